@@ -1,0 +1,46 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Turns on our warnings, as errors, for one of our own targets.
+function(virelka_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# virelka_library(NAME SOURCES ... [LIBS ...] [QT])
+# A static library of ours with the alias virelka::NAME; include paths start at
+# the project root, so headers are included as "data/result_file.h".
+function(virelka_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(virelka::${name} ALIAS ${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  endif()
+  virelka_warnings(${name})
+endfunction()
+
+# Copies our sample files next to a program so that its first Open finds them.
+function(virelka_copy_examples target)
+  file(GLOB samples CONFIGURE_DEPENDS "${VIRELKA_EXAMPLES_DIR}/*.qlx")
+  foreach(sample IN LISTS samples)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${sample}" "$<TARGET_FILE_DIR:${target}>"
+      VERBATIM)
+  endforeach()
+  install(FILES ${samples} DESTINATION bin)
+endfunction()
+
+# virelka_test(NAME SOURCES ... LIBS ... [ENV ...])
+# One GoogleTest executable per subject, registered with CTest. Every test runs
+# headless and with a private configuration folder.
+function(virelka_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} virelka::test_support GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  virelka_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;QT_NO_GLIB=1;${ARG_ENV}")
+endfunction()

@@ -1,0 +1,31 @@
+#include "data/runner_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+template <std::size_t N>
+void CopyText(char (&field)[N], std::string_view text) {
+  const std::size_t n = std::min(text.size(), N - 1);
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+}
+
+}  // namespace
+
+void RunnerRecord::Clear() {
+  group[0] = '\0';
+  name[0] = '\0';
+  result = 0;
+  std::fill(std::begin(splits), std::end(splits), 0);
+}
+
+std::int32_t RunnerRecord::LargestSplit() const {
+  std::int32_t largest = 0;
+  for (int i = 0; i < kMaxStoredSplits; ++i) largest = std::max(largest, splits[i]);
+  return largest;
+}
+
+void RunnerRecord::SetGroup(std::string_view text) { CopyText(group, text); }
+void RunnerRecord::SetName(std::string_view text) { CopyText(name, text); }
