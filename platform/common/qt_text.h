@@ -1,0 +1,18 @@
+#pragma once
+// Windows-1251 texts to and from Qt strings, at the edge between our data and widgets.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// A Windows-1251 text as a Qt string.
+QString FromCp1251(std::string_view cp1251);
+/// A Qt string as Windows-1251 bytes ('?' where the code page lacks a character).
+std::string ToCp1251(const QString& text);
+/// A file-system path (the operating system's bytes) as a Qt string, and back.
+QString FromPathBytes(const std::string& path);
+std::string ToPathBytes(const QString& path);
+
+}  // namespace platform
