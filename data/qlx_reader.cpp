@@ -1,4 +1,178 @@
-#include "data/result_file.h"
+// The QLX reader: one pass over the file, one line in memory at a time.
 
-// Placeholder until the reader lands.
-int CResultFile::Parse(const char*) { return -1; }
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "data/formatted_input.h"
+#include "data/line_reader.h"
+#include "data/result_file.h"
+#include "data/text_routines.h"
+
+namespace {
+
+constexpr int kNotGiven = -1;
+
+struct HeaderValues {
+  std::int32_t nameColumn = kNotGiven;
+  std::int32_t nameWidth = kNotGiven;
+  std::int32_t resultColumn = kNotGiven;
+  std::int32_t resultWidth = kNotGiven;
+  std::int32_t splitsColumn = kNotGiven;
+
+  bool Complete() const {
+    return nameColumn >= 1 && nameWidth >= 1 && resultColumn >= 1 && resultWidth >= 1 && splitsColumn >= 1;
+  }
+};
+
+// The line as read and its copy without leading blanks, numbered from 1.
+class NumberedLines {
+ public:
+  explicit NumberedLines(LineReader& reader) : m_reader(reader) {}
+
+  bool Next() {
+    if (!m_reader.Next(line)) return false;
+    ++number;
+    // Every routine here works on NUL-terminated text, so a NUL byte ends the line's
+    // text wherever it stands; cutting it once keeps the lengths and the columns in
+    // agreement with what those routines see.
+    line.resize(std::strlen(line.c_str()));
+    trimmed = line;
+    TrimLeft(trimmed);
+    return true;
+  }
+
+  /// Skips blank lines; false when the input ends first.
+  bool NextNonBlank() {
+    while (Next()) {
+      if (!trimmed.empty()) return true;
+    }
+    return false;
+  }
+
+  int number = 0;
+  std::string line;
+  std::string trimmed;
+
+ private:
+  LineReader& m_reader;
+};
+
+// A header line (mark "@"); false when it is not accepted.
+bool ReadHeaderLine(const std::string& trimmed, HeaderValues& header) {
+  const char* cursor = trimmed.c_str() + 1;
+  std::string keyword;
+  if (!NextToken(cursor, keyword)) return false;
+  std::int32_t v[2] = {};
+  if (keyword == "NAME" || keyword == "RESULT") {
+    if (ScanNumbers(cursor, kTwoNumbersPattern, v) != 2 || v[0] < 0 || v[1] <= 0) return false;
+    (keyword == "NAME" ? header.nameColumn : header.resultColumn) = v[0];
+    (keyword == "NAME" ? header.nameWidth : header.resultWidth) = v[1];
+    return true;
+  }
+  if (keyword == "SPLITS") {
+    if (ScanNumbers(cursor, kOneNumberPattern, v) != 1 || v[0] < 0) return false;
+    header.splitsColumn = v[0];
+    return true;
+  }
+  return false;
+}
+
+struct GroupLine {
+  std::string name;
+  std::int32_t controls = 0;
+  std::int32_t length = 0;
+};
+
+// A group line (mark "#"); false when it is not accepted.
+bool ReadGroupLine(const std::string& trimmed, GroupLine& group) {
+  const char* cursor = trimmed.c_str() + 1;
+  std::string name;
+  if (!NextCommaField(cursor, name) || name.size() > static_cast<std::size_t>(kMaxGroupNameBytes)) return false;
+  std::string field;
+  std::int32_t controls = 0;
+  if (!NextCommaField(cursor, field) || ScanNumbers(field.c_str(), kControlsPattern, {&controls, 1}) != 1 ||
+      controls <= 0) {
+    return false;
+  }
+  std::int32_t v[2] = {};
+  if (!NextCommaField(cursor, field) || ScanNumbers(field.c_str(), kLengthPattern, v) != 2 || v[0] < 0 || v[1] < 0) {
+    return false;
+  }
+  // A length that does not fit a course key is refused like a number that does not fit.
+  const std::int64_t metres = std::int64_t{v[0]} * 1000 + v[1];
+  if (metres > INT32_MAX) return false;
+  group.name = name;
+  group.controls = controls;
+  group.length = static_cast<std::int32_t>(metres);
+  return true;
+}
+
+// A runner line; false when it is skipped. The columns count in the line as read.
+bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, RunnerRecord& record, int& legs) {
+  const auto length = static_cast<std::int64_t>(lines.trimmed.size());
+  if (length < header.nameColumn || length < header.resultColumn || length < header.splitsColumn) return false;
+  // The trimmed copy is never longer than the line, so every column start lies inside
+  // the line or on its terminating NUL.
+  const char* text = lines.line.c_str();
+  std::string name;
+  if (!ColumnField(text + (header.nameColumn - 1), header.nameWidth, name) ||
+      name.size() > static_cast<std::size_t>(kMaxRunnerNameBytes)) {
+    return false;
+  }
+  record.SetName(name);
+  record.result = ParseHourMinSec(text + (header.resultColumn - 1), header.resultWidth);
+  if (record.result == 0) return false;
+  const char* cursor = text + (header.splitsColumn - 1);
+  std::string token;
+  legs = 0;
+  while (legs < kMaxStoredSplits && NextToken(cursor, token)) {
+    const std::int32_t v = ParseMinSec(token.c_str());
+    if (v == 0) break;
+    record.splits[legs++] = v;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CResultFile::Parse(const char* filePath) {
+  LineReader reader;
+  if (!reader.Open(filePath)) return -1;
+  path = filePath;
+  NumberedLines lines(reader);
+  HeaderValues header;
+
+  if (lines.NextNonBlank()) {
+    std::int32_t version = 0;
+    if (ScanNumbers(lines.trimmed.c_str(), kVersionPattern, {&version, 1}) != 1 || version != 1) return lines.number;
+    while (lines.NextNonBlank()) {
+      if (lines.trimmed[0] != '@') {
+        title = lines.trimmed;
+        break;
+      }
+      if (!ReadHeaderLine(lines.trimmed, header)) return lines.number;
+    }
+  }
+  if (lines.number == 0) return -1;
+  if (!header.Complete()) return lines.number;
+
+  GroupLine current;
+  while (lines.NextNonBlank()) {
+    if (lines.trimmed[0] == '#') {
+      if (!ReadGroupLine(lines.trimmed, current)) return lines.number;
+      continue;
+    }
+    RunnerRecord record;
+    record.Clear();
+    record.SetGroup(current.name);
+    int legs = 0;
+    if (!ReadRunnerLine(lines, header, record, legs)) continue;
+    CCourse& course = courses.FindOrAdd(current.controls, current.length);
+    if (course.legCount < legs) course.legCount = legs;
+    course.groups.Add(current.name);
+    course.runners.push_back(record);
+  }
+  courses.SettleLegCounts();
+  return 0;
+}

@@ -15,8 +15,9 @@ void CopyText(char (&field)[N], std::string_view text) {
 }  // namespace
 
 void RunnerRecord::Clear() {
-  group[0] = '\0';
-  name[0] = '\0';
+  // Whole arrays, not just the first byte: records are copied and compared as a whole.
+  std::fill(std::begin(group), std::end(group), '\0');
+  std::fill(std::begin(name), std::end(name), '\0');
   result = 0;
   std::fill(std::begin(splits), std::end(splits), 0);
 }
