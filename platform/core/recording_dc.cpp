@@ -1,0 +1,139 @@
+#include "platform/core/recording_dc.h"
+
+#include <map>
+
+namespace platform {
+
+bool IsDrawing(DrawOpKind kind) {
+  return kind == DrawOpKind::kFillSolidRect || kind == DrawOpKind::kLineTo || kind == DrawOpKind::kRectangle ||
+         kind == DrawOpKind::kTextOut;
+}
+
+RecordingDC::RecordingDC() : m_systemMetrics{7, 14, 16}, m_guiMetrics{6, 21, 13} {}
+
+void RecordingDC::SetMetrics(Font font, const TextMetrics& metrics) {
+  (font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics) = metrics;
+}
+
+DrawOp& RecordingDC::Add(DrawOpKind kind) {
+  DrawOp& op = m_ops.emplace_back();
+  op.kind = kind;
+  return op;
+}
+
+int RecordingDC::SaveDC() {
+  const int level = DeviceContextBase::SaveDC();
+  Add(DrawOpKind::kSaveDC).level = level;
+  return level;
+}
+
+bool RecordingDC::RestoreDC(int level) {
+  Add(DrawOpKind::kRestoreDC).level = level;
+  return DeviceContextBase::RestoreDC(level);
+}
+
+Pen RecordingDC::SelectPen(const Pen& pen) {
+  Add(DrawOpKind::kSelectPen).pen = pen;
+  return DeviceContextBase::SelectPen(pen);
+}
+
+Font RecordingDC::SelectFont(Font font) {
+  Add(DrawOpKind::kSelectFont).font = font;
+  return DeviceContextBase::SelectFont(font);
+}
+
+BackgroundMode RecordingDC::SetBkMode(BackgroundMode mode) {
+  Add(DrawOpKind::kSetBkMode).backgroundMode = mode;
+  return DeviceContextBase::SetBkMode(mode);
+}
+
+Colour RecordingDC::SetTextColor(Colour colour) {
+  Add(DrawOpKind::kSetTextColor).colour = colour;
+  return DeviceContextBase::SetTextColor(colour);
+}
+
+TextAlign RecordingDC::SetTextAlign(TextAlign align) {
+  Add(DrawOpKind::kSetTextAlign).textAlign = align;
+  return DeviceContextBase::SetTextAlign(align);
+}
+
+TextMetrics RecordingDC::GetTextMetrics() {
+  Add(DrawOpKind::kGetTextMetrics).font = State().font;
+  return State().font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics;
+}
+
+void RecordingDC::FillSolidRect(const Rect& rect, Colour colour) {
+  DrawOp& op = Add(DrawOpKind::kFillSolidRect);
+  op.rect = rect;
+  op.colour = colour;
+}
+
+void RecordingDC::MoveTo(Point point) {
+  Add(DrawOpKind::kMoveTo).to = point;
+  DeviceContextBase::MoveTo(point);
+}
+
+void RecordingDC::LineTo(Point point) {
+  DrawOp& op = Add(DrawOpKind::kLineTo);
+  op.pen = State().pen;
+  op.backgroundMode = State().backgroundMode;
+  op.from = State().position;
+  op.to = point;
+  DeviceContextBase::MoveTo(point);
+}
+
+void RecordingDC::Rectangle(const Rect& rect) {
+  DrawOp& op = Add(DrawOpKind::kRectangle);
+  op.pen = State().pen;
+  op.rect = rect;
+}
+
+void RecordingDC::TextOut(Point point, std::string_view cp1251Text) {
+  DrawOp& op = Add(DrawOpKind::kTextOut);
+  op.to = point;
+  op.text = std::string(cp1251Text);
+  op.font = State().font;
+  op.colour = State().textColour;
+  op.backgroundMode = State().backgroundMode;
+  op.textAlign = State().textAlign;
+}
+
+std::vector<DrawOp> RecordingDC::Drawings() const {
+  std::vector<DrawOp> drawings;
+  for (const DrawOp& op : m_ops) {
+    if (IsDrawing(op.kind)) drawings.push_back(op);
+  }
+  return drawings;
+}
+
+void RecordingDC::Replay(DeviceContext& target) const {
+  std::map<int, int> levels;  // recorded level -> the target's
+  for (const DrawOp& op : m_ops) {
+    switch (op.kind) {
+      case DrawOpKind::kSaveDC:
+        levels[op.level] = target.SaveDC();
+        break;
+      case DrawOpKind::kRestoreDC:
+        if (op.level < 0) {
+          target.RestoreDC(op.level);
+        } else {
+          const auto found = levels.find(op.level);
+          target.RestoreDC(found == levels.end() ? 0 : found->second);
+        }
+        break;
+      case DrawOpKind::kSelectPen: target.SelectPen(op.pen); break;
+      case DrawOpKind::kSelectFont: target.SelectFont(op.font); break;
+      case DrawOpKind::kSetBkMode: target.SetBkMode(op.backgroundMode); break;
+      case DrawOpKind::kSetTextColor: target.SetTextColor(op.colour); break;
+      case DrawOpKind::kSetTextAlign: target.SetTextAlign(op.textAlign); break;
+      case DrawOpKind::kGetTextMetrics: target.GetTextMetrics(); break;
+      case DrawOpKind::kFillSolidRect: target.FillSolidRect(op.rect, op.colour); break;
+      case DrawOpKind::kMoveTo: target.MoveTo(op.to); break;
+      case DrawOpKind::kLineTo: target.LineTo(op.to); break;
+      case DrawOpKind::kRectangle: target.Rectangle(op.rect); break;
+      case DrawOpKind::kTextOut: target.TextOut(op.to, op.text); break;
+    }
+  }
+}
+
+}  // namespace platform

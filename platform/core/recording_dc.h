@@ -1,0 +1,90 @@
+#pragma once
+// A device context that draws nothing and lists every operation made on it, in
+// order, with the state each drawing used. The list can be read (tests, the
+// chart command's listing) or replayed onto another context (window, picture).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/device_context_base.h"
+
+namespace platform {
+
+enum class DrawOpKind {
+  kSaveDC,
+  kRestoreDC,
+  kSelectPen,
+  kSelectFont,
+  kSetBkMode,
+  kSetTextColor,
+  kSetTextAlign,
+  kGetTextMetrics,
+  kFillSolidRect,
+  kMoveTo,
+  kLineTo,
+  kRectangle,
+  kTextOut,
+};
+
+/// One recorded operation. Only the fields its kind names are meaningful.
+struct DrawOp {
+  DrawOpKind kind = DrawOpKind::kSaveDC;
+  int level = 0;     ///< kSaveDC: the level returned; kRestoreDC: the level asked for
+  Pen pen;           ///< kSelectPen: the new pen; kLineTo, kRectangle: the pen drawn with
+  Font font = Font::kSystem;  ///< kSelectFont: the new font; kTextOut: the font drawn with
+  BackgroundMode backgroundMode = BackgroundMode::kOpaque;  ///< kSetBkMode; kTextOut, kLineTo: in use
+  Colour colour;     ///< kFillSolidRect: the fill; kSetTextColor, kTextOut: the text colour
+  TextAlign textAlign = TextAlign::kLeft;  ///< kSetTextAlign; kTextOut: in use
+  Rect rect;         ///< kFillSolidRect, kRectangle
+  Point from;        ///< kLineTo: the current position it started from
+  Point to;          ///< kMoveTo, kLineTo: the point given; kTextOut: the reference point
+  std::string text;  ///< kTextOut, Windows-1251
+};
+
+/// True for the operations that put pixels on a surface: fills, lines, rectangles, text.
+bool IsDrawing(DrawOpKind kind);
+
+/// Records operations; metrics are those configured for each font.
+class RecordingDC : public DeviceContextBase {
+ public:
+  /// Starts with the default GUI font measuring 6 (average), 21 (max) by 13 pixels
+  /// and the system font 7, 14 by 16.
+  RecordingDC();
+
+  /// The metrics GetTextMetrics answers while font is selected.
+  void SetMetrics(Font font, const TextMetrics& metrics);
+
+  int SaveDC() override;
+  bool RestoreDC(int level) override;
+  Pen SelectPen(const Pen& pen) override;
+  Font SelectFont(Font font) override;
+  BackgroundMode SetBkMode(BackgroundMode mode) override;
+  Colour SetTextColor(Colour colour) override;
+  TextAlign SetTextAlign(TextAlign align) override;
+  TextMetrics GetTextMetrics() override;
+  void FillSolidRect(const Rect& rect, Colour colour) override;
+  void MoveTo(Point point) override;
+  void LineTo(Point point) override;
+  void Rectangle(const Rect& rect) override;
+  void TextOut(Point point, std::string_view cp1251Text) override;
+
+  /// Every operation so far, in order.
+  const std::vector<DrawOp>& Ops() const { return m_ops; }
+  /// Only the drawing operations (IsDrawing), in order.
+  std::vector<DrawOp> Drawings() const;
+  /// Forgets the operations (not the state or the metrics).
+  void ClearOps() { m_ops.clear(); }
+
+  /// Makes the same calls, in the same order, on target. Saved levels are mapped to
+  /// those target answers, so target may already hold saves of its own.
+  void Replay(DeviceContext& target) const;
+
+ private:
+  DrawOp& Add(DrawOpKind kind);
+
+  TextMetrics m_systemMetrics;
+  TextMetrics m_guiMetrics;
+  std::vector<DrawOp> m_ops;
+};
+
+}  // namespace platform

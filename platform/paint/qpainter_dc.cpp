@@ -1,0 +1,134 @@
+#include "platform/paint/qpainter_dc.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/text_encoding.h"
+
+namespace platform {
+
+namespace {
+
+QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+const Colour kBackground = Rgb(255, 255, 255);
+
+}  // namespace
+
+QFont DefaultGuiFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPointSize(8);
+  return font;
+}
+
+QPainterDC::QPainterDC(QPainter& painter) : m_painter(painter) {
+  m_painter.setRenderHint(QPainter::Antialiasing, false);
+  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QFont QPainterDC::QtFont(Font font) const {
+  return font == Font::kDefaultGui ? DefaultGuiFont() : QGuiApplication::font();
+}
+
+TextMetrics QPainterDC::GetTextMetrics() {
+  const QFontMetrics metrics(QtFont(State().font), m_painter.device());
+  return TextMetrics{metrics.averageCharWidth(), metrics.maxWidth(), metrics.height()};
+}
+
+void QPainterDC::FillSolidRect(const Rect& rect, Colour colour) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), ToQColor(colour));
+}
+
+void QPainterDC::SetPixel(int x, int y, Colour colour) { m_painter.fillRect(QRect(x, y, 1, 1), ToQColor(colour)); }
+
+// QPainter's own lines draw the end point (or, with a flat cap, drop the right-most
+// or bottom-most pixel whatever the direction), so lines are stepped here.
+void QPainterDC::DrawLine(Point from, Point to) {
+  const Pen& pen = State().pen;
+  const bool opaqueGaps = State().backgroundMode == BackgroundMode::kOpaque;
+  const std::int64_t dx = std::llabs(std::int64_t{to.x} - from.x);
+  const std::int64_t dy = std::llabs(std::int64_t{to.y} - from.y);
+  const int sx = from.x < to.x ? 1 : -1;
+  const int sy = from.y < to.y ? 1 : -1;
+  if (pen.style == PenStyle::kSolid && (dx == 0 || dy == 0)) {
+    // Straight runs are one fill: same pixels, far fewer calls.
+    if (dx == 0 && dy == 0) return;
+    const int left = sx > 0 || dx == 0 ? from.x : to.x + 1;
+    const int top = sy > 0 || dy == 0 ? from.y : to.y + 1;
+    FillSolidRect(Rect{left, top, left + static_cast<int>(dx == 0 ? 1 : dx), top + static_cast<int>(dy == 0 ? 1 : dy)},
+                  pen.colour);
+    return;
+  }
+  std::int64_t x = from.x;
+  std::int64_t y = from.y;
+  const std::int64_t steps = dx > dy ? dx : dy;
+  std::int64_t error = (dx > dy ? dx : -dy) / 2;
+  for (std::int64_t i = 0; i < steps; ++i) {
+    const bool on = pen.style == PenStyle::kSolid || i % 2 == 0;
+    if (on) {
+      SetPixel(static_cast<int>(x), static_cast<int>(y), pen.colour);
+    } else if (opaqueGaps) {
+      SetPixel(static_cast<int>(x), static_cast<int>(y), kBackground);
+    }
+    const std::int64_t e = error;
+    if (e > -dx) {
+      error -= dy;
+      x += sx;
+    }
+    if (e < dy) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+void QPainterDC::LineTo(Point point) {
+  DrawLine(State().position, point);
+  DeviceContextBase::MoveTo(point);
+}
+
+void QPainterDC::Rectangle(const Rect& rect) {
+  const int left = std::min(rect.left, rect.right);
+  const int right = std::max(rect.left, rect.right);
+  const int top = std::min(rect.top, rect.bottom);
+  const int bottom = std::max(rect.top, rect.bottom);
+  if (right - left < 1 || bottom - top < 1) return;
+  FillSolidRect(Rect{left + 1, top + 1, right - 1, bottom - 1}, kBackground);
+  const Pen& pen = State().pen;
+  if (pen.style == PenStyle::kSolid) {
+    FillSolidRect(Rect{left, top, right, top + 1}, pen.colour);
+    FillSolidRect(Rect{left, bottom - 1, right, bottom}, pen.colour);
+    FillSolidRect(Rect{left, top, left + 1, bottom}, pen.colour);
+    FillSolidRect(Rect{right - 1, top, right, bottom}, pen.colour);
+    return;
+  }
+  const Point saved = State().position;
+  DrawLine(Point{left, top}, Point{right - 1, top});
+  DrawLine(Point{right - 1, top}, Point{right - 1, bottom - 1});
+  DrawLine(Point{right - 1, bottom - 1}, Point{left, bottom - 1});
+  DrawLine(Point{left, bottom - 1}, Point{left, top});
+  MutableState().position = saved;
+}
+
+void QPainterDC::TextOut(Point point, std::string_view cp1251Text) {
+  const QString text = QString::fromUtf8(Cp1251ToUtf8(cp1251Text));
+  const QFont font = QtFont(State().font);
+  const QFontMetrics metrics(font, m_painter.device());
+  const int width = metrics.horizontalAdvance(text);
+  const int left = State().textAlign == TextAlign::kRight ? point.x - width : point.x;
+  if (State().backgroundMode == BackgroundMode::kOpaque) {
+    FillSolidRect(Rect{left, point.y, left + width, point.y + metrics.height()}, kBackground);
+  }
+  m_painter.save();
+  m_painter.setFont(font);
+  m_painter.setPen(ToQColor(State().textColour));
+  m_painter.drawText(QPoint(left, point.y + metrics.ascent()), text);
+  m_painter.restore();
+}
+
+}  // namespace platform
