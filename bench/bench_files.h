@@ -1,0 +1,20 @@
+#pragma once
+// Where the benchmarks find the QLX files that generate_qlx writes into the build folder.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bench {
+
+/// The generated file of a preset (club, championship, mass-start, stress), or an empty
+/// text when it has not been generated yet.
+std::string BenchFile(std::string_view preset);
+
+/// The message for a benchmark that cannot run because its file is missing.
+std::string MissingFileMessage(std::string_view preset);
+
+/// Size of a file in bytes, 0 when it cannot be read.
+std::int64_t FileBytes(const std::string& path);
+
+}  // namespace bench

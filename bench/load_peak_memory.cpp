@@ -1,0 +1,55 @@
+// load_peak_memory FILE: loads FILE once with theResultFile.Load and prints, as one JSON
+// object, the peak resident memory of the process (getrusage), the resident memory just
+// before the Load, and the size of the model the Load built. Peak memory is a
+// whole-process figure, so this runs as a process of its own for each file.
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bench/model_size.h"
+#include "data/result_file.h"
+
+namespace {
+
+std::int64_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // Linux reports KiB
+}
+
+std::int64_t CurrentResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t pages = 0;
+  std::int64_t resident = 0;
+  statm >> pages >> resident;
+  return resident * 4096;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: load_peak_memory FILE\n");
+    return 2;
+  }
+  const std::int64_t before = CurrentResidentBytes();
+  const int status = theResultFile.Load(argv[1]);
+  const std::int64_t peak = PeakResidentBytes();
+  if (status != 0) {
+    std::fprintf(stderr, "load_peak_memory: Load returned %d\n", status);
+    return 1;
+  }
+  const bench::ModelBytes model = bench::MeasureModel(theResultFile);
+  std::printf(
+      "{\"runners\": %lld, \"rss_before\": %lld, \"peak_rss\": %lld, \"model_records\": %lld, "
+      "\"model_by_size\": %lld, \"model_by_capacity\": %lld, \"ratio_peak_to_model\": %.3f, "
+      "\"ratio_growth_to_model\": %.3f}\n",
+      static_cast<long long>(model.runners), static_cast<long long>(before), static_cast<long long>(peak),
+      static_cast<long long>(model.records), static_cast<long long>(model.bySize),
+      static_cast<long long>(model.byCapacity), static_cast<double>(peak) / static_cast<double>(model.bySize),
+      static_cast<double>(peak - before) / static_cast<double>(model.bySize));
+  return 0;
+}
