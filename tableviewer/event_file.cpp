@@ -1,0 +1,119 @@
+#include "tableviewer/event_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "tableviewer/build_group_tables.h"
+#include "tableviewer/format_error.h"
+#include "tableviewer/text_lines.h"
+
+namespace tavrino {
+namespace {
+
+constexpr std::size_t kTitleLine = 4;
+
+}  // namespace
+
+LoadedEvent ReadEventLines(const std::vector<std::string>& lines) {
+  if (lines.size() <= kTitleLine) throw FormatError("fewer than five lines");
+  LoadedEvent event;
+  event.EventTitle = lines[kTitleLine];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!IsGroupLine(lines[i])) continue;
+    if (!event.Groups.empty()) event.Groups.back().LastLine = static_cast<int>(i) - 1;
+    GroupInfo group = ReadGroupLine(lines[i]);
+    group.FirstLine = static_cast<int>(i) + 1;
+    event.Groups.push_back(std::move(group));
+  }
+  if (event.Groups.empty()) throw FormatError("no group line");
+  event.Groups.back().LastLine = static_cast<int>(lines.size()) - 1;
+  event.GroupTables = BuildGroupTables(lines, event.Groups);
+  return event;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    failure = {ReadFailureKind::kNotFound, {}};
+    return false;
+  }
+  if (error) {
+    failure = {ReadFailureKind::kCannotOpen, error.message()};
+    return false;
+  }
+  if (status.type() == fs::file_type::directory) {
+    failure = {ReadFailureKind::kFolder, {}};
+    return false;
+  }
+  // Opening a pipe or a device could block or never end; only plain files are read.
+  if (status.type() != fs::file_type::regular) {
+    failure = {ReadFailureKind::kNotRegular, {}};
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    failure = {ReadFailureKind::kCannotOpen, std::strerror(errno)};
+    return false;
+  }
+  try {
+    bytes.clear();
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+  } catch (const std::bad_alloc&) {
+    bytes = std::string();
+    failure = {ReadFailureKind::kTooLarge, {}};
+    return false;
+  } catch (const std::length_error&) {
+    bytes = std::string();
+    failure = {ReadFailureKind::kTooLarge, {}};
+    return false;
+  }
+  if (in.bad()) {
+    failure = {ReadFailureKind::kReadFailed, std::strerror(errno)};
+    return false;
+  }
+  return true;
+}
+
+LoadOutcome LoadEventFile(const std::string& path) {
+  LoadOutcome outcome;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes, outcome.failure)) {
+    outcome.status = LoadOutcome::Status::kReadError;
+    return outcome;
+  }
+  // The one error guard of the read: whatever goes wrong from here is a format error.
+  try {
+    std::vector<std::string> lines = SplitTextLines(bytes);
+    bytes = std::string();
+    outcome.event = ReadEventLines(lines);
+    outcome.status = LoadOutcome::Status::kLoaded;
+  } catch (const std::exception&) {
+    outcome.event = LoadedEvent();
+    outcome.status = LoadOutcome::Status::kFormatError;
+  }
+  return outcome;
+}
+
+std::string ReadFailureMessage(const ReadFailure& failure, const std::string& pathForDisplay) {
+  std::string reason;
+  switch (failure.kind) {
+    case ReadFailureKind::kNotFound: reason = "файл не найден"; break;
+    case ReadFailureKind::kFolder: reason = "это папка, а не файл"; break;
+    case ReadFailureKind::kNotRegular: reason = "это не обычный файл (канал, устройство или сокет)"; break;
+    case ReadFailureKind::kCannotOpen: reason = "файл не открывается"; break;
+    case ReadFailureKind::kReadFailed: reason = "ошибка чтения"; break;
+    case ReadFailureKind::kTooLarge: reason = "файл слишком велик"; break;
+  }
+  if (!failure.systemMessage.empty()) reason += " (" + failure.systemMessage + ")";
+  return "Не удалось прочитать файл \"" + pathForDisplay + "\": " + reason;
+}
+
+}  // namespace tavrino
