@@ -1,0 +1,46 @@
+#pragma once
+// A drop-down list with per-entry item data and an optional sorted style.
+
+#include <QComboBox>
+#include <cstdint>
+
+namespace platform {
+
+/// Drop-down list combo box. Every entry carries an integer item data. With the sorted
+/// style an added entry goes to its place in case-insensitive order by the user's
+/// locale (the empty text first), whatever the order of adding.
+class ComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit ComboBox(QWidget* parent = nullptr, bool sorted = false);
+
+  bool IsSorted() const { return m_sorted; }
+  /// Adds an entry (at its sorted place, or at the end) and returns its index.
+  int AddString(const QString& text);
+  /// Removes every entry.
+  void ResetContent();
+  int GetCount() const { return count(); }
+  /// Index of the selected entry, or -1 when none is selected.
+  int GetCurSel() const { return currentIndex(); }
+  /// Selects entry index; an index without an entry leaves no selection.
+  void SetCurSel(int index);
+  /// Item data of entry index, or -1 when index names no entry.
+  std::intptr_t GetItemData(int index) const;
+  /// Sets the item data of entry index; false when index names no entry.
+  bool SetItemData(int index, std::intptr_t data);
+  /// Text of entry index, empty when there is none.
+  QString GetLBText(int index) const { return itemText(index); }
+  /// True while the list is open.
+  bool GetDroppedState() const { return m_dropped; }
+
+  void showPopup() override;
+  void hidePopup() override;
+
+ private:
+  int SortedPosition(const QString& text) const;
+
+  bool m_sorted;
+  bool m_dropped = false;
+};
+
+}  // namespace platform
