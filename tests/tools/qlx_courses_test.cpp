@@ -1,0 +1,89 @@
+// qlx courses end to end: the program's own output for our sample files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/qlx_builder.h"
+#include "tests/support/run_command.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using testing_support::RunCommand;
+
+const std::string kExample = (testing_support::ExamplesDir() / "example_event.qlx").string();
+
+TEST(QlxCoursesTest, ReportsTheExampleEvent) {
+  const auto run = RunCommand(QLX_PATH, {"courses", kExample});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const ordered_json json = ordered_json::parse(run.out);
+  std::vector<std::string> keys;
+  for (const auto& item : json.items()) keys.push_back(item.key());
+  EXPECT_EQ((std::vector<std::string>{"status", "loaded", "path", "title", "displayName", "courses"}), keys);
+  EXPECT_EQ(0, json["status"]);
+  EXPECT_EQ(true, json["loaded"]);
+  EXPECT_EQ(kExample, json["path"]);
+  EXPECT_EQ("Кубок района, 12 мая", json["title"]);
+  EXPECT_EQ("Кубок района, 12 мая", json["displayName"]);
+  ASSERT_EQ(1u, json["courses"].size());
+  const ordered_json& course = json["courses"][0];
+  EXPECT_EQ(3, course["controls"]);
+  EXPECT_EQ(4200, course["length"]);
+  EXPECT_EQ(3, course["legCount"]);
+  EXPECT_EQ("М21, Ж21", course["label"]);
+  EXPECT_EQ(ordered_json::parse(R"(["М21","Ж21"])"), course["groups"]);
+  ASSERT_EQ(3u, course["runners"].size());
+  EXPECT_EQ(ordered_json::parse(R"({"group":"М21","name":"Иванов Иван","result":1510,"splits":[365,432,340,373]})"),
+            course["runners"][0]);
+  EXPECT_EQ("Смирнова Анна", course["runners"][2]["name"]);
+}
+
+TEST(QlxCoursesTest, RefusedFileGivesStatusAndExitOne) {
+  testing_support::TempDir dir;
+  auto lines = testing_support::ExampleEventLines();
+  lines[5] = "#М21,3 КП";
+  const std::string path = testing_support::WriteQlx(dir.File("bad.qlx"), lines);
+  const auto run = RunCommand(QLX_PATH, {"courses", path});
+  EXPECT_EQ(1, run.exitCode);
+  const ordered_json json = ordered_json::parse(run.out);
+  EXPECT_EQ(6, json["status"]);
+  EXPECT_EQ(false, json["loaded"]);
+  EXPECT_EQ("", json["path"]);
+  EXPECT_EQ("", json["displayName"]);
+  EXPECT_TRUE(json["courses"].empty());
+  EXPECT_NE(std::string::npos, run.err.find("line 6")) << run.err;
+}
+
+TEST(QlxCoursesTest, FolderIsRefused) {
+  testing_support::TempDir dir;
+  const auto run = RunCommand(QLX_PATH, {"courses", dir.path().string()});
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_EQ(-1, ordered_json::parse(run.out)["status"]);
+}
+
+TEST(QlxCoursesTest, UsageErrors) {
+  const std::vector<std::vector<std::string>> rows = {{"courses"}, {"courses", "a.qlx", "b.qlx"}, {"courses", "--bogus", "a"}};
+  for (const auto& args : rows) {
+    const auto run = RunCommand(QLX_PATH, args);
+    EXPECT_EQ(2, run.exitCode) << args.size();
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+  }
+}
+
+TEST(QlxCoursesTest, PathBytesPassAsTheyAre) {
+  testing_support::TempDir dir;
+  const std::string path = testing_support::WriteQlx(dir.File("событие.qlx"), {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
+  const auto run = RunCommand(QLX_PATH, {"courses", path});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const ordered_json json = ordered_json::parse(run.out);
+  EXPECT_EQ(path, json["path"]);
+  EXPECT_EQ(path, json["displayName"]);  // no title: the path, not converted as code page text
+}
+
+}  // namespace
