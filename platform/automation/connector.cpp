@@ -1,0 +1,19 @@
+#include "platform/automation/connector.h"
+
+namespace automation {
+namespace {
+
+std::shared_ptr<Connector>& InstalledConnector() {
+  static std::shared_ptr<Connector> connector;
+  return connector;
+}
+
+}  // namespace
+
+Connector::~Connector() = default;
+
+void ConnectorSeam::Install(std::shared_ptr<Connector> connector) { InstalledConnector() = std::move(connector); }
+void ConnectorSeam::Remove() { InstalledConnector().reset(); }
+std::shared_ptr<Connector> ConnectorSeam::Installed() { return InstalledConnector(); }
+
+}  // namespace automation

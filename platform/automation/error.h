@@ -1,0 +1,17 @@
+#pragma once
+// The failure of an automation call.
+
+#include <stdexcept>
+#include <string>
+
+namespace automation {
+
+/// Thrown by a call that the spreadsheet application could not carry out. The message is
+/// Windows-1251 text, like every text of ours; once the call has gone through the object
+/// model it starts with the statement that failed.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace automation

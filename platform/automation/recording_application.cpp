@@ -1,0 +1,15 @@
+#include "platform/automation/recording_application.h"
+
+namespace automation {
+
+void RecordingApplication::FailFrom(std::size_t index, std::string reason) {
+  m_failFrom = index;
+  m_failReason = std::move(reason);
+}
+
+void RecordingApplication::Invoke(const Call& call) {
+  m_calls.push_back(DescribeCall(call));
+  if (m_failFrom && m_calls.size() > *m_failFrom) throw Error(m_failReason);
+}
+
+}  // namespace automation

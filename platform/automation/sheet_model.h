@@ -1,0 +1,70 @@
+#pragma once
+// The workbook backend's in-memory worksheet: what the automation statements put into one
+// workbook, kept until the workbook is written out.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/automation/call.h"
+
+namespace automation {
+
+/// The font settings of one cell; absent settings keep the workbook's default font.
+struct CellFont {
+  bool bold = false;
+  std::optional<double> points;
+  std::optional<std::uint32_t> rgb;  ///< 0xRRGGBB
+  bool operator==(const CellFont&) const = default;
+};
+
+/// One cell that a statement reached.
+struct SheetCell {
+  std::string text;  ///< Windows-1251; empty for a cell that only has a font
+  CellFont font;
+};
+
+/// Horizontal alignment of a column's cells.
+enum class HorizontalAlignment { kGeneral, kLeft, kCenter, kRight, kFill, kJustify, kCenterAcrossSelection, kDistributed };
+
+/// A column's own settings.
+struct SheetColumn {
+  std::optional<double> width;  ///< in the spreadsheet's character units; absent: the default width
+  std::optional<HorizontalAlignment> alignment;
+};
+
+/// The one worksheet of a workbook.
+class SheetModel {
+ public:
+  /// Applies a cell, range or column statement; throws Error (reason only) for a value
+  /// the worksheet cannot take. Application statements are not for the sheet.
+  void Apply(const Call& call);
+
+  /// The cells reached so far, by column, then by row (1-based).
+  const std::map<int, std::map<int, SheetCell>>& CellsByColumn() const { return m_cells; }
+  /// The columns with settings of their own, by column number.
+  const std::map<int, SheetColumn>& Columns() const { return m_columns; }
+  /// The cell at (row, column), or null when no statement reached it.
+  const SheetCell* Cell(int row, int column) const;
+  /// The first texts that are not blank, in reading order (row by row, left to right).
+  std::vector<std::string> LeadingTexts(std::size_t count) const;
+
+  /// The width Autofit gives a column whose longest text is this, in this font.
+  static double FittedWidth(const std::string& cp1251Text, const CellFont& font);
+
+  /// The largest number of cells one range statement may reach.
+  static constexpr long long kMaxRangeCells = 1 << 20;
+  /// The longest text a cell holds.
+  static constexpr std::size_t kMaxTextLength = 32767;
+
+ private:
+  void ApplyToCells(const Target& target, Member member, const CallValue& value);
+  void Autofit(int column);
+
+  std::map<int, std::map<int, SheetCell>> m_cells;
+  std::map<int, SheetColumn> m_columns;
+};
+
+}  // namespace automation
