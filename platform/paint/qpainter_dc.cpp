@@ -3,7 +3,10 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QList>
 #include <QPainter>
+#include <QPen>
+#include <QPoint>
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,6 +19,17 @@ namespace {
 QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 const Colour kBackground = Rgb(255, 255, 255);
+
+// One call for all the pixels of a line: a fill per pixel made dotted grid lines and
+// sloped polyline segments the bulk of a chart paint. A cosmetic pen without
+// antialiasing sets exactly the pixel of each point.
+void DrawPixels(QPainter& painter, const QList<QPoint>& points, Colour colour) {
+  if (points.isEmpty()) return;
+  painter.save();
+  painter.setPen(QPen(ToQColor(colour), 0));
+  painter.drawPoints(points.constData(), static_cast<int>(points.size()));
+  painter.restore();
+}
 
 }  // namespace
 
@@ -44,8 +58,6 @@ void QPainterDC::FillSolidRect(const Rect& rect, Colour colour) {
   m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), ToQColor(colour));
 }
 
-void QPainterDC::SetPixel(int x, int y, Colour colour) { m_painter.fillRect(QRect(x, y, 1, 1), ToQColor(colour)); }
-
 // QPainter's own lines draw the end point (or, with a flat cap, drop the right-most
 // or bottom-most pixel whatever the direction), so lines are stepped here.
 void QPainterDC::DrawLine(Point from, Point to) {
@@ -68,12 +80,14 @@ void QPainterDC::DrawLine(Point from, Point to) {
   std::int64_t y = from.y;
   const std::int64_t steps = dx > dy ? dx : dy;
   std::int64_t error = (dx > dy ? dx : -dy) / 2;
+  QList<QPoint> onPixels;
+  QList<QPoint> gapPixels;
   for (std::int64_t i = 0; i < steps; ++i) {
     const bool on = pen.style == PenStyle::kSolid || i % 2 == 0;
     if (on) {
-      SetPixel(static_cast<int>(x), static_cast<int>(y), pen.colour);
+      onPixels.append(QPoint(static_cast<int>(x), static_cast<int>(y)));
     } else if (opaqueGaps) {
-      SetPixel(static_cast<int>(x), static_cast<int>(y), kBackground);
+      gapPixels.append(QPoint(static_cast<int>(x), static_cast<int>(y)));
     }
     const std::int64_t e = error;
     if (e > -dx) {
@@ -85,6 +99,8 @@ void QPainterDC::DrawLine(Point from, Point to) {
       y += sy;
     }
   }
+  DrawPixels(m_painter, onPixels, pen.colour);
+  DrawPixels(m_painter, gapPixels, kBackground);
 }
 
 void QPainterDC::LineTo(Point point) {

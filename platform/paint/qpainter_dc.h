@@ -31,7 +31,6 @@ class QPainterDC : public DeviceContextBase {
  private:
   QFont QtFont(Font font) const;
   void DrawLine(Point from, Point to);
-  void SetPixel(int x, int y, Colour colour);
 
   QPainter& m_painter;
 };
