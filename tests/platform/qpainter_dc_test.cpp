@@ -1,0 +1,195 @@
+// The pixel rules of the QPainter-backed device context, checked on a QImage.
+
+#include "platform/paint/qpainter_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tests/support/gui_test_application.h"
+
+namespace {
+
+using platform::BackgroundMode;
+using platform::Pen;
+using platform::PenStyle;
+using platform::Point;
+using platform::Rect;
+using platform::Rgb;
+using Pixels = std::set<std::pair<int, int>>;
+
+constexpr QRgb kUntouched = 0x808080;
+
+class QPainterDCTest : public ::testing::Test {
+ protected:
+  QPainterDCTest() : image(24, 24, QImage::Format_RGB32) {
+    testing_support::GuiTestApplication();
+    image.fill(QColor(0x80, 0x80, 0x80));
+  }
+
+  template <typename Draw>
+  void Paint(Draw draw) {
+    QPainter painter(&image);
+    platform::QPainterDC dc(painter);
+    draw(dc);
+  }
+  QRgb At(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+  Pixels WithColour(QRgb colour) const {
+    Pixels found;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (At(x, y) == colour) found.insert({x, y});
+      }
+    }
+    return found;
+  }
+
+  QImage image;
+};
+
+TEST_F(QPainterDCTest, LinesLeaveOutTheirEndPoint) {
+  struct Row {
+    const char* label;
+    Point from;
+    Point to;
+    Pixels expected;
+  };
+  const Row rows[] = {
+      {"right", {2, 5}, {6, 5}, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},
+      {"left", {6, 5}, {2, 5}, {{6, 5}, {5, 5}, {4, 5}, {3, 5}}},
+      {"down", {5, 2}, {5, 6}, {{5, 2}, {5, 3}, {5, 4}, {5, 5}}},
+      {"up", {5, 6}, {5, 2}, {{5, 6}, {5, 5}, {5, 4}, {5, 3}}},
+      {"diagonal", {2, 2}, {5, 5}, {{2, 2}, {3, 3}, {4, 4}}},
+      {"diagonal back up", {5, 5}, {2, 2}, {{5, 5}, {4, 4}, {3, 3}}},
+      {"shallow", {0, 0}, {6, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}},
+      {"zero length", {4, 4}, {4, 4}, {}},
+  };
+  for (const Row& row : rows) {
+    image.fill(QColor(0x80, 0x80, 0x80));
+    Paint([&](platform::DeviceContext& dc) {
+      dc.SelectPen(Pen{PenStyle::kSolid, Rgb(255, 0, 0)});
+      dc.MoveTo(row.from);
+      dc.LineTo(row.to);
+    });
+    EXPECT_EQ(WithColour(0xFF0000), row.expected) << row.label;
+  }
+}
+
+TEST_F(QPainterDCTest, DottedPenSetsAlternatePixels) {
+  struct Row {
+    const char* label;
+    BackgroundMode mode;
+    QRgb gap;
+  };
+  const Row rows[] = {{"transparent leaves the gaps", BackgroundMode::kTransparent, kUntouched},
+                      {"opaque paints the gaps white", BackgroundMode::kOpaque, 0xFFFFFF}};
+  for (const Row& row : rows) {
+    image.fill(QColor(0x80, 0x80, 0x80));
+    Paint([&](platform::DeviceContext& dc) {
+      dc.SelectPen(Pen{PenStyle::kDot, Rgb(0, 0, 0)});
+      dc.SetBkMode(row.mode);
+      dc.MoveTo(Point{2, 5});
+      dc.LineTo(Point{9, 5});
+      dc.MoveTo(Point{12, 10});
+      dc.LineTo(Point{12, 4});
+    });
+    EXPECT_EQ(WithColour(0x000000), (Pixels{{2, 5}, {4, 5}, {6, 5}, {8, 5}, {12, 10}, {12, 8}, {12, 6}}))
+        << row.label;
+    EXPECT_EQ(At(3, 5), row.gap) << row.label;
+    EXPECT_EQ(At(7, 5), row.gap) << row.label;
+    EXPECT_EQ(At(12, 5), row.gap) << row.label;
+    EXPECT_EQ(At(9, 5), kUntouched) << row.label;
+    EXPECT_EQ(At(12, 4), kUntouched) << row.label;
+  }
+}
+
+TEST_F(QPainterDCTest, FillsExcludeRightAndBottom) {
+  Paint([](platform::DeviceContext& dc) {
+    dc.FillSolidRect(Rect{2, 3, 5, 5}, Rgb(0, 0, 255));
+    dc.FillSolidRect(Rect{10, 10, 10, 14}, Rgb(0, 255, 0));  // empty
+    dc.FillSolidRect(Rect{14, 14, 12, 12}, Rgb(0, 255, 0));  // inverted
+  });
+  EXPECT_EQ(WithColour(0x0000FF), (Pixels{{2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}}));
+  EXPECT_TRUE(WithColour(0x00FF00).empty());
+}
+
+TEST_F(QPainterDCTest, RectangleOutlinesInsideItsRightAndBottom) {
+  Paint([](platform::DeviceContext& dc) {
+    dc.SelectPen(Pen{PenStyle::kSolid, Rgb(255, 0, 0)});
+    dc.MoveTo(Point{20, 20});
+    dc.Rectangle(Rect{2, 2, 5, 5});
+    dc.Rectangle(Rect{8, 8, 13, 12});
+    dc.LineTo(Point{22, 20});  // the current position is not moved by a rectangle
+  });
+  EXPECT_EQ(At(3, 3), 0xFFFFFFu);
+  for (int x = 2; x <= 4; ++x) {
+    EXPECT_EQ(At(x, 2), 0xFF0000u) << x;
+    EXPECT_EQ(At(x, 4), 0xFF0000u) << x;
+  }
+  EXPECT_EQ(At(5, 3), kUntouched);
+  EXPECT_EQ(At(3, 5), kUntouched);
+  EXPECT_EQ(At(12, 11), 0xFF0000u);
+  EXPECT_EQ(At(13, 11), kUntouched);
+  EXPECT_EQ(At(12, 12), kUntouched);
+  for (int x = 9; x <= 11; ++x) {
+    for (int y = 9; y <= 10; ++y) EXPECT_EQ(At(x, y), 0xFFFFFFu) << x << "," << y;
+  }
+  EXPECT_EQ(At(20, 20), 0xFF0000u);
+  EXPECT_EQ(At(21, 20), 0xFF0000u);
+}
+
+TEST_F(QPainterDCTest, MetricsComeFromTheRealFont) {
+  platform::TextMetrics metrics;
+  Paint([&](platform::DeviceContext& dc) {
+    dc.SelectFont(platform::Font::kDefaultGui);
+    metrics = dc.GetTextMetrics();
+  });
+  const QFontMetrics real(platform::DefaultGuiFont(), &image);
+  EXPECT_EQ(metrics.averageCharWidth, real.averageCharWidth());
+  EXPECT_EQ(metrics.maxCharWidth, real.maxWidth());
+  EXPECT_EQ(metrics.height, real.height());
+  EXPECT_GT(metrics.averageCharWidth, 0);
+  EXPECT_GT(metrics.height, 0);
+}
+
+TEST_F(QPainterDCTest, TextHangsFromItsTopAndAligns) {
+  image = QImage(120, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  int height = 0;
+  Paint([&](platform::DeviceContext& dc) {
+    dc.SelectFont(platform::Font::kDefaultGui);
+    height = dc.GetTextMetrics().height;
+    dc.SetBkMode(BackgroundMode::kTransparent);
+    dc.TextOut(Point{10, 10}, "10:00");
+    dc.SetTextAlign(platform::TextAlign::kRight);
+    dc.TextOut(Point{100, 10}, "\xD4");  // Ф
+  });
+  int leftmost = image.width();
+  int rightmost = -1;
+  int top = image.height();
+  int bottom = -1;
+  bool betweenTexts = false;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 128) continue;
+      leftmost = std::min(leftmost, x);
+      rightmost = std::max(rightmost, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      if (x >= 50 && x < 85) betweenTexts = true;
+    }
+  }
+  EXPECT_GE(leftmost, 10);
+  EXPECT_LT(rightmost, 100);
+  EXPECT_GE(rightmost, 90);
+  EXPECT_GE(top, 10);
+  EXPECT_LT(bottom, 10 + height);
+  EXPECT_FALSE(betweenTexts);
+}
+
+}  // namespace
