@@ -295,7 +295,7 @@ void Dialog::CreateControls() {
   for (const ControlTemplate& control : m_template.controls) {
     const QRect rect = MapDialogRect(control.x, control.y, control.cx, control.cy, m_baseUnits);
     QWidget* item = CreateControl(control, rect);
-    item->setObjectName(ObjectNameFor(control.id));
+    item->setObjectName(control.id == -1 ? QStringLiteral("static") : ObjectNameFor(control.id));
     item->setProperty(kControlIdProperty, control.id);
     item->setFocusPolicy((control.styles & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     if (control.kind == ControlKind::kStaticText || control.kind == ControlKind::kStaticIcon) {
@@ -308,7 +308,7 @@ void Dialog::CreateControls() {
     } else {
       radioGroup = nullptr;
     }
-    m_items[control.id] = item;
+    if (control.id != -1) m_items[control.id] = item;  // -1: a static nobody addresses
     item->show();
   }
 }

@@ -18,10 +18,6 @@ class QPainter;
 
 namespace platform {
 
-/// Button ids that end a dialog.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-
 /// Control notifications that reach a dialog's handler table.
 enum class Notification {
   kClicked,    ///< a button was clicked (BN_CLICKED)

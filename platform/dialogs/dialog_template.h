@@ -8,6 +8,10 @@ class QFont;
 
 namespace platform {
 
+/// Button ids that end a dialog.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
 /// The kinds of control a template can hold.
 enum class ControlKind {
   kPushButton,         ///< ordinary push button
