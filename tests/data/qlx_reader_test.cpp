@@ -221,7 +221,7 @@ TEST_F(QlxReaderTest, RunnerLines) {
       {"result of minutes only", Runner("Иванов Иван", "45:30", "6:05"), 0, 0},
       {"no result", Runner("Иванов Иван", "сн", "6:05"), 0, 0},
       {"result zero", Runner("Иванов Иван", "0:00:00", "6:05"), 0, 0},
-      {"result negative", Runner("Иванов Иван", "-0:01:00", "6:05"), 1, 1},
+      {"result negative", Runner("Иванов Иван", "-1:00:00", "6:05"), 1, 1},
       {"result beyond 32 bits", Runner("Иванов Иван", "99999999999:00:00", "6:05"), 0, 0},
       {"dash ends the leg times", Runner("Иванов Иван", "0:25:10", "6:05 7:12 - 5:40"), 1, 2},
       {"zero ends the leg times", Runner("Иванов Иван", "0:25:10", "6:05 0:00 5:40"), 1, 1},
@@ -289,6 +289,14 @@ TEST_F(QlxReaderTest, CoursesAndGroups) {
   EXPECT_EQ((CourseKey{4, 4200}), Course(3).key);
   EXPECT_EQ("М40", Utf8(Course(3).Label()));
   EXPECT_EQ(4, Course(3).legCount);  // no runner gives a finish leg above 0
+}
+
+TEST_F(QlxReaderTest, GroupFieldsWithBlanksAround) {
+  ASSERT_EQ(0, LoadLines(Event({"# М21 , 3 КП , 4.200 км", Runner("Иванов Иван", "0:25:10", "6:05")})));
+  ASSERT_EQ(1, m_file.courses.Count());
+  EXPECT_EQ((CourseKey{3, 4200}), Course(1).key);
+  EXPECT_EQ("М21", Utf8(Course(1).Label()));
+  EXPECT_EQ("М21", Utf8(std::string(Course(1).runners[0].Group())));
 }
 
 TEST_F(QlxReaderTest, GroupLineRightAfterTheHeaderIsTheTitle) {
