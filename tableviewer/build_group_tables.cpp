@@ -45,16 +45,27 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed) {
 }
 
 void FillPlaces(GroupTable& table) {
-  const int runners = table.RunnerCount();
-  std::vector<double> column(static_cast<std::size_t>(runners));
-  for (std::size_t entry = 1; entry + 1 < table.entryCount; entry += 2) {
-    for (int r = 1; r <= runners; ++r) column[static_cast<std::size_t>(r - 1)] = table.At(r, entry);
-    const std::vector<int> places = RankPlaces(column);
-    const SplitTime best = table.At(0, entry);
-    for (int r = 1; r <= runners; ++r) {
-      const int place = places[static_cast<std::size_t>(r - 1)];
-      table.At(r, entry + 1) = IsSlowLeg(table.At(r, entry), best) ? -place : place;
+  const std::size_t runners = static_cast<std::size_t>(table.RunnerCount());
+  const std::size_t columns = (table.entryCount - 1) / 2;  // entries 1, 3, 5, ...
+  // The times are copied out column by column in one sweep over the rows, so that every
+  // column is ranked from contiguous memory instead of striding through the whole table.
+  std::vector<double> byColumn(columns * runners);
+  for (std::size_t r = 0; r < runners; ++r) {
+    for (std::size_t c = 0; c < columns; ++c) byColumn[c * runners + r] = table.At(static_cast<int>(r) + 1, 2 * c + 1);
+  }
+  std::vector<double> column(runners);
+  std::vector<int> places(columns * runners);
+  for (std::size_t c = 0; c < columns; ++c) {
+    column.assign(byColumn.begin() + static_cast<std::ptrdiff_t>(c * runners),
+                  byColumn.begin() + static_cast<std::ptrdiff_t>((c + 1) * runners));
+    const std::vector<int> ranked = RankPlaces(column);
+    const SplitTime best = table.At(0, 2 * c + 1);
+    for (std::size_t r = 0; r < runners; ++r) {
+      places[c * runners + r] = IsSlowLeg(column[r], best) ? -ranked[r] : ranked[r];
     }
+  }
+  for (std::size_t r = 0; r < runners; ++r) {
+    for (std::size_t c = 0; c < columns; ++c) table.At(static_cast<int>(r) + 1, 2 * c + 2) = places[c * runners + r];
   }
 }
 

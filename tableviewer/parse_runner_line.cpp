@@ -20,6 +20,7 @@ bool StartsNameWord(std::string_view token) { return static_cast<unsigned char>(
 
 SplitArray ParseRunnerLine(std::string_view line, int controls) {
   SplitArray result;
+  result.times.reserve(controls > 0 ? static_cast<std::size_t>(controls) + 2 : 2);
   std::string_view rest = TrimEdges(line);
   bool haveName = false;
   bool haveResult = false;

@@ -1,6 +1,5 @@
 #include "tableviewer/read_time_text.h"
 
-#include <string>
 
 namespace tavrino {
 namespace {
@@ -63,19 +62,55 @@ class TimeScanner {
   std::size_t m_pos = 0;
 };
 
-std::string PadByLength(std::string_view text) {
+// The text as read after the padding; short texts are built in buffer, others are read as
+// they stand, so no token costs an allocation.
+std::string_view PadByLength(std::string_view text, char (&buffer)[16]) {
+  std::string_view prefix;
   switch (text.size()) {
-    case 2: return "0:00:" + std::string(text);
-    case 4: return "0:0" + std::string(text);
-    case 5: return "0:" + std::string(text);
-    default: return std::string(text);
+    case 2: prefix = "0:00:"; break;
+    case 4: prefix = "0:0"; break;
+    case 5: prefix = "0:"; break;
+    default: return text;
   }
+  prefix.copy(buffer, prefix.size());
+  text.copy(buffer + prefix.size(), text.size());
+  return std::string_view(buffer, prefix.size() + text.size());
+}
+
+SplitTime ToSeconds(long hours, long minutes, long seconds, long milliseconds) {
+  if (hours > 23 || minutes > 59 || seconds > 59 || milliseconds > 999) return MissingTime;
+  return static_cast<SplitTime>(hours * 3600 + minutes * 60 + seconds) + static_cast<SplitTime>(milliseconds) / 1000.0;
+}
+
+// Nearly every token of a file is digits and colons only; this reads those without the
+// general scanner, with the same outcome. Returns false for texts it leaves to the scanner.
+bool ReadPlainTime(std::string_view text, SplitTime& time) {
+  long parts[4] = {0, 0, 0, 0};
+  int part = 0;
+  bool digits = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (parts[part] < 1000000) parts[part] = parts[part] * 10 + (c - '0');
+      digits = true;
+    } else if ((c == kTimeSeparator && part < 2) || (c == kDecimalSeparator && part == 2)) {
+      if (!digits) break;
+      ++part;
+      digits = false;
+    } else {
+      return false;
+    }
+  }
+  time = digits ? ToSeconds(parts[0], parts[1], parts[2], parts[3]) : MissingTime;
+  return true;
 }
 
 }  // namespace
 
 SplitTime ReadTimeText(std::string_view text) {
-  const std::string padded = PadByLength(text);
+  char buffer[16];
+  const std::string_view padded = PadByLength(text, buffer);
+  SplitTime plain;
+  if (ReadPlainTime(padded, plain)) return plain;
   TimeScanner scan(padded);
   int baseHour = scan.ScanClockMarker();
   long hours = 0, minutes = 0, seconds = 0, milliseconds = 0;
@@ -95,8 +130,7 @@ SplitTime ReadTimeText(std::string_view text) {
   }
   scan.SkipBlanks();
   if (!scan.AtEnd()) return MissingTime;
-  if (hours > 23 || minutes > 59 || seconds > 59 || milliseconds > 999) return MissingTime;
-  return static_cast<SplitTime>(hours * 3600 + minutes * 60 + seconds) + static_cast<SplitTime>(milliseconds) / 1000.0;
+  return ToSeconds(hours, minutes, seconds, milliseconds);
 }
 
 }  // namespace tavrino
