@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "data/formatted_input.h"
@@ -101,7 +102,7 @@ bool ReadGroupLine(const std::string& trimmed, GroupLine& group) {
   }
   // A length that does not fit a course key is refused like a number that does not fit.
   const std::int64_t metres = std::int64_t{v[0]} * 1000 + v[1];
-  if (metres > INT32_MAX) return false;
+  if (metres > std::numeric_limits<std::int32_t>::max()) return false;
   group.name = name;
   group.controls = controls;
   group.length = static_cast<std::int32_t>(metres);
