@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -404,6 +406,12 @@ TEST_F(QlxReaderTest, BinaryGarbageNeverBreaksTheReader) {
       }
     }
   }
+}
+
+TEST_F(QlxReaderTest, ExampleSampleHoldsTheExampleEvent) {
+  std::ifstream in(testing_support::ExamplesDir() / "example_event.qlx", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(Cp1251Text(ExampleEventLines()), bytes);
 }
 
 TEST_F(QlxReaderTest, ReadsTheRegionalSample) {
