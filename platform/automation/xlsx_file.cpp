@@ -2,6 +2,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -57,6 +60,24 @@ class FormatCache {
   std::map<FormatKey, lxw_format*> m_formats;
 };
 
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// The file format reads "_xHHHH_" as an escaped character, and the library escapes only
+// control characters that way; a text that holds such a sequence itself gets its
+// underscore escaped ("_x005F_"), so that it reads back exactly as written.
+std::string EscapeLiteralEscapes(const std::string& utf8) {
+  std::string escaped;
+  escaped.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '_' && i + 6 < utf8.size() && utf8[i + 1] == 'x' && IsHex(utf8[i + 2]) && IsHex(utf8[i + 3]) &&
+        IsHex(utf8[i + 4]) && IsHex(utf8[i + 5]) && utf8[i + 6] == '_') {
+      escaped += "_x005F";
+    }
+    escaped += utf8[i];
+  }
+  return escaped;
+}
+
 void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
 }
@@ -64,6 +85,13 @@ void Check(lxw_error error, const char* what) {
 }  // namespace
 
 void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
+  // The library reports a file it cannot create only on its own standard error, in words
+  // of its own; finding out first gives the system's reason instead.
+  if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
+    std::fclose(probe);
+  } else {
+    throw Error(std::string("the file could not be written: ") + std::strerror(errno));
+  }
   lxw_workbook* workbook = workbook_new(path.c_str());
   if (!workbook) throw Error("the workbook could not be made");
   // The library writes the file only when the workbook is closed, which also frees it;
@@ -95,7 +123,7 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
       }
       // Always a string, so that a text beginning with "=" or looking like a number stays
       // exactly the text the grid shows.
-      const std::string utf8 = platform::Cp1251ToUtf8(cell.text);
+      const std::string utf8 = EscapeLiteralEscapes(platform::Cp1251ToUtf8(cell.text));
       Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
     }
   }

@@ -1,0 +1,18 @@
+#include "platform/automation/file_connector.h"
+
+#include "platform/automation/workbook_application.h"
+#include "platform/automation/xlsx_file.h"
+
+namespace automation {
+
+std::shared_ptr<Application> FileConnector::AttachRunning() {
+  throw Error("there is no running spreadsheet application to attach to");
+}
+
+std::shared_ptr<Application> FileConnector::StartNew() {
+  const std::string path = m_path;
+  return std::make_shared<WorkbookApplication>(Application::Origin::kStarted,
+                                               [path](const SheetModel& sheet) { WriteXlsxFile(sheet, path); });
+}
+
+}  // namespace automation

@@ -1,0 +1,49 @@
+"""Prints what a workbook holds as one line of JSON, for the export tests to compare.
+
+usage: read_workbook.py WORKBOOK.xlsx
+{"sheets": n, "cells": {"B2": {"value", "type", "bold", "size", "color", "align"}},
+ "columns": {"A": {"width", "align"}}}
+"""
+import json
+import sys
+
+import re
+
+import openpyxl
+
+
+def unescape_control(text):
+    """The file format writes control characters as "_x0001_" and a literal "_x" sequence
+    with its underscore escaped; openpyxl undoes the latter but leaves the former, which a
+    spreadsheet program reads as the character."""
+    return re.sub("_x00([01][0-9A-Fa-f])_", lambda match: chr(int(match.group(1), 16)), text)
+
+
+def main():
+    workbook = openpyxl.load_workbook(sys.argv[1])
+    sheet = workbook.active
+    cells = {}
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value is None and not cell.has_style:
+                continue
+            color = cell.font.color.rgb if cell.font.color is not None and cell.font.color.type == "rgb" else None
+            value = unescape_control(cell.value) if isinstance(cell.value, str) else cell.value
+            cells[cell.coordinate] = {
+                "value": value,
+                "type": cell.data_type,
+                "bold": bool(cell.font.b),
+                "size": cell.font.sz,
+                "color": color,
+                "align": cell.alignment.horizontal,
+            }
+    columns = {}
+    for letter, dimension in sheet.column_dimensions.items():
+        columns[letter] = {
+            "width": dimension.width if dimension.customWidth else None,
+            "align": dimension.alignment.horizontal if dimension.alignment is not None else None,
+        }
+    print(json.dumps({"sheets": len(workbook.worksheets), "cells": cells, "columns": columns}, ensure_ascii=False))
+
+
+main()
