@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "platform/automation/desktop_connector.h"
 #include "platform/automation/export_folder.h"
 #include "platform/automation/file_connector.h"
+#include "platform/automation/recording_connector.h"
 #include "platform/automation/workbook_application.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/event_file.h"
@@ -278,6 +281,28 @@ TEST(WorkbookExportTest, AWiderFolderIsNarrowed) {
                               fs::perms::others_read | fs::perms::others_exec);
   automation::PrepareExportFolder(folder.string());
   EXPECT_EQ(Rights(folder), 0700u);
+}
+
+TEST(WorkbookExportTest, TheSeamChoosesTheConnector) {
+  auto recording = std::make_shared<automation::RecordingConnector>();
+  automation::ConnectorSeam::Install(recording);
+  EXPECT_EQ(automation::SystemConnector("Tavrino"), recording);
+  automation::ConnectorSeam::Remove();
+  const std::shared_ptr<automation::Connector> system = automation::SystemConnector("Tavrino");
+  EXPECT_NE(system, recording);
+  EXPECT_THROW(system->AttachRunning(), automation::Error);
+}
+
+TEST(WorkbookExportTest, TheExportFolderIsInTheUsersDataHome) {
+  TempDir temp;
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(temp.path().string()));
+  EXPECT_EQ(automation::SystemDesktop("Tavrino").ExportFolder(), (temp.path() / "Tavrino" / "exports").string());
+  if (saved.isEmpty()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", saved);
+  }
 }
 
 TEST(WorkbookExportTest, FileNames) {
