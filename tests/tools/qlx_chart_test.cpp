@@ -1,0 +1,206 @@
+// qlx chart end to end: the drawing listing, the picture and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/qlx_builder.h"
+#include "tests/support/run_command.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using testing_support::CommandResult;
+using testing_support::RunCommand;
+using Args = std::vector<std::string>;
+
+std::string Example() { return (testing_support::ExamplesDir() / "example_event.qlx").string(); }
+
+CommandResult Chart(Args args) {
+  args.insert(args.begin(), "chart");
+  return RunCommand(QLX_PATH, args);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+int CountEnding(const std::vector<std::string>& lines, const std::string& end) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+  }));
+}
+
+const Args kSmall = {"--ops", "--size", "300x200", "--metrics", "6,13"};
+
+Args With(Args args) {
+  args.insert(args.begin(), kSmall.begin(), kSmall.end());
+  args.insert(args.begin(), Example());
+  return args;
+}
+
+TEST(QlxChart, FrameOfTheSmallExample) {
+  const CommandResult result = Chart(With({}));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "fill 0 0 300 10 C0C0C0");
+  const std::vector<std::string> frame = {"line 41 10 290 10 frame", "line 290 10 290 182 frame",
+                                          "line 290 182 41 182 frame", "line 41 182 41 10 frame"};
+  const auto first = std::find(lines.begin(), lines.end(), frame[0]);
+  ASSERT_NE(first, lines.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + 4), frame);
+  EXPECT_TRUE(Has(lines, "text 38 184 left С"));
+  EXPECT_TRUE(Has(lines, "text 287 184 left Ф"));
+  EXPECT_TRUE(Has(lines, "text 34 108 right 10:00"));
+  // By default only "! Ideal" is drawn, in slot 0: three legs and the finish.
+  EXPECT_EQ(CountEnding(lines, " runner0"), 7);
+  EXPECT_EQ(CountEnding(lines, " runner1"), 0);
+}
+
+TEST(QlxChart, RunnersGroupsAndModes) {
+  struct Row {
+    const char* label;
+    Args args;
+    int runner0, runner1, runner2;
+    int redBars, blueBars;
+  };
+  const Row rows[] = {
+      {"three runners of both groups", {"--groups", "0,1", "--runners", "1,2,4"}, 7, 7, 7, 0, 0},
+      {"a repeated item leaves the later slot empty", {"--runners", "2,2,3"}, 7, 0, 7, 0, 0},
+      {"0 leaves a slot empty", {"--runners", "0,2"}, 0, 7, 0, 0, 0},
+      {"each leg: bars", {"--runners", "1,0,3", "--mode", "each-leg"}, 0, 0, 0, 4, 4},
+      {"no group on: nothing to draw", {"--groups", "", "--runners", "0,0,0"}, 0, 0, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    const CommandResult result = Chart(With(row.args));
+    ASSERT_EQ(result.exitCode, 0) << row.label << ": " << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    EXPECT_EQ(CountEnding(lines, " runner0"), row.runner0) << row.label;
+    EXPECT_EQ(CountEnding(lines, " runner1"), row.runner1) << row.label;
+    EXPECT_EQ(CountEnding(lines, " runner2"), row.runner2) << row.label;
+    EXPECT_EQ(CountEnding(lines, " FF0000"), row.redBars) << row.label;
+    EXPECT_EQ(CountEnding(lines, " 0000FF"), row.blueBars) << row.label;
+  }
+}
+
+TEST(QlxChart, SameListingForAWrittenFile) {
+  testing_support::TempDir dir;
+  const std::string file = testing_support::WriteQlx(dir.File("event.qlx"), testing_support::ExampleEventLines());
+  Args args = kSmall;
+  args.insert(args.begin(), file);
+  const CommandResult written = Chart(args);
+  const CommandResult example = Chart(With({}));
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(written.out, example.out);
+}
+
+TEST(QlxChart, WritesAPicture) {
+  testing_support::TempDir dir;
+  struct Row {
+    const char* label;
+    Args args;
+    int width, height;
+  };
+  const Row rows[] = {
+      {"given metrics", {"--size", "300x200", "--metrics", "6,13", "--runners", "1,2,3"}, 300, 200},
+      {"the real font, default size", {"--mode", "each-leg"}, 640, 480},
+  };
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QGuiApplication application(argc, argv);
+  for (const Row& row : rows) {
+    const std::string out = dir.File("chart.png");
+    Args args = row.args;
+    args.insert(args.begin(), Example());
+    args.push_back("-o");
+    args.push_back(out);
+    const CommandResult result = Chart(args);
+    ASSERT_EQ(result.exitCode, 0) << row.label << ": " << result.err;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromLocal8Bit(out.c_str()))) << row.label;
+    EXPECT_EQ(image.width(), row.width) << row.label;
+    EXPECT_EQ(image.height(), row.height) << row.label;
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xC0C0C0u) << row.label;
+    if (row.width == 300) {
+      EXPECT_EQ(image.pixel(41, 10) & 0xFFFFFF, 0xFFFFFFu) << row.label;
+    }
+  }
+}
+
+TEST(QlxChart, UsageErrors) {
+  const std::string file = Example();
+  const Args rows[] = {
+      {file, "--ops", "--bogus"},
+      {"--ops"},
+      {file},
+      {file, "--ops", "-o", "x.png"},
+      {file, "--ops", "--size", "300"},
+      {file, "--ops", "--size", "axb"},
+      {file, "--ops", "--size", "0x200"},
+      {file, "--ops", "--size", "99999x200"},
+      {file, "--ops", "--metrics", "6"},
+      {file, "--ops", "--metrics", "-1,13"},
+      {file, "--ops", "--runners", "1,x"},
+      {file, "--ops", "--runners", "1,2,3,4"},
+      {file, "--ops", "--groups", "0,,1"},
+      {file, "--ops", "--mode", "sideways"},
+      {file, "--ops", "--course", "first"},
+  };
+  for (const Args& args : rows) {
+    const CommandResult result = Chart(args);
+    std::string joined;
+    for (const std::string& arg : args) joined += arg + " ";
+    EXPECT_EQ(result.exitCode, 2) << joined;
+    EXPECT_EQ(result.out, "") << joined;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << joined << result.err;
+  }
+}
+
+TEST(QlxChart, RefusedInput) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines = testing_support::ExampleEventLines();
+  lines[5] = "#М21,3 КП";  // no length field
+  const std::string bad = testing_support::WriteQlx(dir.File("bad.qlx"), lines);
+  struct Row {
+    const char* label;
+    Args args;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"missing file", {dir.File("none.qlx")}, "cannot read"},
+      {"a line the reader refuses", {bad}, "line 6 is not accepted"},
+      {"course past the catalogue", {Example(), "--course", "2"}, "course 2"},
+      {"course 0", {Example(), "--course", "0"}, "course 0"},
+      {"group slot 11", {Example(), "--groups", "0,11"}, "group slot 11"},
+      {"negative group slot", {Example(), "--groups", "-1"}, "group slot -1"},
+      {"runner past the set", {Example(), "--runners", "1,4"}, "runner item 4"},
+      {"negative runner", {Example(), "--runners", "-1"}, "runner item -1"},
+      {"no set, runner 1", {Example(), "--groups", "", "--runners", "1"}, "runner item 1"},
+  };
+  for (const Row& row : rows) {
+    Args args = row.args;
+    args.insert(args.end(), kSmall.begin(), kSmall.end());
+    const CommandResult result = Chart(args);
+    EXPECT_EQ(result.exitCode, 1) << row.label;
+    EXPECT_EQ(result.out, "") << row.label;
+    EXPECT_NE(result.err.find(row.message), std::string::npos) << row.label << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << row.label;
+  }
+}
+
+}  // namespace
