@@ -19,7 +19,9 @@ bool RankByCounting(const std::vector<double>& values, std::vector<int>& places)
     high = std::max(high, v);
   }
   const double span = high - low;
-  if (!(span <= 8.0 * static_cast<double>(values.size()) + 100000.0)) return false;
+  // Counting costs the span and sorting n log n. A group with one missing time spans
+  // some 36 000 seconds, which costs more to count than a small group costs to sort.
+  if (!(span <= 16.0 * static_cast<double>(values.size()))) return false;
   std::vector<std::uint32_t> below(static_cast<std::size_t>(span) + 2, 0);
   for (double v : values) ++below[static_cast<std::size_t>(v - low) + 1];
   // After the running sum, below[k] counts the values smaller than low + k.
