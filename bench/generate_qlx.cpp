@@ -1,10 +1,11 @@
 // generate_qlx: writes large, realistic QLX files for the benchmarks.
 //
-//   generate_qlx PRESET [--seed N] [--out PATH]
+//   generate_qlx PRESET [--seed N] [--out PATH] [--runners N]
 //
 // PRESET is club (1 000 runners), championship (30 000 runners in 300 groups on 60
 // courses), mass-start (one group of 5 000 runners over 40 controls) or stress (about
-// 100 MB). The same preset and seed give the same bytes on every run: the generator uses
+// 100 MB). --runners changes the number of runner lines of a preset other than stress
+// (mass-start --runners 2000 gives one group of 2 000). The same preset and seed give the same bytes on every run: the generator uses
 // its own random numbers and only exact floating-point arithmetic (no <random>
 // distributions, whose results differ between standard libraries, and no libm).
 //
@@ -457,12 +458,13 @@ class Writer {
 };
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: generate_qlx PRESET [--seed N] [--out PATH]\n"
+  out << "usage: generate_qlx PRESET [--seed N] [--out PATH] [--runners N]\n"
          "presets:\n"
          "  club          1 000 runners in 18 groups on 6 courses\n"
          "  championship  30 000 runners in 300 groups sharing 60 courses\n"
          "  mass-start    one group of 5 000 runners, 40 controls\n"
          "  stress        about 100 MB of runners in groups of 150 to 250\n"
+         "--runners N changes the number of runners of a preset other than stress.\n"
          "The same preset and seed always give the same file (default seed 2026,\n"
          "default output PRESET.qlx in the current folder).\n";
 }
@@ -473,13 +475,14 @@ int main(int argc, char** argv) {
   std::string presetName;
   std::uint64_t seed = 2026;
   std::string out;
+  long long runners = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       PrintUsage(std::cout);
       return 0;
     }
-    if ((arg == "--seed" || arg == "--out") && i + 1 < argc) {
+    if ((arg == "--seed" || arg == "--out" || arg == "--runners") && i + 1 < argc) {
       std::string_view value = argv[++i];
       if (arg == "--out") {
         out = value;
@@ -488,11 +491,17 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       errno = 0;
       unsigned long long parsed = std::strtoull(argv[i], &end, 10);
-      if (value.empty() || *end != '\0' || errno != 0 || value.front() == '-') {
-        std::cerr << "generate_qlx: --seed needs a non-negative whole number, not '" << value << "'\n";
+      if (value.empty() || *end != '\0' || errno != 0 || value.front() == '-' ||
+          (arg == "--runners" && (parsed < 1 || parsed > 10'000'000))) {
+        std::cerr << "generate_qlx: " << arg << " needs a " << (arg == "--seed" ? "non-negative" : "positive")
+                  << " whole number" << (arg == "--runners" ? " up to 10000000" : "") << ", not '" << value << "'\n";
         return 2;
       }
-      seed = parsed;
+      if (arg == "--seed") {
+        seed = parsed;
+      } else {
+        runners = static_cast<long long>(parsed);
+      }
       continue;
     }
     if (!arg.empty() && arg.front() != '-' && presetName.empty()) {
@@ -517,9 +526,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (out.empty()) out = std::string(preset->name) + ".qlx";
+  Preset chosen = *preset;
+  if (runners > 0) {
+    if (chosen.runners == 0) {
+      std::cerr << "generate_qlx: the stress preset is sized in bytes; --runners does not apply\n";
+      return 2;
+    }
+    chosen.runners = static_cast<int>(runners);
+    // Every group needs a runner.
+    chosen.groups = std::min(chosen.groups, chosen.runners);
+  }
 
-  Writer writer(*preset, seed);
-  const bool written = preset->runners == 0 ? writer.WriteUntilTarget(out) : writer.Write(out);
+  Writer writer(chosen, seed);
+  const bool written = chosen.runners == 0 ? writer.WriteUntilTarget(out) : writer.Write(out);
   if (!written) {
     std::cerr << "generate_qlx: cannot write '" << out << "'\n";
     return 1;
