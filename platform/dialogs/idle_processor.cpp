@@ -9,7 +9,7 @@ namespace platform {
 
 IdleProcessor::IdleProcessor(QObject* parent) : QObject(parent) {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &IdleProcessor::RunIdlePass);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &IdleProcessor::OnAboutToBlock);
   }
 }
 
@@ -23,6 +23,10 @@ void IdleProcessor::RunIdlePass() {
     if (auto* target = dynamic_cast<IdleUpdateTarget*>(child)) target->OnIdleUpdateCmdUI(true);
   }
   m_running = false;
+}
+
+void IdleProcessor::OnAboutToBlock() {
+  RunIdlePass();
   emit idlePassDone();
 }
 

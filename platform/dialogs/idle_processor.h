@@ -24,8 +24,11 @@ class IdleProcessor : public QObject {
   void RunIdlePass();
 
  signals:
-  /// An idle pass has just run.
+  /// The queue ran empty and the idle pass (if any was due) has run.
   void idlePassDone();
+
+ private slots:
+  void OnAboutToBlock();
 
  private:
   QPointer<QWidget> m_mainWindow;

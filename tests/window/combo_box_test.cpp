@@ -1,0 +1,77 @@
+#include "platform/dialogs/combo_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QStringList>
+
+#include "tests/window/gui_test_app.h"
+
+namespace {
+
+QStringList Texts(const platform::ComboBox& combo) {
+  QStringList texts;
+  for (int i = 0; i < combo.GetCount(); ++i) texts << combo.GetLBText(i);
+  return texts;
+}
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::GuiTestApp(); }
+};
+
+TEST_F(ComboBoxTest, SortedStyleOrdersIgnoringCaseWithTheEmptyTextFirst) {
+  struct Row {
+    const char* name;
+    QStringList added;
+    QStringList expected;
+  };
+  const Row rows[] = {
+      {"runner picker", {"", "! Ideal", "Petrov", "adams", "Zorin", "Baker"},
+       {"", "! Ideal", "adams", "Baker", "Petrov", "Zorin"}},
+      {"empty added last", {"b", "A", ""}, {"", "A", "b"}},
+      {"cyrillic", {"Яковлев", "александров", "Борисов", "Ёлкин"}, {"александров", "Борисов", "Ёлкин", "Яковлев"}},
+      {"case only", {"ivanov", "IVANOVA", "Ivanov"}, {"ivanov", "Ivanov", "IVANOVA"}},
+  };
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  for (const Row& row : rows) {
+    platform::ComboBox combo(nullptr, true);
+    for (const QString& text : row.added) combo.AddString(text);
+    EXPECT_EQ(row.expected.size(), Texts(combo).size()) << row.name;
+    // Equal-ignoring-case names may come in either order; compare case-folded.
+    EXPECT_EQ(row.expected.join('|').toCaseFolded(), Texts(combo).join('|').toCaseFolded()) << row.name;
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ComboBoxTest, ItemDataStaysWithItsEntryAndMissingIndexesGiveMinusOne) {
+  platform::ComboBox combo(nullptr, true);
+  const char* names[] = {"", "Petrov", "! Ideal", "Adams"};
+  for (int k = 0; k < 4; ++k) {
+    const int index = combo.AddString(QString::fromUtf8(names[k]));
+    EXPECT_TRUE(combo.SetItemData(index, k));
+  }
+  const std::pair<QString, std::intptr_t> expected[] = {{"", 0}, {"! Ideal", 2}, {"Adams", 3}, {"Petrov", 1}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(expected[i].first, combo.GetLBText(i));
+    EXPECT_EQ(expected[i].second, combo.GetItemData(i));
+  }
+  EXPECT_EQ(-1, combo.GetItemData(-1));
+  EXPECT_EQ(-1, combo.GetItemData(4));
+  EXPECT_FALSE(combo.SetItemData(4, 9));
+}
+
+TEST_F(ComboBoxTest, UnsortedKeepsOrderAndAddingSelectsNothing) {
+  platform::ComboBox combo(nullptr, false);
+  EXPECT_EQ(0, combo.AddString("Zorin"));
+  EXPECT_EQ(1, combo.AddString("Adams"));
+  EXPECT_EQ(-1, combo.GetCurSel());
+  combo.SetCurSel(1);
+  EXPECT_EQ(1, combo.GetCurSel());
+  combo.SetCurSel(7);
+  EXPECT_EQ(-1, combo.GetCurSel());
+  combo.ResetContent();
+  EXPECT_EQ(0, combo.GetCount());
+}
+
+}  // namespace
