@@ -54,6 +54,11 @@ std::unique_ptr<QGuiApplication> StartGui(char* programName) {
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
+  // Qt's own notes (a missing runtime folder and the like) would break the rule that
+  // stderr carries only our one-line messages; real failures still get through.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
   static int argc = 1;
   static char* argv[] = {programName, nullptr};
   return std::make_unique<QGuiApplication>(argc, argv);

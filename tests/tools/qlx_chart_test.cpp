@@ -131,6 +131,7 @@ TEST(QlxChart, WritesAPicture) {
     args.push_back(out);
     const CommandResult result = Chart(args);
     ASSERT_EQ(result.exitCode, 0) << row.label << ": " << result.err;
+    EXPECT_EQ(result.err, "") << row.label;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromLocal8Bit(out.c_str()))) << row.label;
     EXPECT_EQ(image.width(), row.width) << row.label;
