@@ -35,7 +35,8 @@ Dialog::~Dialog() {
 bool Dialog::Create(QWidget* parent) {
   if (m_created) return false;
   if (parent != nullptr) setParent(parent, Qt::Window);
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint;
+  // Without the customize hint the window manager would get its default buttons.
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (m_template.styles & kSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (m_template.styles & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   if (m_template.styles & kMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;

@@ -1,15 +1,19 @@
 #include "platform/dialogs/system_menu.h"
 
+#include "platform/dialogs/user_language.h"
+
 namespace platform {
 
 SystemMenu SystemMenu::Standard(bool canMinimize, bool canMaximize) {
   // Move and Size are left out: Qt can start them only from a pressed mouse button.
+  // The desktop names its window commands in the user's language.
+  const bool russian = UserLanguage() == ResourceLanguage::kRussian;
   SystemMenu menu;
-  menu.AppendItem(kScRestore, QStringLiteral("&Restore"));
-  if (canMinimize) menu.AppendItem(kScMinimize, QStringLiteral("Mi&nimize"));
-  if (canMaximize) menu.AppendItem(kScMaximize, QStringLiteral("Ma&ximize"));
+  menu.AppendItem(kScRestore, russian ? QStringLiteral("&Восстановить") : QStringLiteral("&Restore"));
+  if (canMinimize) menu.AppendItem(kScMinimize, russian ? QStringLiteral("&Свернуть") : QStringLiteral("Mi&nimize"));
+  if (canMaximize) menu.AppendItem(kScMaximize, russian ? QStringLiteral("Р&азвернуть") : QStringLiteral("Ma&ximize"));
   menu.AppendSeparator();
-  menu.AppendItem(kScClose, QStringLiteral("&Close\tAlt+F4"));
+  menu.AppendItem(kScClose, russian ? QStringLiteral("&Закрыть") : QStringLiteral("&Close"));
   return menu;
 }
 
