@@ -1,6 +1,7 @@
 // qlx groups FILE: Tavrino's groups of a QLX file with their tables and grid texts, as JSON.
 
 #include <cmath>
+#include <iostream>
 #include <string>
 
 #include "platform/core/text_encoding.h"
@@ -96,13 +97,19 @@ ExitCode RunGroups(int argc, char** argv) {
       break;
   }
   const tavrino::LoadedEvent& event = outcome.event;
-  Json groups = Json::array();
-  for (std::size_t g = 0; g < event.Groups.size(); ++g) groups.push_back(GroupJson(event.Groups[g], event.GroupTables[g]));
-  Json json;
-  json["ok"] = true;
-  json["title"] = platform::Cp1251ToUtf8(event.EventTitle);
-  json["groups"] = std::move(groups);
-  PrintJson(json);
+  // The groups are written one by one, so the whole document never stands in memory.
+  Json head;
+  head["ok"] = true;
+  head["title"] = platform::Cp1251ToUtf8(event.EventTitle);
+  head["groups"] = Json::array();
+  std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
+  text.resize(text.size() - 2);  // drop "]}"
+  std::cout << text;
+  for (std::size_t g = 0; g < event.Groups.size(); ++g) {
+    if (g > 0) std::cout << ',';
+    std::cout << GroupJson(event.Groups[g], event.GroupTables[g]).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  std::cout << "]}\n";
   return ExitCode::kOk;
 }
 
