@@ -64,13 +64,34 @@ bool ListsNameAProgram() {
   return false;
 }
 
+// The programs' own entries say which media types they open; the cache read above is
+// made from them, and is missing where no tool has built it.
+bool AnEntryOpensWorkbooks() {
+  const QString type = QString::fromLatin1(kXlsxMediaType);
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+    const QStringList entries = QDir(folder).entryList({QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable);
+    for (const QString& entry : entries) {
+      QFile file(QDir(folder).filePath(entry));
+      if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+      QTextStream lines(&file);
+      QString line;
+      while (lines.readLineInto(&line)) {
+        if (!line.startsWith(QStringLiteral("MimeType="))) continue;
+        if (line.mid(9).split(u';', Qt::SkipEmptyParts).contains(type)) return true;
+        break;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Desktop::~Desktop() = default;
 
 bool SystemDesktop::HasSpreadsheetProgram() {
   if (const std::optional<bool> answer = AskXdgMime()) return *answer;
-  return ListsNameAProgram();
+  return ListsNameAProgram() || AnEntryOpensWorkbooks();
 }
 
 std::string SystemDesktop::ExportFolder() {

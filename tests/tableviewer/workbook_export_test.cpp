@@ -305,6 +305,64 @@ TEST(WorkbookExportTest, TheExportFolderIsInTheUsersDataHome) {
   }
 }
 
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const std::string& value) {
+    m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+    qputenv(name, QByteArray::fromStdString(value));
+  }
+  ~ScopedEnvironment() {
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+      if (it->second) {
+        qputenv(it->first, *it->second);
+      } else {
+        qunsetenv(it->first);
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+};
+
+// Without xdg-mime on the path, the registration comes from the association lists and the
+// programs' entries of the desktop's folders.
+TEST(WorkbookExportTest, RegistrationFromTheDesktopsLists) {
+  struct Row {
+    const char* name;
+    const char* file;  // under the data home
+    const char* contents;
+    bool registered;
+  };
+  const Row rows[] = {
+      {"nothing", nullptr, nullptr, false},
+      {"a default", "applications/mimeapps.list",
+       "[Default Applications]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop\n", true},
+      {"a removed association only", "applications/mimeapps.list",
+       "[Removed Associations]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop\n", false},
+      {"the cache", "applications/mimeinfo.cache",
+       "[MIME Cache]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop;\n", true},
+      {"a program's entry", "applications/calc.desktop",
+       "[Desktop Entry]\nName=Calc\nMimeType=text/csv;application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;\n",
+       true},
+      {"an entry for other types", "applications/edit.desktop", "[Desktop Entry]\nMimeType=text/plain;\n", false},
+  };
+  for (const Row& row : rows) {
+    TempDir temp;
+    fs::create_directories(temp.path() / "data" / "applications");
+    fs::create_directories(temp.path() / "bin");
+    if (row.file) std::ofstream(temp.path() / "data" / row.file) << row.contents;
+    ScopedEnvironment environment;
+    environment.Set("PATH", (temp.path() / "bin").string());
+    environment.Set("XDG_DATA_HOME", (temp.path() / "data").string());
+    environment.Set("XDG_DATA_DIRS", (temp.path() / "none").string());
+    environment.Set("XDG_CONFIG_HOME", (temp.path() / "config").string());
+    environment.Set("XDG_CONFIG_DIRS", (temp.path() / "none").string());
+    EXPECT_EQ(automation::SystemDesktop("Tavrino").HasSpreadsheetProgram(), row.registered) << row.name;
+  }
+}
+
 TEST(WorkbookExportTest, FileNames) {
   struct Row {
     const char* name;
