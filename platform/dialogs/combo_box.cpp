@@ -1,6 +1,7 @@
 #include "platform/dialogs/combo_box.h"
 
 #include <QCollator>
+#include <QAbstractItemView>
 #include <QLocale>
 
 namespace platform {
@@ -58,14 +59,11 @@ bool ComboBox::SetItemData(int index, std::intptr_t data) {
   return true;
 }
 
-void ComboBox::showPopup() {
-  m_dropped = true;
-  QComboBox::showPopup();
-}
-
-void ComboBox::hidePopup() {
-  QComboBox::hidePopup();
-  m_dropped = false;
+bool ComboBox::GetDroppedState() const {
+  // The list closes itself on Esc or an outside click without calling hidePopup, so ask
+  // the popup window rather than keeping a flag.
+  const QWidget* popup = view() != nullptr ? view()->window() : nullptr;
+  return popup != nullptr && popup != window() && popup->isVisible();
 }
 
 }  // namespace platform

@@ -31,16 +31,12 @@ class ComboBox : public QComboBox {
   /// Text of entry index, empty when there is none.
   QString GetLBText(int index) const { return itemText(index); }
   /// True while the list is open.
-  bool GetDroppedState() const { return m_dropped; }
-
-  void showPopup() override;
-  void hidePopup() override;
+  bool GetDroppedState() const;
 
  private:
   int SortedPosition(const QString& text) const;
 
   bool m_sorted;
-  bool m_dropped = false;
 };
 
 }  // namespace platform
