@@ -266,8 +266,8 @@ bool Dialog::HandleDialogKey(QKeyEvent* key) {
     return true;
   }
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (button != nullptr && !button->isCheckable() && button->window() == this) {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button != nullptr && !button->isCheckable()) {
       button->click();
     } else {
       Dispatch(kIdOk, Notification::kClicked);

@@ -326,6 +326,7 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
     bool closeBox;      // else Esc
     QString initialDir;  // what the first Open starts in; empty: the program's folder
     bool written;
+    bool open = true;   // a file is chosen before closing
   };
   const Row rows[] = {
       {"first run, close box", "", true, {}, true},
@@ -333,6 +334,9 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
       {"stored folder", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true},
       {"empty value", "[General]\nLastDir=\n", false, {}, false},
       {"wrong type", "[General]\nLastDir=/a/, /b/\n", false, {}, false},
+      {"stored folder, closed without a file", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true,
+       false},
+      {"first run, closed without a file", "", true, {}, false, false},
   };
   for (const Row& row : rows) {
     platform::TemporarySettingsStore temporary;
@@ -343,7 +347,11 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
     }
     CVirelkaDlg& dlg = Start();
     const std::string path = testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines());
-    Open(path);
+    if (row.open) {
+      Open(path);
+    } else {
+      Open(std::nullopt);  // cancelled: only the start folder is seen
+    }
     const QString expectedStart =
         row.initialDir.isEmpty() ? QString::fromStdString(dlg.m_lastDir.m_szProgramDir) : row.initialDir;
     EXPECT_EQ(expectedStart, platform::FileOpenDialogSeam::LastRequest().initialDir) << row.name;
@@ -356,7 +364,8 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
     EXPECT_FALSE(dlg.IsWindowCreated()) << row.name;
     const std::optional<QString> stored = SettingsStore::User().ReadString(SettingKey::kLastDir);
     if (row.written) {
-      EXPECT_EQ(QString::fromStdString(m_temp.path().string() + "/"), stored.value_or("?")) << row.name;
+      const QString folder = row.open ? QString::fromStdString(m_temp.path().string() + "/") : row.initialDir;
+      EXPECT_EQ(folder, stored.value_or("?")) << row.name;
     } else if (row.stored.isEmpty()) {
       EXPECT_FALSE(QFile::exists(temporary.FilePath())) << row.name;
     }
@@ -377,13 +386,19 @@ TEST_F(VirelkaDlgTest, EnterAndEscEndTheProgramButNotWhileAListIsOpen) {
       {"Enter in a closed picker", IDC_RUNNER0, Qt::Key_Return, false, true},
       {"Esc in a closed picker", IDC_RUNNER1, Qt::Key_Escape, false, true},
       {"Esc with the list open", IDC_RUNNER1, Qt::Key_Escape, true, false},
+      {"Enter on the Open button clicks it", IDC_OPEN_FILE, Qt::Key_Return, false, false},
   };
   for (const Row& row : rows) {
     CVirelkaDlg& dlg = Start();
     Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
     if (row.popupOpen) Combo(row.target)->showPopup();
-    QTest::keyClick(Combo(row.target), row.key);
+    const int asked = platform::FileOpenDialogSeam::AnsweredCount();
+    platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
+    dlg.GetDlgItem(row.target)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(row.target), row.key);
     EXPECT_EQ(!row.ends, dlg.IsWindowCreated()) << row.name;
+    EXPECT_EQ(row.target == IDC_OPEN_FILE ? asked + 1 : asked, platform::FileOpenDialogSeam::AnsweredCount())
+        << row.name;
     if (row.popupOpen) Combo(row.target)->hidePopup();
     EXPECT_FALSE(QFile::exists(m_settings->FilePath())) << row.name << ": no LastDir written";
     m_idle.reset();
@@ -405,6 +420,10 @@ TEST_F(VirelkaDlgTest, StatusPanesBeforeAndAfterTheFirstIdlePass) {
   EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("000 - 000")), width);
   dlg.m_wndStatusBar.GetPaneInfo(0, id, style, width);
   EXPECT_EQ(platform::kPaneStretch, style);
+  dlg.m_wndStatusBar.hide();
+  RunIdlePass();
+  EXPECT_EQ(QStringLiteral("000 - 000"), dlg.m_wndStatusBar.GetPaneText(1)) << "a hidden bar is not updated";
+  dlg.m_wndStatusBar.show();
   RunIdlePass();
   EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(1));
   EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(2));
