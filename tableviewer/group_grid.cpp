@@ -28,6 +28,19 @@ GridContents FillGroupGrid(const GroupTable& table) {
   const int controls = table.controls;
   grid.Reset(controls + 3, 2 * runners + 1);
 
+  // A time followed by its place text, or empty text for a missing time when allowed.
+  std::string text;
+  const auto timeAndPlace = [&text](SplitTime time, int place, bool result) -> const std::string& {
+    text.clear();
+    if (result) {
+      AppendResultTime(text, time);
+    } else {
+      AppendSplitTime(text, time);
+    }
+    AppendPlaceText(text, place);
+    return text;
+  };
+
   const std::vector<int> order = RunnerOrder(table);
   for (int i = 1; i <= runners; ++i) {
     const int row = order[static_cast<std::size_t>(i - 1)];
@@ -35,24 +48,24 @@ GridContents FillGroupGrid(const GroupTable& table) {
     const int b = 2 * i;
     grid.SetText(0, a, table.Name(row));
     grid.SetText(0, b, " ");
-    grid.SetText(1, a, FormatResultTime(table.At(row, 1)) + PlaceText(table.Place(row, 2)));
+    grid.SetText(1, a, timeAndPlace(table.At(row, 1), table.Place(row, 2), true));
     grid.SetText(1, b, " ");
 
     // The cumulative time after leg 1 is the leg itself; cumulative places are never slow.
-    const std::string firstLeg = FormatSplitTime(table.At(row, 3)) + PlaceText(table.Place(row, 4));
-    grid.SetText(2, a, firstLeg);
-    grid.SetPlace(2, a, table.Place(row, 4));
-    grid.SetText(2, b, firstLeg);
-    grid.SetPlace(2, b, std::abs(table.Place(row, 4)));
+    const int firstPlace = table.Place(row, 4);
+    grid.SetText(2, a, timeAndPlace(table.At(row, 3), firstPlace, false));
+    grid.SetPlace(2, a, firstPlace);
+    grid.SetText(2, b, grid.Text(2, a));
+    grid.SetPlace(2, b, std::abs(firstPlace));
 
     for (int k = 1; k <= controls; ++k) {
       const std::size_t leg = 4 * static_cast<std::size_t>(k) + 1;
       const int column = k + 2;
       const SplitTime legTime = table.At(row, leg);
-      grid.SetText(column, a, IsPresentTime(legTime) ? FormatSplitTime(legTime) + PlaceText(table.Place(row, leg + 1)) : "");
+      if (IsPresentTime(legTime)) grid.SetText(column, a, timeAndPlace(legTime, table.Place(row, leg + 1), false));
       grid.SetPlace(column, a, table.Place(row, leg + 1));
       const SplitTime total = table.At(row, leg + 2);
-      grid.SetText(column, b, IsPresentTime(total) ? FormatSplitTime(total) + PlaceText(table.Place(row, leg + 3)) : "");
+      if (IsPresentTime(total)) grid.SetText(column, b, timeAndPlace(total, table.Place(row, leg + 3), false));
       grid.SetPlace(column, b, table.Place(row, leg + 3));
     }
   }

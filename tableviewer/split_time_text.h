@@ -16,4 +16,9 @@ std::string FormatResultTime(SplitTime time);
 /// " (n)" with the absolute value of the place: the sign of a slow leg shows only in colour.
 std::string PlaceText(int place);
 
+/// The same three texts appended to text, for callers that build many cells.
+void AppendSplitTime(std::string& text, SplitTime time);
+void AppendResultTime(std::string& text, SplitTime time);
+void AppendPlaceText(std::string& text, int place);
+
 }  // namespace tavrino

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -216,9 +217,26 @@ void TForm1::OpenButtonClick() {
 
 void TForm1::SetColumnWidths(int columnCount) {
   const QFontMetrics metrics(StringGrid->font());
-  int widestName = 0;
+  // Shaping every name of a large group costs more than the rest of the fill; the sum of
+  // the characters' own advances picks the few names that can be the widest, and only
+  // those are measured exactly.
+  QHash<QChar, int> advances;
+  std::vector<std::pair<int, QString>> estimates;
+  int widestEstimate = 0;
   for (int row = 0; row < m_shownGrid->rowCount; ++row) {
-    widestName = std::max(widestName, metrics.horizontalAdvance(platform::FromCp1251(m_shownGrid->Text(0, row))));
+    QString name = platform::FromCp1251(m_shownGrid->Text(0, row));
+    int estimate = 0;
+    for (QChar c : name) {
+      auto known = advances.find(c);
+      if (known == advances.end()) known = advances.insert(c, metrics.horizontalAdvance(c));
+      estimate += *known;
+    }
+    widestEstimate = std::max(widestEstimate, estimate);
+    estimates.emplace_back(estimate, std::move(name));
+  }
+  int widestName = 0;
+  for (const auto& [estimate, name] : estimates) {
+    if (estimate * 10 >= widestEstimate * 8) widestName = std::max(widestName, metrics.horizontalAdvance(name));
   }
   StringGrid->SetColWidth(0, widestName + kNameColumnPadding);
   const int timeWidth = metrics.horizontalAdvance(QString::fromLatin1(kWidestTime)) + kTimeColumnPadding;
