@@ -139,11 +139,13 @@ def regional_event():
                     miss = rng.randrange(1, controls)
                     texts = [ms(t) for t in times]
                     texts[miss] = "-"
-                    others.append(runner_line(name, "п.п.", texts))
+                    # A dash keeps the result column from looking like a name word or
+                    # a time to a reader that splits the line into tokens.
+                    others.append(runner_line(name, "-", texts))
                 elif fate < 0.10:
                     # Retired on the way: no result, the legs run so far.
                     gone = rng.randrange(1, controls)
-                    others.append(runner_line(name, "", [ms(t) for t in times[:gone]]))
+                    others.append(runner_line(name, "-", [ms(t) for t in times[:gone]]))
                 else:
                     texts = [ms(t) for t in times]
                     if rng.random() < 0.05:
