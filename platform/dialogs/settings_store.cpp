@@ -63,13 +63,15 @@ bool SettingsStore::WriteString(SettingKey key, const QString& value) {
 
 struct TemporarySettingsStore::Folder {
   QTemporaryDir dir;
+  QString previous;  // the store that was in use before, back in use afterwards
 };
 
 TemporarySettingsStore::TemporarySettingsStore() : m_folder(std::make_unique<Folder>()) {
+  m_folder->previous = g_temporaryPath;
   g_temporaryPath = m_folder->dir.filePath(QStringLiteral("Virelka.ini"));
 }
 
-TemporarySettingsStore::~TemporarySettingsStore() { g_temporaryPath.clear(); }
+TemporarySettingsStore::~TemporarySettingsStore() { g_temporaryPath = m_folder->previous; }
 
 QString TemporarySettingsStore::FilePath() const { return m_folder->dir.filePath(QStringLiteral("Virelka.ini")); }
 

@@ -49,7 +49,8 @@ class SettingsStore {
 };
 
 /// While an object of this class lives, SettingsStore::User() is a file in a private
-/// temporary folder, so tests neither see nor change the user's settings.
+/// temporary folder, so tests neither see nor change the user's settings. Nested objects
+/// give the store back to the enclosing one when they go.
 class TemporarySettingsStore {
  public:
   TemporarySettingsStore();

@@ -43,6 +43,15 @@ TEST(SettingsStoreTest, TemporaryStoreStandsInWhileItLives) {
   EXPECT_NE(temporaryPath, SettingsStore::User().FilePath());
 }
 
+TEST(SettingsStoreTest, NestedTemporaryStoresGiveTheOuterOneBack) {
+  platform::TemporarySettingsStore outer;
+  {
+    platform::TemporarySettingsStore inner;
+    EXPECT_EQ(inner.FilePath(), SettingsStore::User().FilePath());
+  }
+  EXPECT_EQ(outer.FilePath(), SettingsStore::User().FilePath());
+}
+
 TEST(SettingsStoreTest, ValuesThatAreNotOnePlainStringReadAsWrongType) {
   struct Row {
     const char* name;
