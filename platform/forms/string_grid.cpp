@@ -29,6 +29,12 @@ void StringGrid::SetCells(std::shared_ptr<const StringGridCells> cells) {
   m_colWidths.resize(static_cast<std::size_t>(ColCount()), m_defaultColWidth);
   m_leftCol = std::clamp(m_leftCol, m_fixedCols, std::max(m_fixedCols, MaxLeftCol()));
   m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, MaxTopRow()));
+  // A selection that no longer fits starts again on the first scrolling row.
+  if (m_selection.left < m_fixedCols || m_selection.top < m_fixedRows || m_selection.right >= ColCount() ||
+      m_selection.bottom >= RowCount()) {
+    m_selection = {m_fixedCols, m_fixedRows, std::max(m_fixedCols, ColCount() - 1), m_fixedRows};
+    m_anchorRow = m_currentRow = m_fixedRows;
+  }
   UpdateScrollBars();
   viewport()->update();
 }
