@@ -1,5 +1,7 @@
 #include "tableviewer/excel_export.h"
 
+#include <exception>
+
 #include "platform/core/text_encoding.h"
 
 namespace tavrino {
@@ -64,11 +66,11 @@ void FillWorkbook(automation::Application& application, const GridContents& grid
 std::shared_ptr<automation::Application> ObtainApplication(automation::Connector& connector) {
   try {
     return connector.AttachRunning();
-  } catch (const automation::Error&) {
+  } catch (const std::exception&) {
   }
   try {
     return connector.StartNew();
-  } catch (const automation::Error&) {
+  } catch (const std::exception&) {
   }
   return nullptr;
 }
@@ -79,7 +81,7 @@ void ReleaseApplication(std::shared_ptr<automation::Application>& application) {
   if (application && application->HowObtained() == automation::Application::Origin::kStarted) {
     try {
       application->Quit();
-    } catch (const automation::Error&) {
+    } catch (const std::exception&) {
       // Already gone: there is nothing left to close.
     }
   }
@@ -106,6 +108,10 @@ std::optional<std::string> ExportGridToWorkbook(automation::Application& applica
   try {
     FillWorkbook(application, grid, eventTitle, heading);
   } catch (const automation::Error& error) {
+    return ExportFailurePrefix() + error.what();
+  } catch (const std::exception& error) {
+    // Anything else that stops a backend (memory running out, say) ends the export the
+    // same way, and never the program.
     return ExportFailurePrefix() + error.what();
   }
   return std::nullopt;
