@@ -319,9 +319,12 @@ QWidget* Dialog::CreateControl(const ControlTemplate& control, const QRect& rect
   switch (control.kind) {
     case ControlKind::kDropDownList: {
       auto* combo = new ComboBox(this, (control.styles & kSorted) != 0);
+      // The template's height includes the open list; show as many rows as fit in it.
+      // The style's menu-like popup would ignore that and cover the screen, so ask for
+      // a plain list below the box.
+      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       const int closedHeight = combo->sizeHint().height();
       combo->setGeometry(rect.x(), rect.y(), rect.width(), closedHeight);
-      // The template's height includes the open list; show as many rows as fit in it.
       const int rowHeight = std::max(1, combo->fontMetrics().height() + 2);
       combo->setMaxVisibleItems(std::max(1, (rect.height() - closedHeight) / rowHeight));
       connect(combo, &QComboBox::activated, this, [this, id] { Dispatch(id, Notification::kSelChange); });
