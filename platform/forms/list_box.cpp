@@ -1,5 +1,6 @@
 #include "platform/forms/list_box.h"
 
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -67,6 +68,28 @@ void ListBox::SetItemIndex(int index) {
     return;
   }
   setCurrentIndex(m_model.index(index));
+}
+
+// With nothing selected, the first movement key selects the first item (End the last),
+// where the view alone would step past the item it made current without selecting it.
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  if (ItemIndex() < 0 && Count() > 0) {
+    switch (event->key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Up:
+      case Qt::Key_PageDown:
+      case Qt::Key_PageUp:
+      case Qt::Key_Home:
+        SetItemIndex(0);
+        return;
+      case Qt::Key_End:
+        SetItemIndex(Count() - 1);
+        return;
+      default:
+        break;
+    }
+  }
+  QListView::keyPressEvent(event);
 }
 
 void ListBox::SetItemHeight(int pixels) {

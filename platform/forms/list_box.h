@@ -28,6 +28,9 @@ class ListBox : public QListView {
 
   std::function<void()> onSelectionChange;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QStringListModel m_model;
   int m_itemHeight = 16;

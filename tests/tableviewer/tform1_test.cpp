@@ -130,6 +130,13 @@ TEST_F(TForm1Test, OpensAFileAndListsItsGroups) {
   EXPECT_FALSE(Find<platform::StringGrid>("StringGrid")->isVisible());
   EXPECT_EQ(nullptr, form->SelectedGroup());
 
+  // The list has the focus; the first arrow key picks the first group.
+  form->activateWindow();
+  QTRY_VERIFY(list->hasFocus());
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(0, list->ItemIndex());
+  EXPECT_TRUE(Find<platform::StringGrid>("StringGrid")->isVisible());
+
   // The next dialog starts in the folder of the file chosen last.
   Open(path);
   EXPECT_EQ(QString::fromStdString(temp.path().string()), FileOpenDialogSeam::LastRequest().initialDir);
