@@ -31,16 +31,17 @@ function(virelka_copy_examples target)
   install(FILES ${samples} DESTINATION bin)
 endfunction()
 
-# virelka_test(NAME SOURCES ... LIBS ... [ENV ...])
-# One GoogleTest executable per subject, registered with CTest. Every test runs
-# headless and with a private configuration folder.
+# virelka_test(NAME SOURCES ... LIBS ...)
+# One GoogleTest executable per subject, registered with CTest. Every test runs headless;
+# the shared test main (tests/support/test_main.cpp) sets the rest of the environment, since
+# discovered tests take only a one-element ENVIRONMENT property.
 function(virelka_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} virelka::test_support GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} virelka::test_support virelka::test_main GTest::gtest)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   virelka_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;QT_NO_GLIB=1;${ARG_ENV}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
