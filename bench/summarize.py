@@ -105,8 +105,7 @@ def main():
     time_row("Comparison set with \"! Ideal\", 5 000-runner course", "BM_BuildComparisonSet")
     time_row("Comparison set and picker texts, 5 000-runner course", "BM_BuildComparisonSetAndPickers")
     for name in sorted(n for n in bench if n.startswith("BM_Chart/")):
-        target = 2.0 if "image" in name else None
-        time_row("Chart " + name[len("BM_Chart/"):].replace("_", " "), name, target)
+        time_row("Chart " + name[len("BM_Chart/"):].replace("_", " "), name, 2.0)
 
     time_row("Tavrino Open (read + every table), championship.qlx 30 000 runners", "BM_TavrinoOpen/championship", 100)
     time_row("Tavrino Open, mass-start.qlx (one group of 5 000)", "BM_TavrinoOpen/mass_start", 200)
