@@ -9,6 +9,9 @@ VIRELKA_PACKAGES=(
   python3-openpyxl
 )
 
+# Only for scripts/test --sanitize: clang with libFuzzer and the sanitizer run-times.
+VIRELKA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
+
 # Installs whatever of the given packages is missing; quiet when nothing is.
 install_missing() {
   local missing=()

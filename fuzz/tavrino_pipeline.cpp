@@ -1,0 +1,85 @@
+#include "fuzz/tavrino_pipeline.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "tableviewer/build_group_tables.h"
+#include "tableviewer/cell_colours.h"
+#include "tableviewer/format_error.h"
+#include "tableviewer/group_grid.h"
+#include "tableviewer/text_lines.h"
+
+namespace fuzzing {
+namespace {
+
+using tavrino::GroupInfo;
+using tavrino::GroupTable;
+
+std::string CheckTable(const GroupInfo& group, const GroupTable& table) {
+  const int runners = group.RunnerCount();
+  if (table.RunnerCount() != runners) return "a table's rows do not match the group's runner lines";
+  if (table.controls < 0 || table.controls > tavrino::kMaxControls) return "a group's controls outside 0 … 1000";
+  if (runners == 0) {
+    if (group.ColumnCount) return "a group without runners has a column count";
+    return {};
+  }
+  if (group.ColumnCount != table.controls + 3) return "a column count that is not controls + 3";
+  if (table.entryCount != 4 * static_cast<std::size_t>(table.controls) + 5) return "rows of the wrong length";
+  if (table.values.size() != table.names.size() * table.entryCount) return "a table of the wrong size";
+  for (int row = 1; row <= runners; ++row) {
+    for (std::size_t entry = 2; entry < table.entryCount; entry += 2) {
+      const int place = std::abs(table.Place(row, entry));
+      if (place < 1 || place > runners) return "a place outside 1 … R";
+    }
+  }
+  return {};
+}
+
+std::string CheckGrid(const GroupTable& table) {
+  const GridContents grid = tavrino::FillGroupGrid(table);
+  const int runners = table.RunnerCount();
+  const std::size_t cells = static_cast<std::size_t>(grid.columnCount) * grid.rowCount;
+  if (grid.texts.size() != cells || grid.places.size() != cells) return "a grid of the wrong size";
+  if (runners == 0) return {};
+  if (grid.columnCount != table.controls + 3 || grid.rowCount != 2 * runners + 1) return "a grid of the wrong shape";
+  for (int row = 1; row < grid.rowCount; ++row) {
+    for (int column = 2; column < grid.columnCount; ++column) {
+      const std::optional<int> place = grid.Place(column, row);
+      if (!place) return "a time cell without a place";
+      tavrino::ChooseCellColours(*place, row % 2 ? tavrino::CellSelection::kSelected
+                                                 : tavrino::CellSelection::kNotSelected);
+      const auto [first, second] = tavrino::RunnerRowPair(row);
+      if (first % 2 != 1 || second != first + 1 || (row != first && row != second)) return "a row pair that misses its row";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckTavrinoEvent(const tavrino::LoadedEvent& event) {
+  if (event.Groups.empty()) return "a file without groups was accepted";
+  if (event.GroupTables.size() != event.Groups.size()) return "not one table per group";
+  for (std::size_t g = 0; g < event.Groups.size(); ++g) {
+    if (std::string violation = CheckTable(event.Groups[g], event.GroupTables[g]); !violation.empty()) return violation;
+    if (std::string violation = CheckGrid(event.GroupTables[g]); !violation.empty()) return violation;
+  }
+  return {};
+}
+
+TavrinoRun RunTavrinoPipeline(std::string_view bytes) {
+  TavrinoRun run;
+  tavrino::LoadedEvent event;
+  // Only the format error is an answer; anything else escaping the read is a fault.
+  try {
+    event = tavrino::ReadEventLines(tavrino::SplitTextLines(bytes));
+  } catch (const tavrino::FormatError&) {
+    run.formatError = true;
+    return run;
+  }
+  run.groups = static_cast<int>(event.Groups.size());
+  run.violation = CheckTavrinoEvent(event);
+  return run;
+}
+
+}  // namespace fuzzing
