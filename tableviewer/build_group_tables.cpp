@@ -71,46 +71,61 @@ void FillPlaces(GroupTable& table) {
 
 }  // namespace
 
-GroupTable BuildGroupTable(const std::vector<std::string_view>& runnerLines, int controls, std::size_t maxEntries) {
-  GroupTable table;
-  table.controls = std::max(controls, 0);
-  CheckControls(table.controls);
-  if (runnerLines.size() + 1 > maxEntries) throw FormatError("tables too large");
-  table.names.resize(runnerLines.size() + 1);
-  if (runnerLines.empty()) return table;
+void GroupTableBuilder::Start(int controls, int runnerCount, std::size_t maxEntries) {
+  m_table = GroupTable();
+  m_table.controls = std::max(controls, 0);
+  CheckControls(m_table.controls);
+  m_runnerCount = std::max(runnerCount, 0);
+  m_added = 0;
+  m_maxEntries = maxEntries;
+  if (static_cast<std::size_t>(m_runnerCount) + 1 > maxEntries) throw FormatError("tables too large");
+  m_table.names.resize(static_cast<std::size_t>(m_runnerCount) + 1);
+}
 
-  const SplitArray first = ParseRunnerLine(runnerLines.front(), table.controls);
-  table.controls = std::max(table.controls, static_cast<int>(std::min<std::size_t>(first.Size() - 3, kMaxControls + 1)));
-  CheckControls(table.controls);
-  table.entryCount = 4 * static_cast<std::size_t>(table.controls) + 5;
-  // Checked before allocating, so a hostile file is refused instead of exhausting memory.
-  if (table.names.size() > maxEntries / table.entryCount) throw FormatError("tables too large");
-  table.values.assign(table.names.size() * table.entryCount, 0.0);
-
-  FillRow(table, 1, first);
-  for (std::size_t i = 1; i < runnerLines.size(); ++i) {
-    FillRow(table, static_cast<int>(i) + 1, ParseRunnerLine(runnerLines[i], table.controls));
+void GroupTableBuilder::AddRunner(std::string_view line) {
+  if (m_added >= m_runnerCount) throw FormatError("more runner lines than the group has");
+  const SplitArray parsed = ParseRunnerLine(line, m_table.controls);
+  if (m_added == 0) {
+    m_table.controls = std::max(m_table.controls, static_cast<int>(std::min<std::size_t>(parsed.Size() - 3, kMaxControls + 1)));
+    CheckControls(m_table.controls);
+    m_table.entryCount = 4 * static_cast<std::size_t>(m_table.controls) + 5;
+    // Checked before allocating, so a hostile file is refused instead of exhausting memory.
+    if (m_table.names.size() > m_maxEntries / m_table.entryCount) throw FormatError("tables too large");
+    m_table.values.assign(m_table.names.size() * m_table.entryCount, 0.0);
   }
-  FillPlaces(table);
-  return table;
+  ++m_added;
+  FillRow(m_table, m_added, parsed);
+}
+
+GroupTable GroupTableBuilder::Finish() {
+  if (m_added != m_runnerCount) throw FormatError("fewer runner lines than the group has");
+  if (m_added > 0) FillPlaces(m_table);
+  return std::move(m_table);
+}
+
+GroupTable BuildGroupTable(const std::vector<std::string_view>& runnerLines, int controls, std::size_t maxEntries) {
+  GroupTableBuilder builder;
+  builder.Start(controls, static_cast<int>(runnerLines.size()), maxEntries);
+  for (std::string_view line : runnerLines) builder.AddRunner(line);
+  return builder.Finish();
 }
 
 std::vector<GroupTable> BuildGroupTables(const std::vector<std::string>& lines, std::vector<GroupInfo>& groups) {
   std::vector<GroupTable> tables;
   tables.reserve(groups.size());
   std::size_t budget = kMaxTableEntries;
-  std::vector<std::string_view> runnerLines;
+  GroupTableBuilder builder;
   for (GroupInfo& group : groups) {
     const int runners = group.RunnerCount();
     if (runners > 0 && (group.FirstLine < 0 || static_cast<std::size_t>(group.LastLine) >= lines.size())) {
       throw FormatError("group lines outside the file");
     }
-    runnerLines.clear();
-    for (int i = 0; i < runners; ++i) runnerLines.emplace_back(lines[static_cast<std::size_t>(group.FirstLine + i)]);
-    // Every group costs at least one entry, so a file of nothing but group lines is bounded too.
-    if (budget == 0) throw FormatError("tables too large");
-    --budget;
-    GroupTable table = BuildGroupTable(runnerLines, NumberOfControls(group.ControlsText), budget);
+    // Every group costs its records, so a file of nothing but group lines is bounded too.
+    if (budget < kGroupEntryCost) throw FormatError("tables too large");
+    budget -= kGroupEntryCost;
+    builder.Start(NumberOfControls(group.ControlsText), runners, budget);
+    for (int i = 0; i < runners; ++i) builder.AddRunner(lines[static_cast<std::size_t>(group.FirstLine + i)]);
+    GroupTable table = builder.Finish();
     budget -= std::min(budget, table.values.size());
     if (runners > 0) group.ColumnCount = table.controls + 3;
     tables.push_back(std::move(table));

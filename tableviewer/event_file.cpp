@@ -1,9 +1,12 @@
 #include "tableviewer/event_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <new>
 
 #include "tableviewer/build_group_tables.h"
@@ -14,15 +17,20 @@ namespace tavrino {
 namespace {
 
 constexpr std::size_t kTitleLine = 4;
+// Line indexes are ints, as in the group records.
+constexpr std::size_t kMaxLines = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
 
 }  // namespace
 
 LoadedEvent ReadEventLines(const std::vector<std::string>& lines) {
   if (lines.size() <= kTitleLine) throw FormatError("fewer than five lines");
+  if (lines.size() > kMaxLines) throw FormatError("too many lines");
   LoadedEvent event;
   event.EventTitle = lines[kTitleLine];
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!IsGroupLine(lines[i])) continue;
+    // Bounded like ReadEventText, so both readings refuse the same files.
+    if ((event.Groups.size() + 1) * kGroupEntryCost > kMaxTableEntries) throw FormatError("too many groups");
     if (!event.Groups.empty()) event.Groups.back().LastLine = static_cast<int>(i) - 1;
     GroupInfo group = ReadGroupLine(lines[i]);
     group.FirstLine = static_cast<int>(i) + 1;
@@ -31,6 +39,53 @@ LoadedEvent ReadEventLines(const std::vector<std::string>& lines) {
   if (event.Groups.empty()) throw FormatError("no group line");
   event.Groups.back().LastLine = static_cast<int>(lines.size()) - 1;
   event.GroupTables = BuildGroupTables(lines, event.Groups);
+  return event;
+}
+
+LoadedEvent ReadEventText(std::string_view text) {
+  LoadedEvent event;
+  TextLineReader reader(text);
+  std::string_view line;
+  std::size_t count = 0;
+  for (; reader.Next(line); ++count) {
+    if (count >= kMaxLines) throw FormatError("too many lines");
+    if (count == kTitleLine) event.EventTitle.assign(line);
+    if (!IsGroupLine(line)) continue;
+    // Group records cost memory of their own; bounded like the tables they lead to.
+    if ((event.Groups.size() + 1) * kGroupEntryCost > kMaxTableEntries) throw FormatError("too many groups");
+    if (!event.Groups.empty()) event.Groups.back().LastLine = static_cast<int>(count) - 1;
+    GroupInfo group = ReadGroupLine(line);
+    group.FirstLine = static_cast<int>(count) + 1;
+    event.Groups.push_back(std::move(group));
+  }
+  if (count <= kTitleLine) throw FormatError("fewer than five lines");
+  if (event.Groups.empty()) throw FormatError("no group line");
+  event.Groups.back().LastLine = static_cast<int>(count) - 1;
+
+  // The second reading feeds every runner line to the table of its group.
+  event.GroupTables.reserve(event.Groups.size());
+  std::size_t budget = kMaxTableEntries;
+  GroupTableBuilder builder;
+  const auto finish = [&](GroupInfo& group) {
+    GroupTable table = builder.Finish();
+    budget -= std::min(budget, table.values.size());
+    if (group.RunnerCount() > 0) group.ColumnCount = table.controls + 3;
+    event.GroupTables.push_back(std::move(table));
+  };
+  std::size_t next = 0;  // the group whose line comes next
+  reader = TextLineReader(text);
+  while (reader.Next(line)) {
+    if (IsGroupLine(line)) {
+      if (next > 0) finish(event.Groups[next - 1]);
+      GroupInfo& group = event.Groups[next++];
+      if (budget < kGroupEntryCost) throw FormatError("tables too large");
+      budget -= kGroupEntryCost;
+      builder.Start(NumberOfControls(group.ControlsText), group.RunnerCount(), budget);
+    } else if (next > 0) {
+      builder.AddRunner(line);
+    }
+  }
+  finish(event.Groups.back());
   return event;
 }
 
@@ -55,6 +110,12 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& fai
     failure = {ReadFailureKind::kNotRegular, {}};
     return false;
   }
+  // A results file is a few megabytes; reading one of gigabytes could exhaust memory.
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (!error && size > kMaxFileBytes) {
+    failure = {ReadFailureKind::kTooLarge, {}};
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     failure = {ReadFailureKind::kCannotOpen, std::strerror(errno)};
@@ -62,6 +123,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& fai
   }
   try {
     bytes.clear();
+    if (!error) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
       bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
@@ -91,9 +153,7 @@ LoadOutcome LoadEventFile(const std::string& path) {
   }
   // The one error guard of the read: whatever goes wrong from here is a format error.
   try {
-    std::vector<std::string> lines = SplitTextLines(bytes);
-    bytes = std::string();
-    outcome.event = ReadEventLines(lines);
+    outcome.event = ReadEventText(bytes);
     outcome.status = LoadOutcome::Status::kLoaded;
   } catch (const std::exception&) {
     outcome.event = LoadedEvent();

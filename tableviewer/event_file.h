@@ -1,7 +1,9 @@
 #pragma once
 // Reading a results file into Tavrino's groups, title and tables.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tableviewer/group_info.h"
@@ -44,8 +46,16 @@ struct LoadOutcome {
 /// FormatError for fewer than five lines, no group line, or tables that cannot be built.
 LoadedEvent ReadEventLines(const std::vector<std::string>& lines);
 
+/// The same from the file's bytes, cut into lines by the rules of TextLineReader. The lines are
+/// read twice (groups first, then tables) and never all kept, so memory stays near the size
+/// of the file and the tables whatever the number of lines.
+LoadedEvent ReadEventText(std::string_view text);
+
+/// Largest file read, 1 GiB; larger files are refused as too large.
+inline constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;
+
 /// Reads the whole file at path (the system's bytes) as bytes. Anything but a regular file is
-/// refused before it is opened. Returns false and fills failure when the file cannot be read.
+/// refused before it is opened, and so is a file larger than kMaxFileBytes. Returns false and fills failure when the file cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure);
 
 /// Reads the file at path and computes everything Tavrino shows of it.

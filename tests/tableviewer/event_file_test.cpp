@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/text_encoding.h"
 #include "tableviewer/format_error.h"
+#include "tableviewer/text_lines.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -104,10 +107,64 @@ TEST(EventFileTest, OddBytesReadByTheRules) {
   EXPECT_EQ(2, outcome.event.GroupTables[0].RunnerCount());
 }
 
+// Both readings, of copied lines and of the bytes streamed twice, give the same event.
+void ExpectSameEvent(const LoadedEvent& a, const LoadedEvent& b, const std::string& what) {
+  EXPECT_EQ(a.EventTitle, b.EventTitle) << what;
+  ASSERT_EQ(a.Groups.size(), b.Groups.size()) << what;
+  for (std::size_t g = 0; g < a.Groups.size(); ++g) {
+    EXPECT_EQ(a.Groups[g].GroupName, b.Groups[g].GroupName) << what;
+    EXPECT_EQ(a.Groups[g].ControlsText, b.Groups[g].ControlsText) << what;
+    EXPECT_EQ(a.Groups[g].LengthText, b.Groups[g].LengthText) << what;
+    EXPECT_EQ(a.Groups[g].FirstLine, b.Groups[g].FirstLine) << what;
+    EXPECT_EQ(a.Groups[g].LastLine, b.Groups[g].LastLine) << what;
+    EXPECT_EQ(a.Groups[g].ColumnCount, b.Groups[g].ColumnCount) << what;
+    EXPECT_EQ(a.GroupTables[g].controls, b.GroupTables[g].controls) << what;
+    EXPECT_EQ(a.GroupTables[g].names, b.GroupTables[g].names) << what;
+    EXPECT_EQ(a.GroupTables[g].values, b.GroupTables[g].values) << what;
+  }
+}
+
+TEST(EventFileTest, StreamedReadingEqualsReadingOfLines) {
+  std::mt19937 random(5);
+  const char* pieces[] = {"#М21,3 КП,4.2 км", "#Ж21,2", "#", "Иванов Иван 0:25:10 6:05 7:12", "Пётр 1:02:03 5:00 - 4:00",
+                          "", " ", "\t", "x 45 5:3 61:00", "сн"};
+  const char* breaks[] = {"\n", "\r\n", "\r", "\n\r"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int count = std::uniform_int_distribution<int>(0, 25)(random);
+    for (int i = 0; i < count; ++i) {
+      text += Cp(pieces[std::uniform_int_distribution<int>(0, 9)(random)]);
+      text += breaks[std::uniform_int_distribution<int>(0, 3)(random)];
+    }
+    if (round % 2) text += "tail";
+    const std::string what = "round " + std::to_string(round);
+    LoadedEvent fromLines;
+    LoadedEvent fromText;
+    bool linesFailed = false;
+    bool textFailed = false;
+    try {
+      fromLines = ReadEventLines(SplitTextLines(text));
+    } catch (const FormatError&) {
+      linesFailed = true;
+    }
+    try {
+      fromText = ReadEventText(text);
+    } catch (const FormatError&) {
+      textFailed = true;
+    }
+    ASSERT_EQ(linesFailed, textFailed) << what;
+    ExpectSameEvent(fromLines, fromText, what);
+  }
+}
+
 TEST(EventFileTest, ReadFailures) {
   TempDir dir;
   const std::string fifo = dir.File("pipe.qlx");
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // Sparse: no gigabyte is written.
+  const std::string huge = dir.File("huge.qlx");
+  WriteBytes(huge, "");
+  std::filesystem::resize_file(huge, kMaxFileBytes + 1);
   struct FailureCase {
     const char* name;
     std::string path;
@@ -118,6 +175,7 @@ TEST(EventFileTest, ReadFailures) {
       {"folder", dir.path().string(), ReadFailureKind::kFolder},
       {"pipe, never opened", fifo, ReadFailureKind::kNotRegular},
       {"device", "/dev/zero", ReadFailureKind::kNotRegular},
+      {"larger than a gigabyte", huge, ReadFailureKind::kTooLarge},
   };
   for (const FailureCase& c : cases) {
     const LoadOutcome outcome = LoadEventFile(c.path);
