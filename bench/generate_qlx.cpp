@@ -293,6 +293,35 @@ class Writer {
     return static_cast<bool>(m_out);
   }
 
+  /// The stress preset: courses of five groups of 150 to 250 runners until the file
+  /// reaches the target size. Group names repeat the catalogue with a numbered suffix.
+  bool WriteUntilTarget(const std::string& path) {
+    m_out.open(path, std::ios::binary | std::ios::trunc);
+    if (!m_out) return false;
+    Emit("Version 1\r\n@NAME 1,26\r\n@RESULT 27,8\r\n@SPLITS 36\r\n");
+    Emit(Cp1251(m_preset.titleUtf8) + "\r\n");
+    std::vector<GroupSpec> catalogue = GroupCatalogue(m_preset);
+    int g = 0;
+    while (bytes < m_preset.targetBytes) {
+      auto [controls, metres] = NewKey(m_preset.minControls, m_preset.maxControls);
+      CourseSpec course{controls, metres, {}};
+      for (int i = 0; i < m_preset.groupsPerCourse; ++i, ++g) {
+        GroupSpec group = catalogue[g % catalogue.size()];
+        const int round = g / static_cast<int>(catalogue.size());
+        if (round > 0) {
+          group.name += '-';
+          group.name += std::to_string(round);
+        }
+        group.size = m_random.Between(150, 250);
+        course.groups.push_back(group);
+      }
+      WriteCourse(course);
+    }
+    Flush();
+    m_out.close();
+    return static_cast<bool>(m_out);
+  }
+
   std::int64_t bytes = 0;
   int runners = 0;
   int groups = 0;
@@ -425,36 +454,6 @@ class Writer {
   std::set<std::pair<int, int>> m_keys;
   std::ofstream m_out;
   std::string m_buffer;
-
- public:
-  /// The stress preset: courses of five groups of 150 to 250 runners until the file
-  /// reaches the target size. Group names repeat the catalogue with a numbered suffix.
-  bool WriteUntilTarget(const std::string& path) {
-    m_out.open(path, std::ios::binary | std::ios::trunc);
-    if (!m_out) return false;
-    Emit("Version 1\r\n@NAME 1,26\r\n@RESULT 27,8\r\n@SPLITS 36\r\n");
-    Emit(Cp1251(m_preset.titleUtf8) + "\r\n");
-    std::vector<GroupSpec> catalogue = GroupCatalogue(m_preset);
-    int g = 0;
-    while (bytes < m_preset.targetBytes) {
-      auto [controls, metres] = NewKey(m_preset.minControls, m_preset.maxControls);
-      CourseSpec course{controls, metres, {}};
-      for (int i = 0; i < m_preset.groupsPerCourse; ++i, ++g) {
-        GroupSpec group = catalogue[g % catalogue.size()];
-        const int round = g / static_cast<int>(catalogue.size());
-        if (round > 0) {
-          group.name += '-';
-          group.name += std::to_string(round);
-        }
-        group.size = m_random.Between(150, 250);
-        course.groups.push_back(group);
-      }
-      WriteCourse(course);
-    }
-    Flush();
-    m_out.close();
-    return static_cast<bool>(m_out);
-  }
 };
 
 void PrintUsage(std::ostream& out) {
