@@ -265,6 +265,20 @@ TEST_F(TForm1Test, CancellingTheDialogChangesNothing) {
   EXPECT_TRUE(Find<platform::Button>("ExcelButton")->isEnabled());
 }
 
+TEST_F(TForm1Test, GroupWithoutRunnersShowsTheHeaderAlone) {
+  Open(testing_support::WriteQlx(temp.File("empty.qlx"), {"1", "2", "3", "4", "Т", "#Пусто", "#Б,1", "x 0:10:00 5:00 5:00"}));
+  ClickGroup(0);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_EQ(2, grid->ColCount());
+  EXPECT_EQ(1, grid->RowCount());
+  EXPECT_EQ(U("Пусто  "), Find<platform::Label>("StaticText")->text());
+  grid->viewport()->grab();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  ClickGroup(1);
+  EXPECT_EQ(3, grid->RowCount());
+}
+
 TEST_F(TForm1Test, ExitClosesTheWindow) {
   QTest::mouseClick(Find<platform::Button>("ExitButton"), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
