@@ -125,7 +125,7 @@ ExitCode RunChart(int argc, char** argv) {
   }
 
   const int status = theResultFile.Load(file.c_str());
-  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file");
+  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
   if (status > 0) return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + " is not accepted");
   if (!theResultFile.courses.Has(courseNumber)) {
     return Fail(ExitCode::kFailure, "course " + std::to_string(courseNumber) + " is not in the catalogue (it has " +

@@ -27,4 +27,9 @@ ExitCode Fail(ExitCode code, const std::string& message);
 /// Prints value as one line of JSON on stdout; invalid UTF-8 is replaced, never thrown on.
 void PrintJson(const nlohmann::ordered_json& value);
 
+/// Why a results file at path could not be read at all (Virelka's reader answered -1), for
+/// the one-line message: nothing there, a folder, no regular file, the system's refusal, or
+/// a file without any line. Looks at the path only; never opens anything but a regular file.
+std::string UnreadableReason(const std::string& path);
+
 }  // namespace qlx

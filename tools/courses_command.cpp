@@ -58,7 +58,7 @@ ExitCode RunCourses(int argc, char** argv) {
   json["courses"] = std::move(courses);
   PrintJson(json);
   if (status == 0) return ExitCode::kOk;
-  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file");
+  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
   return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + " is not accepted");
 }
 

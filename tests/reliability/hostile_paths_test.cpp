@@ -1,0 +1,105 @@
+// Paths that name no regular file: a folder, a FIFO without a writer, devices that never
+// end or answer nothing, a socket and nothing at all. Each is refused before anything is
+// read from it, so nothing waits, and each program says what went wrong.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/result_file.h"
+#include "platform/core/text_encoding.h"
+#include "tableviewer/event_file.h"
+#include "tests/support/run_command.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using tavrino::LoadOutcome;
+using tavrino::ReadFailureKind;
+
+struct HostilePath {
+  std::string name;
+  std::string path;
+  ReadFailureKind tavrinoKind;
+  std::string tavrinoReason;  ///< UTF-8, as Tavrino's message names it
+  std::string qlxReason;      ///< as qlx courses and qlx chart name it
+};
+
+class HostilePathsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string fifo = m_dir.File("fifo.qlx");
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const std::string socketPath = m_dir.File("socket.qlx");
+    m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(m_socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(0, ::bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+
+    const std::string notRegular = "это не обычный файл (канал, устройство или сокет)";
+    const std::string qlxNotRegular = "it is not a regular file (a pipe, device or socket)";
+    m_rows = {
+        {"folder", m_dir.path().string(), ReadFailureKind::kFolder, "это папка, а не файл", "it is a folder"},
+        {"FIFO", fifo, ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
+        {"endless device", "/dev/zero", ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
+        {"empty device", "/dev/null", ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
+        {"socket", socketPath, ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
+        {"nothing", m_dir.File("missing.qlx"), ReadFailureKind::kNotFound, "файл не найден", "there is no such file"},
+    };
+  }
+  void TearDown() override {
+    if (m_socket >= 0) ::close(m_socket);
+  }
+
+  testing_support::TempDir m_dir;
+  int m_socket = -1;
+  std::vector<HostilePath> m_rows;
+};
+
+TEST_F(HostilePathsTest, VirelkaLoadAnswersMinusOne) {
+  for (const HostilePath& row : m_rows) {
+    EXPECT_EQ(-1, theResultFile.Load(row.path.c_str())) << row.name;
+    EXPECT_FALSE(theResultFile.loaded) << row.name;
+    EXPECT_EQ("", theResultFile.DisplayName()) << row.name;
+  }
+}
+
+TEST_F(HostilePathsTest, TavrinoNamesTheFailure) {
+  for (const HostilePath& row : m_rows) {
+    const LoadOutcome outcome = tavrino::LoadEventFile(row.path);
+    EXPECT_EQ(LoadOutcome::Status::kReadError, outcome.status) << row.name;
+    EXPECT_EQ(row.tavrinoKind, outcome.failure.kind) << row.name;
+    EXPECT_EQ("Не удалось прочитать файл \"" + row.path + "\": " + row.tavrinoReason,
+              tavrino::ReadFailureMessage(outcome.failure, row.path))
+        << row.name;
+  }
+}
+
+TEST_F(HostilePathsTest, QlxNamesTheFailure) {
+  for (const HostilePath& row : m_rows) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"courses", row.path},
+                                                 std::vector<std::string>{"chart", row.path, "--ops"}}) {
+      const testing_support::CommandResult run = testing_support::RunCommand(QLX_PATH, args);
+      EXPECT_EQ(1, run.exitCode) << row.name << " " << args[0];
+      EXPECT_EQ("qlx: cannot read '" + row.path + "' as a results file: " + row.qlxReason + "\n", run.err)
+          << row.name << " " << args[0];
+    }
+    const testing_support::CommandResult groups = testing_support::RunCommand(QLX_PATH, {"groups", row.path});
+    EXPECT_EQ(1, groups.exitCode) << row.name;
+    const nlohmann::json answer = nlohmann::json::parse(groups.out);
+    EXPECT_EQ(false, answer["ok"]) << row.name;
+    EXPECT_EQ("Не удалось прочитать файл \"" + row.path + "\": " + row.tavrinoReason, answer["error"]) << row.name;
+  }
+}
+
+}  // namespace
