@@ -104,7 +104,12 @@ def main():
 
     time_row("Comparison set with \"! Ideal\", 5 000-runner course", "BM_BuildComparisonSet")
     time_row("Comparison set and picker texts, 5 000-runner course", "BM_BuildComparisonSetAndPickers")
-    for name in sorted(n for n in bench if n.startswith("BM_Chart/")):
+    def chart_order(name):
+        # By surface and mode, then by window size, smallest first.
+        base, _, size = name.partition("/w:")
+        return base, int(size.split("/")[0]) if size else 0
+
+    for name in sorted((n for n in bench if n.startswith("BM_Chart/")), key=chart_order):
         time_row("Chart " + name[len("BM_Chart/"):].replace("_", " "), name, 2.0)
 
     time_row("Tavrino Open (read + every table), championship.qlx 30 000 runners", "BM_TavrinoOpen/championship", 100)
