@@ -309,6 +309,17 @@ TEST_F(VirelkaDlgTest, LoadErrorsShowTheMessageAndResetTheCaption) {
   }
 }
 
+TEST_F(VirelkaDlgTest, FileWithoutTitleShowsItsPathInTheCaption) {
+  CVirelkaDlg& dlg = Start();
+  // The path is the file system's own bytes (UTF-8 here), never Windows-1251.
+  const std::string path = m_temp.File("Забег без заголовка.qlx");
+  testing_support::WriteQlx(path, {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
+  Open(path);
+  EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
+  EXPECT_EQ(QString::fromStdString(path), dlg.windowTitle());
+  EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount());
+}
+
 TEST_F(VirelkaDlgTest, CancelledOpenChangesNothing) {
   CVirelkaDlg& dlg = Start();
   Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
