@@ -19,11 +19,13 @@ LineReader::~LineReader() {
 }
 
 bool LineReader::Open(const char* path) {
-  // O_NONBLOCK keeps the open itself from waiting on a FIFO; the type check on the
-  // opened descriptor (not on the name) leaves no gap for the name to change between.
+  // A FIFO or a device is refused from its name, before anything opens it: opening a
+  // device can already act on it. O_NONBLOCK keeps the open itself from waiting should the
+  // name change in between, and the type check on the opened descriptor catches that.
+  struct stat info {};
+  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
-  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return false;

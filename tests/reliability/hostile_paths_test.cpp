@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/event_file.h"
+#include "tests/support/qlx_builder.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
@@ -72,6 +76,31 @@ TEST_F(HostilePathsTest, VirelkaLoadAnswersMinusOne) {
     EXPECT_FALSE(theResultFile.loaded) << row.name;
     EXPECT_EQ("", theResultFile.DisplayName()) << row.name;
   }
+}
+
+// Whether anything opened path while read ran: the system reports every open of a watched
+// folder or FIFO as an event, so no event means the path was refused from its type alone.
+bool OpenedDuring(const std::string& path, const std::function<void()>& read) {
+  const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watcher, 0);
+  EXPECT_GE(::inotify_add_watch(watcher, path.c_str(), IN_OPEN), 0);
+  read();
+  pollfd ready{watcher, POLLIN, 0};
+  const bool opened = ::poll(&ready, 1, 0) > 0;
+  ::close(watcher);
+  return opened;
+}
+
+TEST_F(HostilePathsTest, NothingIsOpenedBeforeItsTypeIsKnown) {
+  for (const HostilePath& row : m_rows) {
+    if (row.name != "folder" && row.name != "FIFO") continue;
+    EXPECT_FALSE(OpenedDuring(row.path, [&] { theResultFile.Load(row.path.c_str()); })) << "Virelka, " << row.name;
+    EXPECT_FALSE(OpenedDuring(row.path, [&] { tavrino::LoadEventFile(row.path); })) << "Tavrino, " << row.name;
+  }
+  // The watch itself sees opens: reading a regular file is one.
+  const std::string file = m_dir.File("regular.qlx");
+  testing_support::WriteBytes(file, "Version 1\r\n");
+  EXPECT_TRUE(OpenedDuring(file, [&] { theResultFile.Load(file.c_str()); }));
 }
 
 TEST_F(HostilePathsTest, TavrinoNamesTheFailure) {
