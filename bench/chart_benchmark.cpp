@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr ChartSize kChartSize{1000, 600};
-
 // The mass-start course loaded once for all benchmarks of this file.
 const CCourse* MassStartCourse() {
   static CResultFile file;
