@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "tests/window/gui_test_app.h"
+#include "tests/support/gui_test_application.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ QStringList Texts(const platform::ComboBox& combo) {
 
 class ComboBoxTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing_support::GuiTestApp(); }
+  void SetUp() override { testing_support::GuiTestApplication(QStringLiteral("Virelka")); }
 };
 
 TEST_F(ComboBoxTest, SortedStyleOrdersIgnoringCaseWithTheEmptyTextFirst) {

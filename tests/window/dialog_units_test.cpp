@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 
 #include "platform/dialogs/dialog_template.h"
-#include "tests/window/gui_test_app.h"
+#include "tests/support/gui_test_application.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(DialogUnitsTest, MapsPositionsAndSizesWithMulDivRounding) {
 }
 
 TEST(DialogUnitsTest, MissingDialogFontBecomesTheDesktopFontAtItsPointSize) {
-  testing_support::GuiTestApp();
+  testing_support::GuiTestApplication(QStringLiteral("Virelka"));
   const QFont font = platform::DialogFont(QStringLiteral("MS Sans Serif"), 8);
   EXPECT_EQ(8, font.pointSize());
   const QFontMetrics metrics(font);

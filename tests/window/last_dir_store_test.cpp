@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/dialogs/application.h"
-#include "tests/window/gui_test_app.h"
+#include "tests/support/gui_test_application.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(LastDirStoreTest, StartsInTheProgramFolderUntilAFileIsChosen) {
 }
 
 TEST(LastDirStoreTest, ReadTakesOnlyANonEmptyPlainString) {
-  testing_support::GuiTestApp();
+  testing_support::GuiTestApplication(QStringLiteral("Virelka"));
   struct Row {
     const char* name;
     QByteArray ini;  // empty: no file at all
@@ -67,7 +67,7 @@ TEST(LastDirStoreTest, ReadTakesOnlyANonEmptyPlainString) {
 }
 
 TEST(LastDirStoreTest, WriteStoresOnlyARememberedFolder) {
-  testing_support::GuiTestApp();
+  testing_support::GuiTestApplication(QStringLiteral("Virelka"));
   platform::TemporarySettingsStore temporary;
   CLastDirStore store;
   SettingsStore settings = SettingsStore::User();

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "tests/window/gui_test_app.h"
+#include "tests/support/gui_test_application.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(SettingsStoreTest, UserStoreIsTheIniFileInTheConfigurationFolder) {
   // Qt fixes the user-scope folder at its first use, so point it elsewhere first.
   const QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-  testing_support::GuiTestApp();
+  testing_support::GuiTestApplication(QStringLiteral("Virelka"));
   const QString expected = QDir(config.path()).filePath("Virelka/Virelka.ini");
   EXPECT_EQ(QFileInfo(expected).absoluteFilePath(), QFileInfo(SettingsStore::User().FilePath()).absoluteFilePath());
 }

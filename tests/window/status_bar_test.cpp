@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/dialogs/idle_processor.h"
-#include "tests/window/gui_test_app.h"
+#include "tests/support/gui_test_application.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ QString Sizing(int id) { return id == 102 ? QStringLiteral("000 - 000") : QStrin
 
 class StatusBarTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing_support::GuiTestApp(); }
+  void SetUp() override { testing_support::GuiTestApplication(QStringLiteral("Virelka")); }
 };
 
 TEST_F(StatusBarTest, UpdatePassOffersEachPaneToTheBarThenToTheTarget) {

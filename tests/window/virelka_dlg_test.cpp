@@ -20,7 +20,7 @@
 #include "platform/paint/cursor_position.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
-#include "tests/window/gui_test_app.h"
+#include "tests/support/gui_test_application.h"
 #include "window/virelka_resources.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::vector<std::string> TwoCourseLines() {
 class VirelkaDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::GuiTestApp();
+    testing_support::GuiTestApplication(QStringLiteral("Virelka"));
     QLocale::setDefault(QLocale::c());
     m_settings = std::make_unique<platform::TemporarySettingsStore>();
     platform::MessageBoxSeam::StartRecording();
