@@ -8,72 +8,102 @@
 #include "tableviewer/event_file.h"
 #include "tableviewer/group_grid.h"
 #include "tools/commands.h"
+#include "tools/json_writer.h"
 
 namespace qlx {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json OptionalText(const std::optional<std::string>& text) {
-  return text ? Json(platform::Cp1251ToUtf8(*text)) : Json(nullptr);
+void OptionalText(JsonWriter& out, const std::optional<std::string>& text) {
+  if (text) {
+    out.String(platform::Cp1251ToUtf8(*text));
+  } else {
+    out.Null();
+  }
 }
 
 // Times and places are whole numbers nearly always; they print without a fraction then.
-Json Number(double value) {
-  if (value == std::floor(value) && std::fabs(value) < 9e15) return Json(static_cast<long long>(value));
-  return Json(value);
+void Number(JsonWriter& out, double value) {
+  if (value == std::floor(value) && std::fabs(value) < 9e15) {
+    out.Integer(static_cast<long long>(value));
+  } else {
+    out.Double(value);
+  }
 }
 
-Json TableJson(const tavrino::GroupTable& table) {
-  Json rows = Json::array();
+void WriteTable(JsonWriter& out, const tavrino::GroupTable& table) {
+  out.BeginArray();
   for (int r = 0; r < table.RowCount(); ++r) {
-    Json row = Json::array();
+    out.BeginArray();
     if (table.entryCount > 0) {
-      row.push_back(platform::Cp1251ToUtf8(table.Name(r)));
-      for (std::size_t e = 1; e < table.entryCount; ++e) row.push_back(Number(table.At(r, e)));
+      out.String(platform::Cp1251ToUtf8(table.Name(r)));
+      for (std::size_t e = 1; e < table.entryCount; ++e) Number(out, table.At(r, e));
     }
-    rows.push_back(std::move(row));
+    out.EndArray();
   }
-  return rows;
+  out.EndArray();
 }
 
-void AddGrid(Json& json, const GridContents& grid) {
-  Json texts = Json::array();
-  Json places = Json::array();
+void WriteGrid(JsonWriter& out, const GridContents& grid) {
+  out.Key("grid");
+  out.BeginArray();
   for (int r = 0; r < grid.rowCount; ++r) {
-    Json textRow = Json::array();
-    Json placeRow = Json::array();
-    for (int c = 0; c < grid.columnCount; ++c) {
-      textRow.push_back(platform::Cp1251ToUtf8(grid.Text(c, r)));
-      const std::optional<int> place = grid.Place(c, r);
-      placeRow.push_back(place ? Json(*place) : Json(nullptr));
-    }
-    texts.push_back(std::move(textRow));
-    places.push_back(std::move(placeRow));
+    out.BeginArray();
+    for (int c = 0; c < grid.columnCount; ++c) out.String(platform::Cp1251ToUtf8(grid.Text(c, r)));
+    out.EndArray();
   }
-  json["grid"] = std::move(texts);
-  json["places"] = std::move(places);
+  out.EndArray();
+  out.Key("places");
+  out.BeginArray();
+  for (int r = 0; r < grid.rowCount; ++r) {
+    out.BeginArray();
+    for (int c = 0; c < grid.columnCount; ++c) {
+      const std::optional<int> place = grid.Place(c, r);
+      if (place) {
+        out.Integer(*place);
+      } else {
+        out.Null();
+      }
+    }
+    out.EndArray();
+  }
+  out.EndArray();
 }
 
-Json GroupJson(const tavrino::GroupInfo& group, const tavrino::GroupTable& table) {
-  Json json;
-  json["name"] = platform::Cp1251ToUtf8(group.GroupName);
-  json["controlsText"] = OptionalText(group.ControlsText);
-  json["lengthText"] = OptionalText(group.LengthText);
-  json["firstLine"] = group.FirstLine;
-  json["lastLine"] = group.LastLine;
-  json["controls"] = table.controls;
-  json["columnCount"] = group.ColumnCount ? Json(*group.ColumnCount) : Json(nullptr);
-  json["table"] = TableJson(table);
-  AddGrid(json, tavrino::FillGroupGrid(table));
-  return json;
+void WriteGroup(JsonWriter& out, const tavrino::GroupInfo& group, const tavrino::GroupTable& table) {
+  out.BeginObject();
+  out.Key("name");
+  out.String(platform::Cp1251ToUtf8(group.GroupName));
+  out.Key("controlsText");
+  OptionalText(out, group.ControlsText);
+  out.Key("lengthText");
+  OptionalText(out, group.LengthText);
+  out.Key("firstLine");
+  out.Integer(group.FirstLine);
+  out.Key("lastLine");
+  out.Integer(group.LastLine);
+  out.Key("controls");
+  out.Integer(table.controls);
+  out.Key("columnCount");
+  if (group.ColumnCount) {
+    out.Integer(*group.ColumnCount);
+  } else {
+    out.Null();
+  }
+  out.Key("table");
+  WriteTable(out, table);
+  WriteGrid(out, tavrino::FillGroupGrid(table));
+  out.EndObject();
 }
 
 ExitCode Refuse(const std::string& message) {
-  Json json;
-  json["ok"] = false;
-  json["error"] = message;
-  PrintJson(json);
+  JsonWriter out(std::cout);
+  out.BeginObject();
+  out.Key("ok");
+  out.Boolean(false);
+  out.Key("error");
+  out.String(message);
+  out.EndObject();
+  out.EndDocument();
   return ExitCode::kFailure;
 }
 
@@ -97,19 +127,20 @@ ExitCode RunGroups(int argc, char** argv) {
       break;
   }
   const tavrino::LoadedEvent& event = outcome.event;
-  // The groups are written one by one, so the whole document never stands in memory.
-  Json head;
-  head["ok"] = true;
-  head["title"] = platform::Cp1251ToUtf8(event.EventTitle);
-  head["groups"] = Json::array();
-  std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
-  text.resize(text.size() - 2);  // drop "]}"
-  std::cout << text;
-  for (std::size_t g = 0; g < event.Groups.size(); ++g) {
-    if (g > 0) std::cout << ',';
-    std::cout << GroupJson(event.Groups[g], event.GroupTables[g]).dump(-1, ' ', false, Json::error_handler_t::replace);
-  }
-  std::cout << "]}\n";
+  // Streamed as it is made: the document (31 MB for 30 000 runners) never stands in memory,
+  // and no tree of values is built for it.
+  JsonWriter out(std::cout);
+  out.BeginObject();
+  out.Key("ok");
+  out.Boolean(true);
+  out.Key("title");
+  out.String(platform::Cp1251ToUtf8(event.EventTitle));
+  out.Key("groups");
+  out.BeginArray();
+  for (std::size_t g = 0; g < event.Groups.size(); ++g) WriteGroup(out, event.Groups[g], event.GroupTables[g]);
+  out.EndArray();
+  out.EndObject();
+  out.EndDocument();
   return ExitCode::kOk;
 }
 
