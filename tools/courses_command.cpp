@@ -1,38 +1,50 @@
 // qlx courses FILE: Virelka's course catalogue of a QLX file as JSON.
 
+#include <iostream>
 #include <string>
 
 #include "data/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tools/commands.h"
+#include "tools/json_writer.h"
 
 namespace qlx {
 namespace {
 
-nlohmann::ordered_json RunnerJson(const RunnerRecord& runner) {
-  nlohmann::ordered_json splits = nlohmann::ordered_json::array();
-  for (int i = 0; i < kSplitSlots && runner.splits[i] != 0; ++i) splits.push_back(runner.splits[i]);
-  nlohmann::ordered_json json;
-  json["group"] = platform::Cp1251ToUtf8(runner.Group());
-  json["name"] = platform::Cp1251ToUtf8(runner.Name());
-  json["result"] = runner.result;
-  json["splits"] = std::move(splits);
-  return json;
+void WriteRunner(JsonWriter& out, const RunnerRecord& runner) {
+  out.BeginObject();
+  out.Key("group");
+  out.String(platform::Cp1251ToUtf8(runner.Group()));
+  out.Key("name");
+  out.String(platform::Cp1251ToUtf8(runner.Name()));
+  out.Key("result");
+  out.Integer(runner.result);
+  out.Key("splits");
+  out.BeginArray();
+  for (int i = 0; i < kSplitSlots && runner.splits[i] != 0; ++i) out.Integer(runner.splits[i]);
+  out.EndArray();
+  out.EndObject();
 }
 
-nlohmann::ordered_json CourseJson(const CCourse& course) {
-  nlohmann::ordered_json groups = nlohmann::ordered_json::array();
-  for (int i = 1; course.groups.Has(i); ++i) groups.push_back(platform::Cp1251ToUtf8(course.groups.Item(i)));
-  nlohmann::ordered_json runners = nlohmann::ordered_json::array();
-  for (const RunnerRecord& runner : course.runners) runners.push_back(RunnerJson(runner));
-  nlohmann::ordered_json json;
-  json["controls"] = course.key.controls;
-  json["length"] = course.key.length;
-  json["legCount"] = course.legCount;
-  json["label"] = platform::Cp1251ToUtf8(course.Label());
-  json["groups"] = std::move(groups);
-  json["runners"] = std::move(runners);
-  return json;
+void WriteCourse(JsonWriter& out, const CCourse& course) {
+  out.BeginObject();
+  out.Key("controls");
+  out.Integer(course.key.controls);
+  out.Key("length");
+  out.Integer(course.key.length);
+  out.Key("legCount");
+  out.Integer(course.legCount);
+  out.Key("label");
+  out.String(platform::Cp1251ToUtf8(course.Label()));
+  out.Key("groups");
+  out.BeginArray();
+  for (int i = 1; course.groups.Has(i); ++i) out.String(platform::Cp1251ToUtf8(course.groups.Item(i)));
+  out.EndArray();
+  out.Key("runners");
+  out.BeginArray();
+  for (const RunnerRecord& runner : course.runners) WriteRunner(out, runner);
+  out.EndArray();
+  out.EndObject();
 }
 
 }  // namespace
@@ -46,17 +58,25 @@ ExitCode RunCourses(int argc, char** argv) {
 
   CResultFile results;
   const int status = results.Load(file.c_str());
-  nlohmann::ordered_json courses = nlohmann::ordered_json::array();
-  for (int i = 1; results.courses.Has(i); ++i) courses.push_back(CourseJson(results.courses.Item(i)));
-  nlohmann::ordered_json json;
-  json["status"] = status;
-  json["loaded"] = results.loaded;
-  json["path"] = results.path;  // the file system's bytes, not code page text
-  json["title"] = platform::Cp1251ToUtf8(results.title);
+  JsonWriter out(std::cout);
+  out.BeginObject();
+  out.Key("status");
+  out.Integer(status);
+  out.Key("loaded");
+  out.Boolean(results.loaded);
+  out.Key("path");
+  out.String(results.path);  // the file system's bytes, not code page text
+  out.Key("title");
+  out.String(platform::Cp1251ToUtf8(results.title));
   // DisplayName is the title or the path, so each part is converted as what it is.
-  json["displayName"] = results.title.empty() ? results.DisplayName() : platform::Cp1251ToUtf8(results.DisplayName());
-  json["courses"] = std::move(courses);
-  PrintJson(json);
+  out.Key("displayName");
+  out.String(results.title.empty() ? results.DisplayName() : platform::Cp1251ToUtf8(results.DisplayName()));
+  out.Key("courses");
+  out.BeginArray();
+  for (int i = 1; results.courses.Has(i); ++i) WriteCourse(out, results.courses.Item(i));
+  out.EndArray();
+  out.EndObject();
+  out.EndDocument();
   if (status == 0) return ExitCode::kOk;
   if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
   return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + " is not accepted");
