@@ -2,15 +2,15 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace qlx {
 namespace {
 
-// Flushing in chunks of about this size keeps the number of writes small without holding
-// the whole document.
-constexpr std::size_t kFlushSize = std::size_t{1} << 20;
+// The buffer: large enough that writes are few, small enough never to hold a whole document.
+constexpr std::size_t kCapacity = std::size_t{1} << 20;
 
 constexpr std::array<bool, 256> MakePlainBytes() {
   std::array<bool, 256> plain{};
@@ -56,143 +56,182 @@ Utf8Step StepMultiByte(const unsigned char* p, std::size_t n) {
   return {i, true};
 }
 
-void AppendEscapedAscii(std::string& out, unsigned char byte) {
+char* AppendEscapedAscii(char* out, unsigned char byte) {
+  const char* shortForm = nullptr;
   switch (byte) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\t': out += "\\t"; return;
-    case '\n': out += "\\n"; return;
-    case '\f': out += "\\f"; return;
-    case '\r': out += "\\r"; return;
-    default: {
-      static constexpr char kHex[] = "0123456789abcdef";
-      const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-      out.append(escaped, sizeof escaped);
+    case '"': shortForm = "\\\""; break;
+    case '\\': shortForm = "\\\\"; break;
+    case '\b': shortForm = "\\b"; break;
+    case '\t': shortForm = "\\t"; break;
+    case '\n': shortForm = "\\n"; break;
+    case '\f': shortForm = "\\f"; break;
+    case '\r': shortForm = "\\r"; break;
+    default: break;
+  }
+  if (shortForm) {
+    out[0] = shortForm[0];
+    out[1] = shortForm[1];
+    return out + 2;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+  std::memcpy(out, escaped, sizeof escaped);
+  return out + sizeof escaped;
+}
+
+// The longest escaped form of one input byte, "\u00xx"; a replaced sequence takes at least
+// one byte for its three.
+constexpr std::size_t kMaxEscapedPerByte = 6;
+
+// Escapes size bytes into out, which has room for kMaxEscapedPerByte · size bytes; returns
+// the end of what was written. The loops copy byte by byte: the texts are short (grid cells,
+// names), where calls to memcpy cost more than they save.
+char* EscapeInto(char* out, const unsigned char* bytes, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size) {
+    const unsigned char byte = bytes[i];
+    if (kPlain[byte]) {
+      *out++ = static_cast<char>(byte);
+      ++i;
+    } else if (byte < 0x80) {
+      out = AppendEscapedAscii(out, byte);
+      ++i;
+    } else {
+      const Utf8Step step = StepMultiByte(bytes + i, size - i);
+      if (step.wellFormed) {
+        for (std::size_t k = 0; k < step.length; ++k) *out++ = static_cast<char>(bytes[i + k]);
+      } else {
+        *out++ = '\xEF';
+        *out++ = '\xBF';
+        *out++ = '\xBD';
+      }
+      i += step.length;
     }
   }
+  return out;
 }
 
 }  // namespace
 
 void AppendJsonStringBody(std::string& out, std::string_view utf8) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t size = utf8.size();
-  std::size_t i = 0;
-  while (i < size) {
-    std::size_t plainEnd = i;
-    while (plainEnd < size && kPlain[bytes[plainEnd]]) ++plainEnd;
-    out.append(utf8.data() + i, plainEnd - i);
-    i = plainEnd;
-    if (i == size) break;
-    if (bytes[i] < 0x80) {
-      AppendEscapedAscii(out, bytes[i]);
-      ++i;
-      continue;
-    }
-    const Utf8Step step = StepMultiByte(bytes + i, size - i);
-    if (step.wellFormed) {
-      out.append(utf8.data() + i, step.length);
-    } else {
-      out += "\xEF\xBF\xBD";
-    }
-    i += step.length;
-  }
+  const std::size_t start = out.size();
+  out.resize(start + kMaxEscapedPerByte * utf8.size());
+  char* end = EscapeInto(out.data() + start, reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-JsonWriter::JsonWriter(std::ostream& out) : m_out(out) { m_buffer.reserve(kFlushSize + 4096); }
+JsonWriter::JsonWriter(std::ostream& out)
+    : m_out(out), m_buffer(new char[kCapacity]), m_end(m_buffer.get()), m_limit(m_buffer.get() + kCapacity) {}
 
 JsonWriter::~JsonWriter() { Flush(); }
 
-void JsonWriter::BeforeValue() {
-  if (m_needComma) m_buffer += ',';
+char* JsonWriter::Room(std::size_t n) {
+  if (static_cast<std::size_t>(m_limit - m_end) < n) Flush();
+  return m_end;
 }
 
-void JsonWriter::AfterValue() {
-  m_needComma = true;
-  FlushIfFull();
+void JsonWriter::WriteRaw(std::string_view bytes) {
+  if (bytes.size() + 1 > kCapacity) {
+    Room(1);
+    Separate();
+    Flush();
+    m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return;
+  }
+  Room(bytes.size() + 1);
+  Separate();
+  std::memcpy(m_end, bytes.data(), bytes.size());
+  m_end += bytes.size();
 }
 
-void JsonWriter::FlushIfFull() {
-  if (m_buffer.size() >= kFlushSize) Flush();
+void JsonWriter::WriteQuoted(std::string_view utf8, std::string_view after) {
+  const std::size_t most = 1 + 2 + kMaxEscapedPerByte * utf8.size() + after.size();
+  if (most > kCapacity) {
+    // A text too large for the buffer even when escaped: made whole first, so a character is
+    // never cut between two pieces.
+    std::string text = "\"";
+    AppendJsonStringBody(text, utf8);
+    text += '"';
+    text += after;
+    WriteRaw(text);
+    return;
+  }
+  Room(most);
+  Separate();
+  *m_end++ = '"';
+  m_end = EscapeInto(m_end, reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
+  *m_end++ = '"';
+  for (char c : after) *m_end++ = c;
 }
 
 void JsonWriter::BeginObject() {
-  BeforeValue();
-  m_buffer += '{';
+  WriteRaw("{");
   m_needComma = false;
 }
 
 void JsonWriter::EndObject() {
-  m_buffer += '}';
-  AfterValue();
+  m_needComma = false;
+  WriteRaw("}");
+  m_needComma = true;
 }
 
 void JsonWriter::BeginArray() {
-  BeforeValue();
-  m_buffer += '[';
+  WriteRaw("[");
   m_needComma = false;
 }
 
 void JsonWriter::EndArray() {
-  m_buffer += ']';
-  AfterValue();
+  m_needComma = false;
+  WriteRaw("]");
+  m_needComma = true;
 }
 
 void JsonWriter::Key(std::string_view utf8) {
-  BeforeValue();
-  m_buffer += '"';
-  AppendJsonStringBody(m_buffer, utf8);
-  m_buffer += "\":";
+  WriteQuoted(utf8, ":");
   m_needComma = false;
 }
 
 void JsonWriter::String(std::string_view utf8) {
-  BeforeValue();
-  m_buffer += '"';
-  AppendJsonStringBody(m_buffer, utf8);
-  m_buffer += '"';
-  AfterValue();
+  WriteQuoted(utf8, "");
+  m_needComma = true;
 }
 
 void JsonWriter::Integer(long long value) {
-  BeforeValue();
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  m_buffer.append(digits, result.ptr);
-  AfterValue();
+  constexpr std::size_t kMostDigits = 20;  // the sign and 19 digits
+  Room(1 + kMostDigits);
+  Separate();
+  m_end = std::to_chars(m_end, m_end + kMostDigits, value).ptr;
+  m_needComma = true;
 }
 
 void JsonWriter::Double(double value) {
-  BeforeValue();
   // Rare in our documents; nlohmann-json's own digits keep the form exactly the same.
-  m_buffer += nlohmann::json(value).dump();
-  AfterValue();
+  WriteRaw(nlohmann::json(value).dump());
+  m_needComma = true;
 }
 
 void JsonWriter::Boolean(bool value) {
-  BeforeValue();
-  m_buffer += value ? "true" : "false";
-  AfterValue();
+  WriteRaw(value ? "true" : "false");
+  m_needComma = true;
 }
 
 void JsonWriter::Null() {
-  BeforeValue();
-  m_buffer += "null";
-  AfterValue();
+  WriteRaw("null");
+  m_needComma = true;
 }
 
 void JsonWriter::EndDocument() {
-  m_buffer += '\n';
   m_needComma = false;
+  WriteRaw("\n");
   Flush();
 }
 
 void JsonWriter::Flush() {
-  if (m_buffer.empty()) return;
-  m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+  const auto size = m_end - m_buffer.get();
+  if (size == 0) return;
+  m_out.write(m_buffer.get(), size);
   m_out.flush();
-  m_buffer.clear();
+  m_end = m_buffer.get();
 }
 
 }  // namespace qlx

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,13 +51,19 @@ class JsonWriter {
   void Flush();
 
  private:
-  void BeforeValue();
-  void AfterValue();
-  void FlushIfFull();
+  void WriteQuoted(std::string_view utf8, std::string_view after);
+  void WriteRaw(std::string_view bytes);
+  /// Room for n more bytes at m_end, flushing first when the buffer lacks it.
+  char* Room(std::size_t n);
+  void Separate() {
+    if (m_needComma) *m_end++ = ',';
+  }
 
   std::ostream& m_out;
-  std::string m_buffer;
-  bool m_needComma = false;  ///< a value or member ended last, so the next one needs a comma
+  std::unique_ptr<char[]> m_buffer;
+  char* m_end = nullptr;             ///< end of the bytes not yet handed to the stream
+  const char* m_limit = nullptr;     ///< end of the buffer
+  bool m_needComma = false;          ///< a value or member ended last, so the next one needs a comma
 };
 
 }  // namespace qlx

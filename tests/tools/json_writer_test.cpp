@@ -210,9 +210,14 @@ TEST(JsonWriterTest, LargeDocumentPassesThroughTheBuffer) {
       expected.push_back(text);
       expected.push_back(i);
     }
+    // A text larger than the buffer can take escaped, with a character at every boundary.
+    std::string longText;
+    while (longText.size() < 400000) longText += "Ё\"\x01a\xFF\xE2\x82\xAC";
+    out.String(longText);
+    expected.push_back(longText);
     out.EndArray();
   }
-  EXPECT_EQ(expected.dump(), stream.str());
+  EXPECT_EQ(expected.dump(-1, ' ', false, ordered_json::error_handler_t::replace), stream.str());
 }
 
 }  // namespace
