@@ -4,8 +4,10 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "data/formatted_input.h"
+#include "data/in_place_fields.h"
 #include "data/line_reader.h"
 #include "data/result_file.h"
 #include "data/text_routines.h"
@@ -26,7 +28,9 @@ struct HeaderValues {
   }
 };
 
-// The line as read and its copy without leading blanks, numbered from 1.
+// The line as read and the same line without its leading blanks, numbered from 1. Both
+// are views into the reader's buffer, valid until the next line is read, and both are
+// NUL-terminated texts, as the text routines want them.
 class NumberedLines {
  public:
   explicit NumberedLines(LineReader& reader) : m_reader(reader) {}
@@ -37,9 +41,10 @@ class NumberedLines {
     // Every routine here works on NUL-terminated text, so a NUL byte ends the line's
     // text wherever it stands; cutting it once keeps the lengths and the columns in
     // agreement with what those routines see.
-    line.resize(std::strlen(line.c_str()));
-    trimmed = line;
-    TrimLeft(trimmed);
+    line = std::string_view(line.data());
+    std::size_t lead = 0;
+    while (lead < line.size() && IsBlank(line[lead])) ++lead;
+    trimmed = line.substr(lead);
     return true;
   }
 
@@ -52,16 +57,16 @@ class NumberedLines {
   }
 
   int number = 0;
-  std::string line;
-  std::string trimmed;
+  std::string_view line;
+  std::string_view trimmed;
 
  private:
   LineReader& m_reader;
 };
 
 // A header line (mark "@"); false when it is not accepted.
-bool ReadHeaderLine(const std::string& trimmed, HeaderValues& header) {
-  const char* cursor = trimmed.c_str() + 1;
+bool ReadHeaderLine(std::string_view trimmed, HeaderValues& header) {
+  const char* cursor = trimmed.data() + 1;
   std::string keyword;
   if (!NextToken(cursor, keyword)) return false;
   std::int32_t v[2] = {};
@@ -86,8 +91,8 @@ struct GroupLine {
 };
 
 // A group line (mark "#"); false when it is not accepted.
-bool ReadGroupLine(const std::string& trimmed, GroupLine& group) {
-  const char* cursor = trimmed.c_str() + 1;
+bool ReadGroupLine(std::string_view trimmed, GroupLine& group) {
+  const char* cursor = trimmed.data() + 1;
   std::string name;
   if (!NextCommaField(cursor, name) || name.size() > static_cast<std::size_t>(kMaxGroupNameBytes)) return false;
   std::string field;
@@ -109,29 +114,28 @@ bool ReadGroupLine(const std::string& trimmed, GroupLine& group) {
   return true;
 }
 
-// A runner line; false when it is skipped. The columns count in the line as read.
-bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, RunnerRecord& record, int& legs) {
+// The fields of a runner line that decide whether it is used. The columns count in the
+// line as read. This runs for nearly every line of a file, so the fields are read where
+// they stand: ColumnView, HourMinSecInColumn and NextMinSec give what ColumnField,
+// ParseHourMinSec and NextToken with ParseMinSec give.
+struct RunnerLine {
+  std::string_view name;
+  std::int32_t result = 0;
+  const char* legs = nullptr;  ///< where the leg times begin
+};
+
+// False when the line is skipped.
+bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, RunnerLine& runner) {
   const auto length = static_cast<std::int64_t>(lines.trimmed.size());
   if (length < header.nameColumn || length < header.resultColumn || length < header.splitsColumn) return false;
-  // The trimmed copy is never longer than the line, so every column start lies inside
+  // The trimmed line is never longer than the line, so every column start lies inside
   // the line or on its terminating NUL.
-  const char* text = lines.line.c_str();
-  std::string name;
-  if (!ColumnField(text + (header.nameColumn - 1), header.nameWidth, name) ||
-      name.size() > static_cast<std::size_t>(kMaxRunnerNameBytes)) {
-    return false;
-  }
-  record.SetName(name);
-  record.result = ParseHourMinSec(text + (header.resultColumn - 1), header.resultWidth);
-  if (record.result == 0) return false;
-  const char* cursor = text + (header.splitsColumn - 1);
-  std::string token;
-  legs = 0;
-  while (legs < kMaxStoredSplits && NextToken(cursor, token)) {
-    const std::int32_t v = ParseMinSec(token.c_str());
-    if (v == 0) break;
-    record.splits[legs++] = v;
-  }
+  const char* text = lines.line.data();
+  runner.name = ColumnView(text + (header.nameColumn - 1), header.nameWidth);
+  if (runner.name.empty() || runner.name.size() > static_cast<std::size_t>(kMaxRunnerNameBytes)) return false;
+  runner.result = HourMinSecInColumn(text + (header.resultColumn - 1), header.resultWidth);
+  if (runner.result == 0) return false;
+  runner.legs = text + (header.splitsColumn - 1);
   return true;
 }
 
@@ -146,7 +150,7 @@ int CResultFile::Parse(const char* filePath) {
 
   if (lines.NextNonBlank()) {
     std::int32_t version = 0;
-    if (ScanNumbers(lines.trimmed.c_str(), kVersionPattern, {&version, 1}) != 1 || version != 1) return lines.number;
+    if (ScanNumbers(lines.trimmed.data(), kVersionPattern, {&version, 1}) != 1 || version != 1) return lines.number;
     while (lines.NextNonBlank()) {
       if (lines.trimmed[0] != '@') {
         title = lines.trimmed;
@@ -159,20 +163,31 @@ int CResultFile::Parse(const char* filePath) {
   if (!header.Complete()) return lines.number;
 
   GroupLine current;
+  // The course and group list of the current group line, looked up at its first
+  // accepted runner: until the next group line every runner goes to the same course, and
+  // adding the group name again would change nothing. No other course is created
+  // meanwhile, so the reference stays valid.
+  CCourse* course = nullptr;
   while (lines.NextNonBlank()) {
     if (lines.trimmed[0] == '#') {
       if (!ReadGroupLine(lines.trimmed, current)) return lines.number;
+      course = nullptr;
       continue;
     }
-    RunnerRecord record;
-    record.Clear();
+    RunnerLine runner;
+    if (!ReadRunnerLine(lines, header, runner)) continue;
+    if (course == nullptr) {
+      course = &courses.FindOrAdd(current.controls, current.length);
+      course->groups.Add(current.name);
+    }
+    // Built where it is kept, saving a copy of every record; a value-initialised record
+    // is all zero bytes, as Clear leaves it.
+    RunnerRecord& record = course->runners.emplace_back();
     record.SetGroup(current.name);
-    int legs = 0;
-    if (!ReadRunnerLine(lines, header, record, legs)) continue;
-    CCourse& course = courses.FindOrAdd(current.controls, current.length);
-    if (course.legCount < legs) course.legCount = legs;
-    course.groups.Add(current.name);
-    course.runners.push_back(record);
+    record.SetName(runner.name);
+    record.result = runner.result;
+    const int legs = ReadLegTimes(runner.legs, lines.line.data() + lines.line.size(), record.splits, kMaxStoredSplits);
+    if (course->legCount < legs) course->legCount = legs;
   }
   courses.SettleLegCounts();
   return 0;

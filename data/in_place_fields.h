@@ -1,0 +1,25 @@
+#pragma once
+// The reader's fast forms of the text routines: the same results as ColumnField,
+// ParseHourMinSec and NextToken followed by ParseMinSec, read where the bytes stand,
+// without copying a field or a token and without interpreting a pattern.
+
+#include <cstdint>
+#include <string_view>
+
+/// ColumnField without the copy: the field of width bytes (at most 255 count) at text,
+/// with blanks removed at both ends, as a view into text. text points into a
+/// NUL-terminated line, at most at its NUL; nothing past that NUL is read.
+std::string_view ColumnView(const char* text, int width);
+
+/// ParseHourMinSec(text, width), read in place.
+std::int32_t HourMinSecInColumn(const char* text, int width);
+
+/// NextToken(cursor, token) followed by value = ParseMinSec(token), read in place: the
+/// same return value and the same cursor movement, and value set when a token was found.
+/// end points at the terminating NUL of the text at cursor.
+bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value);
+
+/// The reader's leg times: NextMinSec from cursor (end as there) into slots, stopping at
+/// the first token that reads as 0, at the end of the text or when capacity slots are
+/// filled. Returns how many slots were filled.
+int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
