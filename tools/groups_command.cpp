@@ -22,12 +22,16 @@ void OptionalText(JsonWriter& out, const std::optional<std::string>& text) {
 }
 
 // Times and places are whole numbers nearly always; they print without a fraction then.
+// The range test comes first, so the conversion is defined (NaN and infinities fail it).
 void Number(JsonWriter& out, double value) {
-  if (value == std::floor(value) && std::fabs(value) < 9e15) {
-    out.Integer(static_cast<long long>(value));
-  } else {
-    out.Double(value);
+  if (std::fabs(value) < 9e15) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+      out.Integer(whole);
+      return;
+    }
   }
+  out.Double(value);
 }
 
 void WriteTable(JsonWriter& out, const tavrino::GroupTable& table) {
