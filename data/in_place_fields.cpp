@@ -107,6 +107,36 @@ const unsigned char* ReadAnyMinSecToken(const unsigned char* p, std::int32_t& va
   return *q != 0 ? q + 1 : q;
 }
 
+// The blanks before a token; stops on the terminating NUL.
+const unsigned char* SkipTokenBlanks(const unsigned char* p) {
+  while (*p != 0 && IsBlankByte(*p)) ++p;
+  return p;
+}
+
+// The token at p (a byte that is not blank) as NextToken cuts it, read as ParseMinSec
+// reads it; returns where the cursor goes. end is the text's terminating NUL.
+inline const unsigned char* ReadMinSecToken(const unsigned char* p, const unsigned char* end, std::int32_t& value) {
+  // Nearly every leg time of a file is "m:ss" or "mm:ss" followed by a blank or the end:
+  // those read at once, with one test that the compiler can keep free of branches. The
+  // bytes looked at all lie inside the text (the last token of a line may end at its
+  // NUL); anything else takes the general way.
+  const bool shortForm = p[1] == ':';  // "m:ss", read as "0m:ss" (p[1] is at most the NUL)
+  if (end - p >= 5 || (shortForm && end - p == 4)) {
+    const unsigned m1 = shortForm ? 0 : p[0] - '0';
+    const unsigned m2 = (shortForm ? p[0] : p[1]) - '0';
+    const unsigned colon = shortForm ? p[1] : p[2];
+    const unsigned s1 = (shortForm ? p[2] : p[3]) - '0';
+    const unsigned s2 = (shortForm ? p[3] : p[4]) - '0';
+    const unsigned after = shortForm ? p[4] : p[5];
+    if ((m1 < 10) & (m2 < 10) & (colon == ':') & (s1 < 10) & (s2 < 10) & (after <= 0x20)) {
+      value = static_cast<std::int32_t>((m1 * 10 + m2) * 60 + s1 * 10 + s2);
+      p += shortForm ? 4 : 5;
+      return after != 0 ? p + 1 : p;
+    }
+  }
+  return ReadAnyMinSecToken(p, value);
+}
+
 }  // namespace
 
 std::string_view ColumnView(const char* text, int width) {
@@ -132,37 +162,28 @@ std::int32_t HourMinSecInColumn(const char* text, int width) {
 }
 
 bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value) {
-  const auto* p = reinterpret_cast<const unsigned char*>(cursor);
-  while (*p != 0 && IsBlankByte(*p)) ++p;
+  const auto* p = SkipTokenBlanks(reinterpret_cast<const unsigned char*>(cursor));
   if (*p == 0) {
     cursor = reinterpret_cast<const char*>(p);
     return false;
   }
-  // Nearly every leg time of a file is "m:ss" or "mm:ss" followed by a blank or the end:
-  // those read at once, with one test that the compiler can keep free of branches. The
-  // six bytes looked at all lie inside the text; anything else takes the general way.
-  if (end - reinterpret_cast<const char*>(p) >= 5) {
-    const bool shortForm = p[1] == ':';  // "m:ss", read as "0m:ss"
-    const unsigned m1 = shortForm ? 0 : p[0] - '0';
-    const unsigned m2 = (shortForm ? p[0] : p[1]) - '0';
-    const unsigned colon = shortForm ? p[1] : p[2];
-    const unsigned s1 = (shortForm ? p[2] : p[3]) - '0';
-    const unsigned s2 = (shortForm ? p[3] : p[4]) - '0';
-    const unsigned after = shortForm ? p[4] : p[5];
-    if ((m1 < 10) & (m2 < 10) & (colon == ':') & (s1 < 10) & (s2 < 10) & (after <= 0x20)) {
-      value = static_cast<std::int32_t>((m1 * 10 + m2) * 60 + s1 * 10 + s2);
-      p += shortForm ? 4 : 5;
-      cursor = reinterpret_cast<const char*>(after != 0 ? p + 1 : p);
-      return true;
-    }
-  }
-  cursor = reinterpret_cast<const char*>(ReadAnyMinSecToken(p, value));
+  cursor = reinterpret_cast<const char*>(ReadMinSecToken(p, reinterpret_cast<const unsigned char*>(end), value));
   return true;
 }
 
 int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity) {
+  // NextMinSec's steps, kept in one loop for the hundreds of millions of tokens a large
+  // file can hold.
+  const auto* p = reinterpret_cast<const unsigned char*>(cursor);
+  const auto* const textEnd = reinterpret_cast<const unsigned char*>(end);
   int count = 0;
-  std::int32_t v = 0;
-  while (count < capacity && NextMinSec(cursor, end, v) && v != 0) slots[count++] = v;
+  while (count < capacity) {
+    p = SkipTokenBlanks(p);
+    if (*p == 0) break;
+    std::int32_t v = 0;
+    p = ReadMinSecToken(p, textEnd, v);
+    if (v == 0) break;
+    slots[count++] = v;
+  }
   return count;
 }

@@ -156,7 +156,17 @@ int PlainLoad(const std::string& path, CResultFile& file) {
   return r;
 }
 
-// Everything of the two models, records byte by byte.
+// Every field of a record, the texts' arrays whole (bytes after the NUL included); the
+// padding between the fields is no part of the record's value.
+std::vector<std::int64_t> Fields(const RunnerRecord& r) {
+  std::vector<std::int64_t> fields(std::begin(r.group), std::end(r.group));
+  fields.insert(fields.end(), std::begin(r.name), std::end(r.name));
+  fields.push_back(r.result);
+  fields.insert(fields.end(), std::begin(r.splits), std::end(r.splits));
+  return fields;
+}
+
+// Everything of the two models.
 void ExpectSameModel(const CResultFile& expected, const CResultFile& actual, const std::string& label) {
   EXPECT_EQ(expected.loaded, actual.loaded) << label;
   EXPECT_EQ(expected.path, actual.path) << label;
@@ -171,9 +181,7 @@ void ExpectSameModel(const CResultFile& expected, const CResultFile& actual, con
     for (int g = 1; e.groups.Has(g); ++g) EXPECT_EQ(e.groups.Item(g), a.groups.Item(g)) << label;
     ASSERT_EQ(e.runners.size(), a.runners.size()) << label << " course " << c;
     for (std::size_t r = 0; r < e.runners.size(); ++r) {
-      EXPECT_EQ(0, std::memcmp(&e.runners[r], &a.runners[r], sizeof(RunnerRecord)))
-          << label << " course " << c << " runner " << r << ": " << e.runners[r].Name() << " / "
-          << a.runners[r].Name();
+      EXPECT_EQ(Fields(e.runners[r]), Fields(a.runners[r])) << label << " course " << c << " runner " << r;
     }
   }
 }
