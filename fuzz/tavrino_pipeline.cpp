@@ -7,7 +7,6 @@
 #include "tableviewer/cell_colours.h"
 #include "tableviewer/format_error.h"
 #include "tableviewer/group_grid.h"
-#include "tableviewer/text_lines.h"
 
 namespace fuzzing {
 namespace {
@@ -70,9 +69,10 @@ std::string CheckTavrinoEvent(const tavrino::LoadedEvent& event) {
 TavrinoRun RunTavrinoPipeline(std::string_view bytes) {
   TavrinoRun run;
   tavrino::LoadedEvent event;
-  // Only the format error is an answer; anything else escaping the read is a fault.
+  // Only the format error is an answer; anything else escaping the read is a fault. This is
+  // the reading LoadEventFile does once it has the file's bytes.
   try {
-    event = tavrino::ReadEventLines(tavrino::SplitTextLines(bytes));
+    event = tavrino::ReadEventText(bytes);
   } catch (const tavrino::FormatError&) {
     run.formatError = true;
     return run;
