@@ -30,9 +30,13 @@ class JsonWriter {
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 
+  /// Opens an object, "{", as a value of its own (a member's or an array element's).
   void BeginObject();
+  /// Closes the innermost open object, "}".
   void EndObject();
+  /// Opens an array, "[", as a value of its own.
   void BeginArray();
+  /// Closes the innermost open array, "]".
   void EndArray();
   /// The name of the next member of the current object, UTF-8 text.
   void Key(std::string_view utf8);
@@ -43,7 +47,9 @@ class JsonWriter {
   /// A floating-point number as nlohmann-json prints a double: shortest round-trip digits,
   /// "2.0" for a whole value, null for NaN and infinities.
   void Double(double value);
+  /// true or false.
   void Boolean(bool value);
+  /// null.
   void Null();
   /// Ends the document's line with '\n' and flushes the buffer to the stream.
   void EndDocument();
@@ -51,7 +57,9 @@ class JsonWriter {
   void Flush();
 
  private:
+  /// The comma if due, utf8 escaped in quotes, then after as it stands.
   void WriteQuoted(std::string_view utf8, std::string_view after);
+  /// The comma if due, then bytes as they stand.
   void WriteRaw(std::string_view bytes);
   /// Room for n more bytes at m_end, flushing first when the buffer lacks it.
   char* Room(std::size_t n);
