@@ -24,19 +24,16 @@ class ColumnCursor {
   void Advance() { ++m_p; }
 
   // One "%d": white space, an optional sign, digits; a number beyond the signed 32-bit
-  // range fails. Nothing is consumed when it fails (the reading stops there anyway).
+  // range fails. A failed number ends the reading, so where it leaves the cursor does
+  // not matter.
   bool ReadNumber(std::int64_t& value) {
     while (IsCSpace(Peek())) Advance();
     bool negative = false;
-    const unsigned char* const start = m_p;
     if (Peek() == '+' || Peek() == '-') {
       negative = Peek() == '-';
       Advance();
     }
-    if (!IsDigit(Peek())) {
-      m_p = start;
-      return false;
-    }
+    if (!IsDigit(Peek())) return false;
     constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t magnitude = 0;
     while (IsDigit(Peek())) {
@@ -172,7 +169,7 @@ bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value) {
 }
 
 int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity) {
-  // NextMinSec's steps, kept in one loop for the hundreds of millions of tokens a large
+  // NextMinSec's steps, kept in one loop for the millions of tokens of a large
   // file can hold.
   const auto* p = reinterpret_cast<const unsigned char*>(cursor);
   const auto* const textEnd = reinterpret_cast<const unsigned char*>(end);

@@ -1,7 +1,6 @@
 // The QLX reader: one pass over the file, one line in memory at a time.
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
