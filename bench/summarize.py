@@ -28,8 +28,8 @@ def load_benchmarks(folder):
             if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
                 continue
             name = entry.get("run_name", entry["name"])
-            ms = entry["real_time"] * UNIT_TO_MS[entry.get("time_unit", "ns")]
-            item = {"ms": ms}
+            unit = UNIT_TO_MS[entry.get("time_unit", "ns")]
+            item = {"ms": entry["real_time"] * unit, "cpu_ms": entry["cpu_time"] * unit}
             for key in ("bytes_per_second", "runners", "ops", "model_MB", "xlsx_bytes"):
                 if key in entry:
                     item[key] = entry[key]
@@ -77,7 +77,11 @@ def main():
             row(label, "missing" if item is None else item["error"], fmt(limit_ms) if limit_ms else "—", None, note)
             return None
         met = None if limit_ms is None else item["ms"] < limit_ms
-        row(label, fmt(item["ms"]), f"< {fmt(limit_ms)}" if limit_ms else "—", met, note)
+        value = fmt(item["ms"])
+        # On a busy machine the wall clock runs on while the benchmark waits for a core.
+        if item["ms"] > 1.15 * item["cpu_ms"]:
+            value += f" (CPU {fmt(item['cpu_ms'])})"
+        row(label, value, f"< {fmt(limit_ms)}" if limit_ms else "—", met, note)
         return item["ms"]
 
     # Load against wc -l on the 100 MB file.
@@ -87,13 +91,14 @@ def main():
     if load and "ms" in load and wc_ms:
         ratio = wc_ms / load["ms"]
         row("Load, stress.qlx (100 MB): speed relative to wc -l", f"{ratio:.3f} (Load {fmt(load['ms'])}, "
-            f"{load['bytes_per_second'] / 1e6:.0f} MB/s; wc -l {fmt(wc_ms)})", "≥ 0.333", ratio >= 1 / 3)
+            f"CPU {fmt(load['cpu_ms'])}, {load['bytes_per_second'] / 1e6:.0f} MB/s of CPU time; wc -l {fmt(wc_ms)})",
+            "≥ 0.333", ratio >= 1 / 3)
     else:
         row("Load, stress.qlx (100 MB): speed relative to wc -l", "missing", "≥ 0.333", None)
     for preset in ("club", "championship", "mass_start"):
         item = bench.get(f"BM_Load/{preset}")
         if item and "ms" in item:
-            row(f"Load, {preset}", f"{fmt(item['ms'])} ({item['bytes_per_second'] / 1e6:.0f} MB/s)", "—", None)
+            row(f"Load, {preset}", f"{fmt(item['ms'])} ({item['bytes_per_second'] / 1e6:.0f} MB/s of CPU time)", "—", None)
     peak = read_json_line(folder / "peak_memory.json")
     if peak:
         row("Load, stress.qlx: peak RSS / model size", f"{peak['ratio_peak_to_model']:.3f} (peak "
