@@ -50,8 +50,15 @@ char FromCodePoint(char32_t cp) {
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
+  // The exact length first: short texts then stay in the string's own buffer, which
+  // matters when every cell of a large table passes through here.
+  std::size_t length = 0;
+  for (char c : cp1251) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    length += byte < 0x80 ? 1 : (kHighHalf[byte - 0x80] < 0x800 ? 2 : 3);
+  }
   std::string out;
-  out.reserve(cp1251.size() * 2);
+  out.reserve(length);
   for (char c : cp1251) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x80) {
