@@ -3,6 +3,11 @@
 # Turns on our warnings, as errors, for one of our own targets.
 function(virelka_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # gcc 12 at -O3 reports overlapping memcpy inside std::string's own concatenation
+  # (a known false positive in libstdc++'s headers), which would fail Release builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # virelka_library(NAME SOURCES ... [LIBS ...] [QT])
