@@ -9,7 +9,7 @@
 #   fuzz/campaign.sh BUILD_DIR TARGET WORKERS SECONDS SCRATCH [--merge]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="$1"; TARGET="$2"; WORKERS="$3"; SECONDS_EACH="$4"; SCRATCH="$5"; MERGE="${6:-}"
+BUILD="$(cd "$1" && pwd)"; TARGET="$2"; WORKERS="$3"; SECONDS_EACH="$4"; SCRATCH="$5"; MERGE="${6:-}"
 FUZZER="$BUILD/fuzz/$TARGET"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp"
 
