@@ -79,13 +79,3 @@ BENCHMARK_CAPTURE(BM_TavrinoShowGroup, group_2000, "mass-start-2000")->Unit(benc
 BENCHMARK_CAPTURE(BM_TavrinoShowGroup, group_5000, "mass-start")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

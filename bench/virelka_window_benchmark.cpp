@@ -56,13 +56,3 @@ BENCHMARK_CAPTURE(BM_VirelkaOpenFile, mass_start, "mass-start")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_VirelkaOpenFile, championship, "championship")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -10,19 +10,14 @@
 #include <QPainter>
 #include <QTest>
 #include <vector>
+#include "tests/support/gui_test_application.h"
 
 namespace {
 
 using platform::GridRect;
 using platform::StringGrid;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "string_grid_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("string_grid_test")); }
 
 class Cells : public platform::StringGridCells {
  public:

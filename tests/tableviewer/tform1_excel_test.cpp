@@ -19,6 +19,7 @@
 #include "platform/forms/list_box.h"
 #include "tableviewer/excel_export.h"
 #include "tableviewer/tform1.h"
+#include "tests/support/gui_test_application.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -29,13 +30,7 @@ using automation::RecordingApplication;
 using automation::RecordingConnector;
 using platform::MessageBoxSeam;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "Tavrino";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
 
 std::vector<QString> ShownTexts() {
   std::vector<QString> texts;

@@ -19,10 +19,9 @@
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/string_grid.h"
+#include "tests/support/gui_test_application.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -30,13 +29,7 @@ using platform::FileOpenDialogSeam;
 using platform::GridRect;
 using platform::MessageBoxSeam;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "Tavrino";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
