@@ -8,6 +8,10 @@
 #
 #   fuzz/campaign.sh BUILD_DIR TARGET WORKERS SECONDS SCRATCH [--merge]
 set -euo pipefail
+# A unit is a hang only past this many seconds. A few kilobytes can legally ask Tavrino
+# for millions of table entries (999 controls times a thousand short lines), bounded by its
+# table limit; under the sanitizers such a unit takes 2 to 3 seconds of honest work.
+UNIT_TIMEOUT=10
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "$1" && pwd)"; TARGET="$2"; WORKERS="$3"; SECONDS_EACH="$4"; SCRATCH="$5"; MERGE="${6:-}"
 FUZZER="$BUILD/fuzz/$TARGET"
@@ -19,7 +23,7 @@ find "$ROOT/fuzz/corpus/$TARGET" -type f -size -8k -exec cp {} "$SCRATCH/corpus/
 cp "$ROOT"/fuzz/seeds/*.qlx "$ROOT/examples/example_event.qlx" "$SCRATCH/corpus/"
 
 (cd "$SCRATCH/logs" && "$FUZZER" -jobs="$WORKERS" -workers="$WORKERS" -max_total_time="$SECONDS_EACH" \
-  -max_len=65536 -timeout=2 -rss_limit_mb=2048 -dict="$ROOT/fuzz/qlx.dict" -print_final_stats=1 \
+  -max_len=65536 -timeout="$UNIT_TIMEOUT" -rss_limit_mb=2048 -dict="$ROOT/fuzz/qlx.dict" -print_final_stats=1 \
   -artifact_prefix="$SCRATCH/artifacts/" "$SCRATCH/corpus" >/dev/null 2>&1) || true
 
 total=0

@@ -5,6 +5,10 @@
 #
 #   fuzz/run_fuzzers.sh BUILD_DIR SECONDS
 set -euo pipefail
+# A unit is a hang only past this many seconds. A few kilobytes can legally ask Tavrino
+# for millions of table entries (999 controls times a thousand short lines), bounded by its
+# table limit; under the sanitizers such a unit takes 2 to 3 seconds of honest work.
+UNIT_TIMEOUT=10
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$1"
 SECONDS_EACH="$2"
@@ -17,7 +21,7 @@ for target in "${TARGETS[@]}"; do
   mkdir -p "$WORK/$target" "$FINDINGS/$target"
   # The first folder takes what the run learns; the committed corpus stays as it is.
   cp "$ROOT"/examples/*.qlx "$WORK/$target/"
-  "$BUILD/fuzz/$target" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=2 -rss_limit_mb=2048 \
+  "$BUILD/fuzz/$target" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout="$UNIT_TIMEOUT" -rss_limit_mb=2048 \
     -dict="$ROOT/fuzz/qlx.dict" -print_final_stats=1 -artifact_prefix="$FINDINGS/$target/" \
     "$WORK/$target" "$ROOT/fuzz/corpus/$target" "$ROOT/fuzz/seeds" \
     >"$WORK/$target.log" 2>&1 &

@@ -153,6 +153,19 @@ TEST_P(HostileFilesTest, TavrinoReadsByTheRules) {
   EXPECT_EQ("", fuzzing::CheckTavrinoEvent(outcome.event));
 }
 
+// Units the fuzzers found slow: each must still be read by the rules, in bounded work.
+TEST(SlowUnitsTest, TavrinoReadsAThousandControlsTimesAThousandLines) {
+  // Five kilobytes: a group of 999 controls followed by 1 368 short runner lines, which
+  // ask for 5.5 million table entries, all within the table limit.
+  const std::string path = (testing_support::TestDataDir() / "slow_units" / "tavrino_999_controls_1368_lines.qlx").string();
+  const LoadOutcome outcome = tavrino::LoadEventFile(path);
+  ASSERT_EQ(LoadOutcome::Status::kLoaded, outcome.status);
+  std::size_t widest = 0;
+  for (const auto& group : outcome.event.Groups) widest = std::max<std::size_t>(widest, group.ColumnCount.value_or(0));
+  EXPECT_EQ(1002u, widest);
+  EXPECT_EQ("", fuzzing::CheckTavrinoEvent(outcome.event));
+}
+
 std::string RowName(const testing::TestParamInfo<HostileFile>& info) {
   std::string name;
   for (const char c : std::string(info.param.name)) {
