@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -255,13 +257,71 @@ TEST(FastPathsTest, RandomTokensReadAsThePlainRoutines) {
   }
 }
 
+// ReadLegTimes against NextToken + ParseMinSec with the same stop rules. The text sits
+// in a heap block of exactly its size, so that the sanitizers see any byte read past it.
+void ExpectSameLegTimes(const std::string& text, int capacity, const std::string& label) {
+  std::vector<std::int32_t> expected;
+  const char* plain = text.c_str();
+  std::string token;
+  while (static_cast<int>(expected.size()) < capacity && NextToken(plain, token)) {
+    const std::int32_t v = ParseMinSec(token.c_str());
+    if (v == 0) break;
+    expected.push_back(v);
+  }
+  const std::size_t length = std::strlen(text.c_str());
+  const auto block = std::make_unique<char[]>(length + 1);
+  std::memcpy(block.get(), text.c_str(), length + 1);
+  std::vector<std::int32_t> slots(static_cast<std::size_t>(std::max(capacity, 0)) + 1, -7);
+  const int count = ReadLegTimes(block.get(), block.get() + length, slots.data(), capacity);
+  ASSERT_EQ(static_cast<int>(expected.size()), count) << label;
+  EXPECT_EQ(-7, slots.back()) << label << ": a slot past the capacity was written";
+  slots.resize(static_cast<std::size_t>(count));
+  EXPECT_EQ(expected, slots) << label;
+}
+
+TEST(FastPathsTest, LegTimeLinesReadAsThePlainLoop) {
+  // Mostly well-formed legs, more of them than a record holds, with now and then a token
+  // or a byte that the quick form of a token does not take.
+  std::mt19937 random(5150);
+  const char* const odd[] = {"-1:30", "123:45", "1:2", "0:00", "00:00", "5:07x", ":07", "1:2:34", "\xB5",
+                             "\t", "  ", "9:99", "59:59", "1:000", "-", "+5:07", "\x01"};
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    const int tokens = static_cast<int>(random() % 70);
+    const int oddness = static_cast<int>(random() % 4);  // 0: none at all
+    for (int t = 0; t < tokens; ++t) {
+      if (oddness != 0 && random() % (12 * oddness) == 0) {
+        text += odd[random() % std::size(odd)];
+      } else {
+        const unsigned minutes = random() % 3 == 0 ? random() % 100 : random() % 10;
+        text += std::to_string(minutes) + ":" + std::to_string(random() % 6) + std::to_string(random() % 10);
+      }
+      text += std::string(random() % 8 == 0 ? random() % 70 + 1 : 1, random() % 10 == 0 ? '\t' : ' ');
+    }
+    const std::size_t cut = random() % 3 == 0 ? random() % (text.size() + 1) : text.size();
+    const int capacities[] = {40, static_cast<int>(random() % 45), 0};
+    for (const int capacity : capacities) {
+      ExpectSameLegTimes(text.substr(0, cut), capacity, "round " + std::to_string(round) + " '" + text + "'");
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+  // Long runs of blanks before a token, and texts that end inside a token.
+  for (std::size_t pad = 50; pad < 140; ++pad) {
+    ExpectSameLegTimes(std::string(pad, ' ') + "12:34 5:06", 40, "pad " + std::to_string(pad));
+    ExpectSameLegTimes(std::string(pad, ' ') + "12:34", 40, "end pad " + std::to_string(pad));
+    ExpectSameLegTimes("1:00 " + std::string(pad, ' ') + "2:0", 40, "cut pad " + std::to_string(pad));
+  }
+}
+
 TEST(FastPathsTest, ColumnsReadAsThePlainRoutines) {
   const std::string texts[] = {
       "", " ", "Иванов Иван                0:25:10 6:05", "1:02:03", " \t1:02:03 more", "0:45:30", "45:30",
       "0:00:00", "letters", "1: 2: 3", "1 :2:3", "+1:-2:+3", "\x01" "1:2:3", "1:2:3\x01", "596523:14:07",
       "596523:14:08", "-596523:-14:-8", "-596523:-14:-9", "2147483648:0:0", "0:0:2147483647", "0:0:2147483648",
       "\xC8\xE2\xE0\xED\xEE\xE2   \x98", "   x   ", std::string(300, ' ') + "1:02:03", std::string(300, 'x'),
-      "0000000000000000000001:02:03", "1:02:03" + std::string(300, '9'),
+      "0000000000000000000001:02:03", "1:02:03" + std::string(300, '9'), " 0:47:06", "12:34:56", "99:59:59 x",
+      "1:02:035", "1:02:03:", "1:2:03", "1:02:3", "123:04:05", "1:02: 03", "1:02:03\xC0", "Ivanov Ivan        \xC0   ",
+      "abcdefgh" + std::string(17, ' ') + "\x21", "\x80" + std::string(30, '\x20'),
   };
   const int widths[] = {-5, 0, 1, 2, 7, 8, 26, 254, 255, 256, 1000, 2147483647};
   for (const std::string& text : texts) {
