@@ -1,8 +1,12 @@
 // Virelka's theResultFile.Load over the generated files, in bytes per second. Every
 // iteration is a whole Load, including the Clear of the model the previous one built,
-// as a second Open in the program does.
+// as a second Open in the program does. For the 100 MB file also a first Load (the
+// previous model freed outside the timing) and the floor under any Load of it: the
+// model's size in fresh memory, allocated, written once and freed.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "bench/bench_files.h"
 #include "bench/model_size.h"
@@ -31,10 +35,50 @@ void BM_Load(benchmark::State& state, const char* preset) {
   theResultFile.Clear();
 }
 
+void BM_FirstLoad(benchmark::State& state, const char* preset) {
+  const std::string path = bench::BenchFile(preset);
+  if (path.empty()) {
+    state.SkipWithError(bench::MissingFileMessage(preset).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    theResultFile.Clear();
+    state.ResumeTiming();
+    if (theResultFile.Load(path.c_str()) != 0) {
+      state.SkipWithError("Load did not return 0");
+      break;
+    }
+    benchmark::DoNotOptimize(theResultFile.courses.Count());
+  }
+  state.SetBytesProcessed(state.iterations() * bench::FileBytes(path));
+  theResultFile.Clear();
+}
+
+void BM_FreshModelMemory(benchmark::State& state, const char* preset) {
+  const std::string path = bench::BenchFile(preset);
+  if (path.empty() || theResultFile.Load(path.c_str()) != 0) {
+    state.SkipWithError(bench::MissingFileMessage(preset).c_str());
+    return;
+  }
+  const auto bytes = static_cast<std::size_t>(bench::MeasureModel(theResultFile).bySize);
+  theResultFile.Clear();
+  for (auto _ : state) {
+    // Value-initialised: every byte written, as the records are.
+    auto memory = std::make_unique<char[]>(bytes);
+    benchmark::DoNotOptimize(memory.get());
+    benchmark::ClobberMemory();
+  }
+  state.counters["model_MB"] = static_cast<double>(bytes) / 1e6;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
 BENCHMARK_CAPTURE(BM_Load, club, "club")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, championship, "championship")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, mass_start, "mass-start")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, stress, "stress")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstLoad, stress, "stress")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FreshModelMemory, stress, "stress")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -95,6 +95,15 @@ def main():
             "≥ 0.333", ratio >= 1 / 3)
     else:
         row("Load, stress.qlx (100 MB): speed relative to wc -l", "missing", "≥ 0.333", None)
+    first = bench.get("BM_FirstLoad/stress")
+    if first and "ms" in first and wc_ms:
+        row("First Load of stress.qlx (no model to free before it): speed relative to wc -l",
+            f"{wc_ms / first['ms']:.3f} (Load {fmt(first['ms'])})", "—", None)
+    floor = bench.get("BM_FreshModelMemory/stress")
+    if floor and "ms" in floor:
+        budget = f"; the ratio's budget for a whole Load is {fmt(3 * wc_ms)}" if wc_ms else ""
+        row("Floor: the stress model's bytes in fresh memory (allocated, written once, freed)",
+            f"{fmt(floor['ms'])} for {floor.get('model_MB', 0):.1f} MB{budget}", "—", None)
     for preset in ("club", "championship", "mass_start"):
         item = bench.get(f"BM_Load/{preset}")
         if item and "ms" in item:
