@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPen>
@@ -19,6 +20,8 @@ namespace {
 QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 const Colour kBackground = Rgb(255, 255, 255);
+// Runs longer than any screen are stepped as points rather than made into an image.
+constexpr std::int64_t kLongestRun = 1 << 15;
 
 // One call for all the pixels of a line: a fill per pixel made dotted grid lines and
 // sloped polyline segments the bulk of a chart paint. A cosmetic pen without
@@ -44,12 +47,17 @@ QPainterDC::QPainterDC(QPainter& painter) : m_painter(painter) {
   m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QFont QPainterDC::QtFont(Font font) const {
-  return font == Font::kDefaultGui ? DefaultGuiFont() : QGuiApplication::font();
+const QPainterDC::MeasuredFont& QPainterDC::Measured(Font font) {
+  std::optional<MeasuredFont>& slot = m_fonts[font == Font::kDefaultGui ? 1 : 0];
+  if (!slot) {
+    QFont qtFont = font == Font::kDefaultGui ? DefaultGuiFont() : QGuiApplication::font();
+    slot.emplace(MeasuredFont{qtFont, QFontMetrics(qtFont, m_painter.device())});
+  }
+  return *slot;
 }
 
 TextMetrics QPainterDC::GetTextMetrics() {
-  const QFontMetrics metrics(QtFont(State().font), m_painter.device());
+  const QFontMetrics& metrics = Measured(State().font).metrics;
   return TextMetrics{metrics.averageCharWidth(), metrics.maxWidth(), metrics.height()};
 }
 
@@ -74,6 +82,10 @@ void QPainterDC::DrawLine(Point from, Point to) {
     const int top = sy > 0 || dy == 0 ? from.y : to.y + 1;
     FillSolidRect(Rect{left, top, left + static_cast<int>(dx == 0 ? 1 : dx), top + static_cast<int>(dy == 0 ? 1 : dy)},
                   pen.colour);
+    return;
+  }
+  if ((dx == 0 || dy == 0) && pen.style == PenStyle::kDot && dx + dy <= kLongestRun) {
+    DrawDottedRun(from, dy == 0 ? sx : 0, dx == 0 ? sy : 0, static_cast<int>(dx + dy), pen.colour, opaqueGaps);
     return;
   }
   std::int64_t x = from.x;
@@ -101,6 +113,26 @@ void QPainterDC::DrawLine(Point from, Point to) {
   }
   DrawPixels(m_painter, onPixels, pen.colour);
   DrawPixels(m_painter, gapPixels, kBackground);
+}
+
+// A straight dotted line is one strip of pixels: the dots opaque, the gaps white or
+// fully transparent, so that drawing it sets exactly the pixels a dot at a time would.
+void QPainterDC::DrawDottedRun(Point from, int stepX, int stepY, int steps, Colour colour, bool opaqueGaps) {
+  const bool across = stepY == 0;
+  QImage strip(across ? steps : 1, across ? 1 : steps, QImage::Format_ARGB32_Premultiplied);
+  auto* pixels = reinterpret_cast<QRgb*>(strip.bits());  // one row, or one pixel per row
+  const qsizetype stride = across ? 1 : strip.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const QRgb dot = qRgb(colour.red, colour.green, colour.blue);
+  const QRgb gap = opaqueGaps ? qRgb(kBackground.red, kBackground.green, kBackground.blue) : qRgba(0, 0, 0, 0);
+  // Step i lands at from + i * step; a run drawn backwards starts at the strip's far end.
+  const bool backwards = stepX < 0 || stepY < 0;
+  for (int i = 0; i < steps; ++i) {
+    const int at = backwards ? steps - 1 - i : i;
+    pixels[at * stride] = i % 2 == 0 ? dot : gap;
+  }
+  const int left = backwards && across ? from.x - (steps - 1) : from.x;
+  const int top = backwards && !across ? from.y - (steps - 1) : from.y;
+  m_painter.drawImage(QPoint(left, top), strip);
 }
 
 void QPainterDC::LineTo(Point point) {
@@ -133,8 +165,9 @@ void QPainterDC::Rectangle(const Rect& rect) {
 
 void QPainterDC::TextOut(Point point, std::string_view cp1251Text) {
   const QString text = QString::fromUtf8(Cp1251ToUtf8(cp1251Text));
-  const QFont font = QtFont(State().font);
-  const QFontMetrics metrics(font, m_painter.device());
+  const MeasuredFont& measured = Measured(State().font);
+  const QFont& font = measured.font;
+  const QFontMetrics& metrics = measured.metrics;
   const int width = metrics.horizontalAdvance(text);
   const int left = State().textAlign == TextAlign::kRight ? point.x - width : point.x;
   if (State().backgroundMode == BackgroundMode::kOpaque) {

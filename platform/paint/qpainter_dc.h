@@ -5,6 +5,8 @@
 // outline left..right-1 by top..bottom-1.
 
 #include <QFont>
+#include <QFontMetrics>
+#include <optional>
 
 #include "platform/core/device_context_base.h"
 
@@ -29,10 +31,18 @@ class QPainterDC : public DeviceContextBase {
   void TextOut(Point point, std::string_view cp1251Text) override;
 
  private:
-  QFont QtFont(Font font) const;
+  // A font and its metrics on the painter's device, made once per font: every tick
+  // label of a chart is measured and drawn with one of two fonts.
+  struct MeasuredFont {
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const MeasuredFont& Measured(Font font);
   void DrawLine(Point from, Point to);
+  void DrawDottedRun(Point from, int stepX, int stepY, int steps, Colour colour, bool opaqueGaps);
 
   QPainter& m_painter;
+  std::optional<MeasuredFont> m_fonts[2];
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -105,6 +106,50 @@ TEST_F(QPainterDCTest, DottedPenSetsAlternatePixels) {
     EXPECT_EQ(At(12, 5), row.gap) << row.label;
     EXPECT_EQ(At(9, 5), kUntouched) << row.label;
     EXPECT_EQ(At(12, 4), kUntouched) << row.label;
+  }
+}
+
+TEST_F(QPainterDCTest, DottedLinesInEveryDirectionAndPastTheEdges) {
+  struct Row {
+    const char* label;
+    Point from;
+    Point to;
+  };
+  const Row rows[] = {{"right", {3, 2}, {11, 2}},   {"left", {20, 4}, {13, 4}},  {"down", {3, 9}, {3, 17}},
+                      {"up", {6, 22}, {6, 12}},     {"one dot", {9, 9}, {10, 9}}, {"across the image", {-5, 20}, {30, 20}},
+                      {"down past the bottom", {15, 10}, {15, 40}}, {"sloped", {10, 10}, {16, 13}}};
+  for (const Row& row : rows) {
+    for (const BackgroundMode mode : {BackgroundMode::kTransparent, BackgroundMode::kOpaque}) {
+      image.fill(QColor(0x80, 0x80, 0x80));
+      Paint([&](platform::DeviceContext& dc) {
+        dc.SelectPen(Pen{PenStyle::kDot, Rgb(0, 0, 255)});
+        dc.SetBkMode(mode);
+        dc.MoveTo(row.from);
+        dc.LineTo(row.to);
+      });
+      // Every step of the line, from its start up to (not including) its end, in turn a
+      // dot and a gap; only straight lines are listed here step by step.
+      Pixels dots;
+      Pixels gaps;
+      const int dx = row.to.x - row.from.x;
+      const int dy = row.to.y - row.from.y;
+      if (dx == 0 || dy == 0) {
+        const int steps = std::abs(dx) + std::abs(dy);
+        for (int i = 0; i < steps; ++i) {
+          const int x = row.from.x + (dx > 0 ? i : dx < 0 ? -i : 0);
+          const int y = row.from.y + (dy > 0 ? i : dy < 0 ? -i : 0);
+          if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+          (i % 2 == 0 ? dots : gaps).insert({x, y});
+        }
+        EXPECT_EQ(WithColour(0x0000FF), dots) << row.label;
+        EXPECT_EQ(WithColour(0xFFFFFF), mode == BackgroundMode::kOpaque ? gaps : Pixels{}) << row.label;
+      } else {
+        EXPECT_EQ(WithColour(0x0000FF), (Pixels{{10, 10}, {12, 11}, {14, 12}})) << row.label;
+      }
+      EXPECT_EQ(WithColour(0x0000FF).size() + WithColour(0xFFFFFF).size() + WithColour(kUntouched).size(),
+                static_cast<std::size_t>(image.width() * image.height()))
+          << row.label << ": only the pen's and the background's colours are painted";
+    }
   }
 }
 
