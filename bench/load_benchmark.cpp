@@ -14,15 +14,21 @@
 
 namespace {
 
-void BM_Load(benchmark::State& state, const char* preset) {
+// Loads the preset's file once per iteration; with clearBefore the previous model is
+// freed outside the timing, as at a program's first Open.
+void TimeLoads(benchmark::State& state, const char* preset, bool clearBefore) {
   const std::string path = bench::BenchFile(preset);
   if (path.empty()) {
     state.SkipWithError(bench::MissingFileMessage(preset).c_str());
     return;
   }
   for (auto _ : state) {
-    const int status = theResultFile.Load(path.c_str());
-    if (status != 0) {
+    if (clearBefore) {
+      state.PauseTiming();
+      theResultFile.Clear();
+      state.ResumeTiming();
+    }
+    if (theResultFile.Load(path.c_str()) != 0) {
       state.SkipWithError("Load did not return 0");
       break;
     }
@@ -35,30 +41,17 @@ void BM_Load(benchmark::State& state, const char* preset) {
   theResultFile.Clear();
 }
 
-void BM_FirstLoad(benchmark::State& state, const char* preset) {
+void BM_Load(benchmark::State& state, const char* preset) { TimeLoads(state, preset, false); }
+void BM_FirstLoad(benchmark::State& state, const char* preset) { TimeLoads(state, preset, true); }
+
+void BM_FreshModelMemory(benchmark::State& state, const char* preset) {
   const std::string path = bench::BenchFile(preset);
   if (path.empty()) {
     state.SkipWithError(bench::MissingFileMessage(preset).c_str());
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    theResultFile.Clear();
-    state.ResumeTiming();
-    if (theResultFile.Load(path.c_str()) != 0) {
-      state.SkipWithError("Load did not return 0");
-      break;
-    }
-    benchmark::DoNotOptimize(theResultFile.courses.Count());
-  }
-  state.SetBytesProcessed(state.iterations() * bench::FileBytes(path));
-  theResultFile.Clear();
-}
-
-void BM_FreshModelMemory(benchmark::State& state, const char* preset) {
-  const std::string path = bench::BenchFile(preset);
-  if (path.empty() || theResultFile.Load(path.c_str()) != 0) {
-    state.SkipWithError(bench::MissingFileMessage(preset).c_str());
+  if (theResultFile.Load(path.c_str()) != 0) {
+    state.SkipWithError("Load did not return 0");
     return;
   }
   const auto bytes = static_cast<std::size_t>(bench::MeasureModel(theResultFile).bySize);

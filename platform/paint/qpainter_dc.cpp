@@ -84,8 +84,9 @@ void QPainterDC::DrawLine(Point from, Point to) {
                   pen.colour);
     return;
   }
-  if ((dx == 0 || dy == 0) && pen.style == PenStyle::kDot && dx + dy <= kLongestRun) {
-    DrawDottedRun(from, dy == 0 ? sx : 0, dx == 0 ? sy : 0, static_cast<int>(dx + dy), pen.colour, opaqueGaps);
+  if ((dx == 0 || dy == 0) && pen.style == PenStyle::kDot && dx + dy > 0 && dx + dy <= kLongestRun) {
+    const bool across = dy == 0;
+    DrawDottedRun(from, across, across ? sx < 0 : sy < 0, static_cast<int>(dx + dy), pen.colour, opaqueGaps);
     return;
   }
   std::int64_t x = from.x;
@@ -117,15 +118,14 @@ void QPainterDC::DrawLine(Point from, Point to) {
 
 // A straight dotted line is one strip of pixels: the dots opaque, the gaps white or
 // fully transparent, so that drawing it sets exactly the pixels a dot at a time would.
-void QPainterDC::DrawDottedRun(Point from, int stepX, int stepY, int steps, Colour colour, bool opaqueGaps) {
-  const bool across = stepY == 0;
+void QPainterDC::DrawDottedRun(Point from, bool across, bool backwards, int steps, Colour colour,
+                               bool opaqueGaps) {
   QImage strip(across ? steps : 1, across ? 1 : steps, QImage::Format_ARGB32_Premultiplied);
   auto* pixels = reinterpret_cast<QRgb*>(strip.bits());  // one row, or one pixel per row
   const qsizetype stride = across ? 1 : strip.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   const QRgb dot = qRgb(colour.red, colour.green, colour.blue);
   const QRgb gap = opaqueGaps ? qRgb(kBackground.red, kBackground.green, kBackground.blue) : qRgba(0, 0, 0, 0);
-  // Step i lands at from + i * step; a run drawn backwards starts at the strip's far end.
-  const bool backwards = stepX < 0 || stepY < 0;
+  // Step i lands i pixels from from; a run drawn backwards starts at the strip's far end.
   for (int i = 0; i < steps; ++i) {
     const int at = backwards ? steps - 1 - i : i;
     pixels[at * stride] = i % 2 == 0 ? dot : gap;

@@ -39,7 +39,8 @@ class QPainterDC : public DeviceContextBase {
   };
   const MeasuredFont& Measured(Font font);
   void DrawLine(Point from, Point to);
-  void DrawDottedRun(Point from, int stepX, int stepY, int steps, Colour colour, bool opaqueGaps);
+  /// steps pixels from from, across (rightwards, or leftwards when backwards) or down (up).
+  void DrawDottedRun(Point from, bool across, bool backwards, int steps, Colour colour, bool opaqueGaps);
 
   QPainter& m_painter;
   std::optional<MeasuredFont> m_fonts[2];
