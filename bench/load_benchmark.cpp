@@ -1,16 +1,22 @@
 // Virelka's theResultFile.Load over the generated files, in bytes per second. Every
 // iteration is a whole Load, including the Clear of the model the previous one built,
 // as a second Open in the program does. For the 100 MB file also a first Load (the
-// previous model freed outside the timing) and the floor under any Load of it: the
-// model's size in fresh memory, allocated, written once and freed.
+// previous model freed outside the timing), the model's size in fresh memory
+// (allocated, written once and freed), and Load's reading without any model: the lines
+// alone, and the lines with every field a runner line is read for.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "bench/bench_files.h"
 #include "bench/model_size.h"
+#include "data/in_place_fields.h"
+#include "data/line_reader.h"
 #include "data/result_file.h"
+#include "data/runner_record.h"
 
 namespace {
 
@@ -66,12 +72,55 @@ void BM_FreshModelMemory(benchmark::State& state, const char* preset) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
+// The columns generate_qlx writes: "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36".
+constexpr int kNameColumn = 1;
+constexpr int kNameWidth = 26;
+constexpr int kResultColumn = 27;
+constexpr int kResultWidth = 8;
+constexpr int kSplitsColumn = 36;
+
+// Reads the file's lines as Load does; with fields, also every field of a runner line
+// with the reader's own routines, into one scratch record instead of a model.
+void TimeReading(benchmark::State& state, const char* preset, bool fields) {
+  const std::string path = bench::BenchFile(preset);
+  if (path.empty()) {
+    state.SkipWithError(bench::MissingFileMessage(preset).c_str());
+    return;
+  }
+  RunnerRecord scratch{};
+  for (auto _ : state) {
+    LineReader reader;
+    if (!reader.Open(path.c_str())) {
+      state.SkipWithError("the file does not open");
+      break;
+    }
+    std::int64_t legs = 0;
+    std::string_view line;
+    while (reader.Next(line)) {
+      if (!fields || line.size() < static_cast<std::size_t>(kSplitsColumn)) continue;
+      const char* text = line.data();
+      scratch.SetName(ColumnView(text + kNameColumn - 1, kNameWidth));
+      scratch.result = HourMinSecInColumn(text + kResultColumn - 1, kResultWidth);
+      if (scratch.result == 0) continue;
+      legs += ReadLegTimes(text + kSplitsColumn - 1, text + line.size(), scratch.splits, kMaxStoredSplits);
+    }
+    benchmark::DoNotOptimize(legs);
+    benchmark::DoNotOptimize(scratch);
+  }
+  state.SetBytesProcessed(state.iterations() * bench::FileBytes(path));
+}
+
+void BM_LinesOnly(benchmark::State& state, const char* preset) { TimeReading(state, preset, false); }
+void BM_ReadingOnly(benchmark::State& state, const char* preset) { TimeReading(state, preset, true); }
+
 BENCHMARK_CAPTURE(BM_Load, club, "club")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, championship, "championship")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, mass_start, "mass-start")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, stress, "stress")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstLoad, stress, "stress")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FreshModelMemory, stress, "stress")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LinesOnly, stress, "stress")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadingOnly, stress, "stress")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

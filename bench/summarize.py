@@ -99,11 +99,21 @@ def main():
     if first and "ms" in first and wc_ms:
         row("First Load of stress.qlx (no model to free before it): speed relative to wc -l",
             f"{wc_ms / first['ms']:.3f} (Load {fmt(first['ms'])})", "—", None)
-    floor = bench.get("BM_FreshModelMemory/stress")
-    if floor and "ms" in floor:
-        budget = f"; the ratio's budget for a whole Load is {fmt(3 * wc_ms)}" if wc_ms else ""
-        row("Floor: the stress model's bytes in fresh memory (allocated, written once, freed)",
-            f"{fmt(floor['ms'])} for {floor.get('model_MB', 0):.1f} MB{budget}", "—", None)
+    budget = f"; the ratio's budget for a whole Load is {fmt(3 * wc_ms)}" if wc_ms else ""
+    lines = bench.get("BM_LinesOnly/stress")
+    if lines and "ms" in lines:
+        row("Load's reading without a model, stress.qlx: the lines alone", f"{fmt(lines['ms'])}{budget}", "—", None)
+    reading = bench.get("BM_ReadingOnly/stress")
+    if reading and "ms" in reading:
+        share = ""
+        if first and "ms" in first:
+            share = f"; building the model adds {fmt(first['ms'] - reading['ms'])} to it in a first Load"
+        row("Load's reading without a model, stress.qlx: the lines and every field of a runner line",
+            f"{fmt(reading['ms'])}{share}", "—", None)
+    fresh = bench.get("BM_FreshModelMemory/stress")
+    if fresh and "ms" in fresh:
+        row("The stress model's bytes in fresh memory (allocated, written once, freed)",
+            f"{fmt(fresh['ms'])} for {fresh.get('model_MB', 0):.1f} MB", "—", None)
     for preset in ("club", "championship", "mass_start"):
         item = bench.get(f"BM_Load/{preset}")
         if item and "ms" in item:
