@@ -1,6 +1,7 @@
 #include "tableviewer/split_places.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -8,26 +9,45 @@
 namespace tavrino {
 namespace {
 
-// Times are almost always whole seconds within a few hours of each other; then counting
-// gives every place in time linear in the runners and the span of seconds.
-bool RankByCounting(const std::vector<double>& values, std::vector<int>& places) {
-  double low = values.front();
-  double high = values.front();
-  for (double v : values) {
-    if (v != std::floor(v)) return false;
-    low = std::min(low, v);
-    high = std::max(high, v);
+// Nearly every time of a file is a whole number of seconds below 65 536 (even 9:59:59, the
+// mark of a missing time, is 35 999). Then a value's key and its index fit one 32-bit word,
+// and two passes of a radix sort over the key's two bytes order the words without comparing
+// any two of them: the cost is linear in the runners, however the times spread.
+bool RankByRadix(const std::vector<double>& values, std::vector<int>& places) {
+  constexpr std::size_t kMaxValues = std::size_t{1} << 16;
+  constexpr double kMaxKey = 65535.0;
+  const std::size_t n = values.size();
+  if (n > kMaxValues) return false;
+  // Kept between calls: a table ranks thousands of short columns one after another.
+  thread_local std::vector<std::uint32_t> scratch;
+  scratch.resize(2 * n);
+  const auto words = scratch.begin();
+  const auto byLowByte = scratch.begin() + static_cast<std::ptrdiff_t>(n);
+  std::array<std::uint32_t, 256> lowStart{};
+  std::array<std::uint32_t, 256> highStart{};
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = values[i];
+    if (!(v >= 0.0 && v <= kMaxKey) || v != std::floor(v)) return false;
+    const auto key = static_cast<std::uint32_t>(v);
+    words[i] = key << 16 | static_cast<std::uint32_t>(i);
+    ++lowStart[key & 0xFF];
+    ++highStart[key >> 8];
   }
-  const double span = high - low;
-  // Counting costs the span and sorting n log n. A group with one missing time spans
-  // some 36 000 seconds, which costs more to count than a small group costs to sort.
-  if (!(span <= 16.0 * static_cast<double>(values.size()))) return false;
-  std::vector<std::uint32_t> below(static_cast<std::size_t>(span) + 2, 0);
-  for (double v : values) ++below[static_cast<std::size_t>(v - low) + 1];
-  // After the running sum, below[k] counts the values smaller than low + k.
-  std::partial_sum(below.begin(), below.end(), below.begin());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    places[i] = static_cast<int>(below[static_cast<std::size_t>(values[i] - low)]) + 1;
+  // Counts into the first slot of each byte value.
+  std::exclusive_scan(lowStart.begin(), lowStart.end(), lowStart.begin(), 0u);
+  std::exclusive_scan(highStart.begin(), highStart.end(), highStart.begin(), 0u);
+  for (std::size_t i = 0; i < n; ++i) byLowByte[lowStart[(words[i] >> 16) & 0xFF]++] = words[i];
+  // Stable, so words with the same high byte stay in the order of their low byte.
+  for (std::size_t i = 0; i < n; ++i) words[highStart[byLowByte[i] >> 24]++] = byLowByte[i];
+  // In key order a value's place is its position plus one, unless it equals the value
+  // before it, whose place it shares.
+  std::uint32_t previousKey = 0;
+  int place = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint32_t key = words[k] >> 16;
+    if (k == 0 || key != previousKey) place = static_cast<int>(k) + 1;
+    previousKey = key;
+    places[words[k] & 0xFFFF] = place;
   }
   return true;
 }
@@ -50,7 +70,7 @@ void RankBySorting(const std::vector<double>& values, std::vector<int>& places) 
 std::vector<int> RankPlaces(const std::vector<double>& values) {
   std::vector<int> places(values.size());
   if (values.empty()) return places;
-  if (!RankByCounting(values, places)) RankBySorting(values, places);
+  if (!RankByRadix(values, places)) RankBySorting(values, places);
   return places;
 }
 

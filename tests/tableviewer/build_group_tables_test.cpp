@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -144,6 +145,40 @@ TEST(BuildGroupTablesTest, SortedPlacesEqualTheDefinition) {
       values.push_back(pick == 0 ? M : 300.0 + pick + (round % 3 == 0 ? 0.5 * (pick % 2) : 0.0));
     }
     ASSERT_EQ(PlacesByDefinition(values), RankPlaces(values)) << "round " << round;
+  }
+}
+
+// Whole seconds from 0 to 65 535 are ranked by their bytes, anything else by comparison;
+// the places are the same either side of that line.
+TEST(BuildGroupTablesTest, PlacesAtTheEdgesOfTheWholeSecondRange) {
+  const std::vector<std::vector<double>> columns = {
+      {0, 65535, 0, 1, 65535, 256, 255},  // both ends of the range, a carry between the bytes
+      {-0.0, 0.0, 1},                      // the two zeros are one time
+      {65536, 1, 65535},                   // one value beyond the range
+      {-1, 0, 5},                          // a negative value
+      {0.5, 0, 1, 0.5},                    // a fraction
+      {M, 300, M, 299, M},
+      {7},
+  };
+  for (const std::vector<double>& column : columns) {
+    ASSERT_EQ(PlacesByDefinition(column), RankPlaces(column)) << ::testing::PrintToString(column);
+  }
+}
+
+// As many values as a word's index holds, and one more.
+TEST(BuildGroupTablesTest, PlacesOfVeryLargeColumns) {
+  std::mt19937 random(65536);
+  for (const std::size_t size : {std::size_t{65536}, std::size_t{65537}}) {
+    std::vector<double> values(size);
+    for (double& v : values) v = std::uniform_int_distribution<int>(0, 65535)(random);
+    // 1 + the number of smaller values is the position of the first equal one in sorted order.
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const std::vector<int> places = RankPlaces(values);
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto smaller = std::lower_bound(sorted.begin(), sorted.end(), values[i]) - sorted.begin();
+      ASSERT_EQ(smaller + 1, places[i]) << "size " << size << " value " << i;
+    }
   }
 }
 
