@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/core/text_encoding.h"
 
@@ -26,12 +28,39 @@ constexpr std::int64_t kLongestRun = 1 << 15;
 // One call for all the pixels of a line: a fill per pixel made dotted grid lines and
 // sloped polyline segments the bulk of a chart paint. A cosmetic pen without
 // antialiasing sets exactly the pixel of each point.
+// Nothing else this context draws uses the painter's pen (fills and images need none, and
+// a text sets its own), so the pen is set without saving the painter's state.
 void DrawPixels(QPainter& painter, const QList<QPoint>& points, Colour colour) {
   if (points.isEmpty()) return;
-  painter.save();
   painter.setPen(QPen(ToQColor(colour), 0));
   painter.drawPoints(points.constData(), static_cast<int>(points.size()));
-  painter.restore();
+}
+
+// Text widths by text for one font on one device, kept across paints: a chart's labels are
+// the same few dozen texts at every repaint, and measuring a text shapes it once more than
+// drawing it does. Painting happens on the GUI thread; each thread would keep its own.
+struct WidthCache {
+  QString fontKey;
+  int dpiX = 0;
+  int dpiY = 0;
+  std::unordered_map<QString, int> widths;
+};
+// A chart shows some hundred texts; far more means texts that do not come back.
+constexpr std::size_t kMaxCachedWidths = 4096;
+
+WidthCache& WidthsFor(int slot, const QFont& font, const QPaintDevice* device) {
+  thread_local WidthCache caches[2];
+  WidthCache& cache = caches[slot];
+  const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
+  const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
+  if (cache.fontKey != font.key() || cache.dpiX != dpiX || cache.dpiY != dpiY ||
+      cache.widths.size() >= kMaxCachedWidths) {
+    cache.fontKey = font.key();
+    cache.dpiX = dpiX;
+    cache.dpiY = dpiY;
+    cache.widths.clear();
+  }
+  return cache;
 }
 
 }  // namespace
@@ -47,13 +76,22 @@ QPainterDC::QPainterDC(QPainter& painter) : m_painter(painter) {
   m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-const QPainterDC::MeasuredFont& QPainterDC::Measured(Font font) {
-  std::optional<MeasuredFont>& slot = m_fonts[font == Font::kDefaultGui ? 1 : 0];
+QPainterDC::MeasuredFont& QPainterDC::Measured(Font font) {
+  const int index = font == Font::kDefaultGui ? 1 : 0;
+  std::optional<MeasuredFont>& slot = m_fonts[index];
   if (!slot) {
     QFont qtFont = font == Font::kDefaultGui ? DefaultGuiFont() : QGuiApplication::font();
-    slot.emplace(MeasuredFont{qtFont, QFontMetrics(qtFont, m_painter.device())});
+    WidthCache& widths = WidthsFor(index, qtFont, m_painter.device());
+    slot.emplace(MeasuredFont{qtFont, QFontMetrics(qtFont, m_painter.device()), &widths.widths});
   }
   return *slot;
+}
+
+int QPainterDC::MeasuredFont::Width(const QString& text) {
+  if (const auto it = widths->find(text); it != widths->end()) return it->second;
+  const int width = metrics.horizontalAdvance(text);
+  widths->emplace(text, width);
+  return width;
 }
 
 TextMetrics QPainterDC::GetTextMetrics() {
@@ -165,10 +203,10 @@ void QPainterDC::Rectangle(const Rect& rect) {
 
 void QPainterDC::TextOut(Point point, std::string_view cp1251Text) {
   const QString text = QString::fromUtf8(Cp1251ToUtf8(cp1251Text));
-  const MeasuredFont& measured = Measured(State().font);
+  MeasuredFont& measured = Measured(State().font);
   const QFont& font = measured.font;
   const QFontMetrics& metrics = measured.metrics;
-  const int width = metrics.horizontalAdvance(text);
+  const int width = measured.Width(text);
   const int left = State().textAlign == TextAlign::kRight ? point.x - width : point.x;
   if (State().backgroundMode == BackgroundMode::kOpaque) {
     FillSolidRect(Rect{left, point.y, left + width, point.y + metrics.height()}, kBackground);

@@ -6,7 +6,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/core/device_context_base.h"
 
@@ -18,7 +20,8 @@ namespace platform {
 QFont DefaultGuiFont();
 
 /// Draws on painter, which must stay active while this object is used. Turns
-/// antialiasing off; coordinates are the painter's logical pixels.
+/// antialiasing off and leaves the painter's pen as it last set it; coordinates are the
+/// painter's logical pixels.
 class QPainterDC : public DeviceContextBase {
  public:
   explicit QPainterDC(QPainter& painter);
@@ -36,8 +39,12 @@ class QPainterDC : public DeviceContextBase {
   struct MeasuredFont {
     QFont font;
     QFontMetrics metrics;
+    std::unordered_map<QString, int>* widths;  ///< this font's widths on this device, kept across paints
+
+    /// metrics.horizontalAdvance(text), measured once per text.
+    int Width(const QString& text);
   };
-  const MeasuredFont& Measured(Font font);
+  MeasuredFont& Measured(Font font);
   void DrawLine(Point from, Point to);
   /// steps pixels from from, across (rightwards, or leftwards when backwards) or down (up).
   void DrawDottedRun(Point from, bool across, bool backwards, int steps, Colour colour, bool opaqueGaps);

@@ -237,4 +237,35 @@ TEST_F(QPainterDCTest, TextHangsFromItsTopAndAligns) {
   EXPECT_FALSE(betweenTexts);
 }
 
+// Widths are remembered between paints; a device of another resolution measures anew, so
+// right-aligned text still ends at its point.
+TEST_F(QPainterDCTest, RightAlignedTextEndsAtItsPointOnEveryResolution) {
+  constexpr int kRight = 150;
+  for (const int dotsPerMetre : {3780, 7560, 3780}) {  // 96, 192 and again 96 dots per inch
+    image = QImage(200, 80, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    Paint([&](platform::DeviceContext& dc) {
+      dc.SelectFont(platform::Font::kDefaultGui);
+      dc.SetBkMode(BackgroundMode::kTransparent);
+      dc.SetTextAlign(platform::TextAlign::kRight);
+      dc.TextOut(Point{kRight, 10}, "10:00");
+    });
+    const int width = QFontMetrics(platform::DefaultGuiFont(), &image).horizontalAdvance("10:00");
+    int leftmost = image.width();
+    int rightmost = -1;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) > 128) continue;
+        leftmost = std::min(leftmost, x);
+        rightmost = std::max(rightmost, x);
+      }
+    }
+    EXPECT_LT(rightmost, kRight) << dotsPerMetre;
+    EXPECT_GE(rightmost, kRight - width / 4) << dotsPerMetre;
+    EXPECT_GE(leftmost, kRight - width) << dotsPerMetre;
+  }
+}
+
 }  // namespace
