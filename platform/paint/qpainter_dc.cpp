@@ -38,7 +38,8 @@ void DrawPixels(QPainter& painter, const QList<QPoint>& points, Colour colour) {
 
 // Text widths by text for one font on one device, kept across paints: a chart's labels are
 // the same few dozen texts at every repaint, and measuring a text shapes it once more than
-// drawing it does. Painting happens on the GUI thread; each thread would keep its own.
+// drawing it does. One cache per font slot; it holds the widths of the font and device that
+// used it last. Painting happens on the GUI thread; each thread would keep its own.
 struct WidthCache {
   QString fontKey;
   int dpiX = 0;
@@ -48,19 +49,9 @@ struct WidthCache {
 // A chart shows some hundred texts; far more means texts that do not come back.
 constexpr std::size_t kMaxCachedWidths = 4096;
 
-WidthCache& WidthsFor(int slot, const QFont& font, const QPaintDevice* device) {
+WidthCache& WidthCacheOfSlot(int slot) {
   thread_local WidthCache caches[2];
-  WidthCache& cache = caches[slot];
-  const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
-  const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
-  if (cache.fontKey != font.key() || cache.dpiX != dpiX || cache.dpiY != dpiY ||
-      cache.widths.size() >= kMaxCachedWidths) {
-    cache.fontKey = font.key();
-    cache.dpiX = dpiX;
-    cache.dpiY = dpiY;
-    cache.widths.clear();
-  }
-  return cache;
+  return caches[slot];
 }
 
 }  // namespace
@@ -81,16 +72,27 @@ QPainterDC::MeasuredFont& QPainterDC::Measured(Font font) {
   std::optional<MeasuredFont>& slot = m_fonts[index];
   if (!slot) {
     QFont qtFont = font == Font::kDefaultGui ? DefaultGuiFont() : QGuiApplication::font();
-    WidthCache& widths = WidthsFor(index, qtFont, m_painter.device());
-    slot.emplace(MeasuredFont{qtFont, QFontMetrics(qtFont, m_painter.device()), &widths.widths});
+    const QPaintDevice* device = m_painter.device();
+    slot.emplace(MeasuredFont{qtFont, QFontMetrics(qtFont, device), index, qtFont.key(),
+                              device != nullptr ? device->logicalDpiX() : 0,
+                              device != nullptr ? device->logicalDpiY() : 0});
   }
   return *slot;
 }
 
 int QPainterDC::MeasuredFont::Width(const QString& text) {
-  if (const auto it = widths->find(text); it != widths->end()) return it->second;
+  // Checked at every text: another context, on another device, may have used the cache since.
+  WidthCache& cache = WidthCacheOfSlot(slot);
+  if (cache.fontKey != fontKey || cache.dpiX != dpiX || cache.dpiY != dpiY ||
+      cache.widths.size() >= kMaxCachedWidths) {
+    cache.fontKey = fontKey;
+    cache.dpiX = dpiX;
+    cache.dpiY = dpiY;
+    cache.widths.clear();
+  }
+  if (const auto it = cache.widths.find(text); it != cache.widths.end()) return it->second;
   const int width = metrics.horizontalAdvance(text);
-  widths->emplace(text, width);
+  cache.widths.emplace(text, width);
   return width;
 }
 

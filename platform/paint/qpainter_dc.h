@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QString>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/core/device_context_base.h"
 
@@ -39,9 +38,12 @@ class QPainterDC : public DeviceContextBase {
   struct MeasuredFont {
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<QString, int>* widths;  ///< this font's widths on this device, kept across paints
+    int slot;         ///< which of the remembered width tables this font uses
+    QString fontKey;  ///< with the device's resolution, what the remembered widths belong to
+    int dpiX;
+    int dpiY;
 
-    /// metrics.horizontalAdvance(text), measured once per text.
+    /// metrics.horizontalAdvance(text), remembered across paints for this font and resolution.
     int Width(const QString& text);
   };
   MeasuredFont& Measured(Font font);

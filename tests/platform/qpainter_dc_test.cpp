@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -237,34 +238,66 @@ TEST_F(QPainterDCTest, TextHangsFromItsTopAndAligns) {
   EXPECT_FALSE(betweenTexts);
 }
 
+// The right end of the dark pixels of a text drawn right-aligned at right, and its left end.
+std::pair<int, int> InkExtent(const QImage& image) {
+  int leftmost = image.width();
+  int rightmost = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 128) continue;
+      leftmost = std::min(leftmost, x);
+      rightmost = std::max(rightmost, x);
+    }
+  }
+  return {leftmost, rightmost};
+}
+
+QImage WhiteImage(int dotsPerMetre) {
+  QImage image(200, 80, QImage::Format_RGB32);
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  return image;
+}
+
+void RightAlignedText(platform::DeviceContext& dc, int right, std::string_view text) {
+  dc.SelectFont(platform::Font::kDefaultGui);
+  dc.SetBkMode(BackgroundMode::kTransparent);
+  dc.SetTextAlign(platform::TextAlign::kRight);
+  dc.TextOut(Point{right, 10}, text);
+}
+
 // Widths are remembered between paints; a device of another resolution measures anew, so
-// right-aligned text still ends at its point.
+// right-aligned text still ends at its point, also while two contexts on devices of
+// different resolutions draw in turn.
 TEST_F(QPainterDCTest, RightAlignedTextEndsAtItsPointOnEveryResolution) {
   constexpr int kRight = 150;
-  for (const int dotsPerMetre : {3780, 7560, 3780}) {  // 96, 192 and again 96 dots per inch
-    image = QImage(200, 80, QImage::Format_RGB32);
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    Paint([&](platform::DeviceContext& dc) {
-      dc.SelectFont(platform::Font::kDefaultGui);
-      dc.SetBkMode(BackgroundMode::kTransparent);
-      dc.SetTextAlign(platform::TextAlign::kRight);
-      dc.TextOut(Point{kRight, 10}, "10:00");
-    });
-    const int width = QFontMetrics(platform::DefaultGuiFont(), &image).horizontalAdvance("10:00");
-    int leftmost = image.width();
-    int rightmost = -1;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if (qGray(image.pixel(x, y)) > 128) continue;
-        leftmost = std::min(leftmost, x);
-        rightmost = std::max(rightmost, x);
-      }
-    }
-    EXPECT_LT(rightmost, kRight) << dotsPerMetre;
-    EXPECT_GE(rightmost, kRight - width / 4) << dotsPerMetre;
-    EXPECT_GE(leftmost, kRight - width) << dotsPerMetre;
+  constexpr int k96Dpi = 3780;  // dots per metre
+  constexpr int k192Dpi = 7560;
+  std::vector<QImage> images;
+  for (const int dotsPerMetre : {k96Dpi, k192Dpi, k96Dpi}) {
+    images.push_back(WhiteImage(dotsPerMetre));
+    QPainter painter(&images.back());
+    platform::QPainterDC dc(painter);
+    RightAlignedText(dc, kRight, "10:00");
+  }
+  {
+    images.push_back(WhiteImage(k96Dpi));
+    images.push_back(WhiteImage(k192Dpi));
+    QPainter low(&images[3]);
+    QPainter high(&images[4]);
+    platform::QPainterDC lowDC(low);
+    platform::QPainterDC highDC(high);
+    RightAlignedText(lowDC, kRight, "10:00");
+    RightAlignedText(highDC, kRight, "10:00");
+    RightAlignedText(lowDC, kRight / 2, "10:00");
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const int width = QFontMetrics(platform::DefaultGuiFont(), &images[i]).horizontalAdvance("10:00");
+    const auto [leftmost, rightmost] = InkExtent(images[i]);
+    EXPECT_LT(rightmost, kRight) << "image " << i;
+    EXPECT_GE(rightmost, kRight - width / 4) << "image " << i;
+    EXPECT_GE(leftmost, (i == 3 ? kRight / 2 : kRight) - width) << "image " << i;
   }
 }
 
