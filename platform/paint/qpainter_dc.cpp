@@ -27,9 +27,9 @@ constexpr std::int64_t kLongestRun = 1 << 15;
 
 // One call for all the pixels of a line: a fill per pixel made dotted grid lines and
 // sloped polyline segments the bulk of a chart paint. A cosmetic pen without
-// antialiasing sets exactly the pixel of each point.
-// Nothing else this context draws uses the painter's pen (fills and images need none, and
-// a text sets its own), so the pen is set without saving the painter's state.
+// antialiasing sets exactly the pixel of each point. Nothing else this context draws
+// uses the painter's pen (fills and images need none, a text sets its own), so the pen
+// is set without saving the painter's state.
 void DrawPixels(QPainter& painter, const QList<QPoint>& points, Colour colour) {
   if (points.isEmpty()) return;
   painter.setPen(QPen(ToQColor(colour), 0));
