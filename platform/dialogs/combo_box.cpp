@@ -1,63 +1,40 @@
 #include "platform/dialogs/combo_box.h"
 
-#include <QCollator>
 #include <QAbstractItemView>
-#include <QLocale>
+
+#include "platform/dialogs/combo_list_model.h"
 
 namespace platform {
 
-namespace {
-constexpr int kItemDataRole = Qt::UserRole + 1;
-}
-
-ComboBox::ComboBox(QWidget* parent, bool sorted) : QComboBox(parent), m_sorted(sorted) {
+ComboBox::ComboBox(QWidget* parent, bool sorted)
+    : QComboBox(parent),
+      m_sorted(sorted),
+      m_entries(new ComboListModel(sorted ? ComboListModel::Order::kSorted : ComboListModel::Order::kAsAdded, this)) {
   setEditable(false);
   // A drop-down list keeps whatever it was given; never let Qt add or reorder entries.
   setInsertPolicy(QComboBox::NoInsert);
-}
-
-int ComboBox::SortedPosition(const QString& text) const {
-  // QComboBox has no sorted mode, and a sorting proxy ignores case-insensitivity,
-  // so find the place by binary search with the user's collation.
-  QCollator collator{QLocale()};
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  int low = 0;
-  int high = count();
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    if (collator.compare(itemText(middle), text) <= 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return low;
+  // QComboBox has no sorted mode, and its own item model spends about ten microseconds on
+  // each entry put into the middle of a list of thousands.
+  setModel(m_entries);
 }
 
 int ComboBox::AddString(const QString& text) {
   const int selected = currentIndex();
-  const int index = m_sorted ? SortedPosition(text) : count();
-  insertItem(index, text);
-  setItemData(index, QVariant::fromValue<qlonglong>(0), kItemDataRole);
+  const int index = m_entries->Add(text);
   // Inserting into an empty list makes Qt select the first entry; a list control does not.
   if (selected < 0) setCurrentIndex(-1);
   return index;
 }
 
-void ComboBox::ResetContent() { clear(); }
+void ComboBox::ResetContent() { m_entries->Clear(); }
 
 void ComboBox::SetCurSel(int index) { setCurrentIndex(index >= 0 && index < count() ? index : -1); }
 
-std::intptr_t ComboBox::GetItemData(int index) const {
-  if (index < 0 || index >= count()) return -1;
-  return static_cast<std::intptr_t>(itemData(index, kItemDataRole).toLongLong());
-}
+QString ComboBox::GetLBText(int index) const { return m_entries->Text(index); }
 
-bool ComboBox::SetItemData(int index, std::intptr_t data) {
-  if (index < 0 || index >= count()) return false;
-  setItemData(index, QVariant::fromValue<qlonglong>(data), kItemDataRole);
-  return true;
-}
+std::intptr_t ComboBox::GetItemData(int index) const { return m_entries->ItemData(index); }
+
+bool ComboBox::SetItemData(int index, std::intptr_t data) { return m_entries->SetItemData(index, data); }
 
 bool ComboBox::GetDroppedState() const {
   // The list closes itself on Esc or an outside click without calling hidePopup, so ask

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class ComboListModel;
+
 /// Drop-down list combo box. Every entry carries an integer item data. With the sorted
 /// style an added entry goes to its place in case-insensitive order by the user's
 /// locale (the empty text first), whatever the order of adding.
@@ -29,14 +31,13 @@ class ComboBox : public QComboBox {
   /// Sets the item data of entry index; false when index names no entry.
   bool SetItemData(int index, std::intptr_t data);
   /// Text of entry index, empty when there is none.
-  QString GetLBText(int index) const { return itemText(index); }
+  QString GetLBText(int index) const;
   /// True while the list is open.
   bool GetDroppedState() const;
 
  private:
-  int SortedPosition(const QString& text) const;
-
   bool m_sorted;
+  ComboListModel* m_entries;  // owned by the combo box as its model
 };
 
 }  // namespace platform

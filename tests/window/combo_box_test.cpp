@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
+#include <random>
+#include <vector>
 
 #include "tests/support/gui_test_application.h"
 
@@ -59,6 +63,56 @@ TEST_F(ComboBoxTest, ItemDataStaysWithItsEntryAndMissingIndexesGiveMinusOne) {
   EXPECT_EQ(-1, combo.GetItemData(-1));
   EXPECT_EQ(-1, combo.GetItemData(4));
   EXPECT_FALSE(combo.SetItemData(4, 9));
+}
+
+// Thousands of entries, as a mass-start race puts into each runner picker: every entry at
+// its sorted place, equal texts in the order added, and the item data with its entry.
+TEST_F(ComboBoxTest, ALongSortedListMatchesAStableSortAndKeepsItemData) {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const char* surnames[] = {"Иванов", "иванов", "ИВАНОВ", "Ёлкин", "Елкин", "Adams", "adams", "Zorin", "! Ideal", ""};
+  std::mt19937 random(7);
+  std::vector<std::pair<QString, std::intptr_t>> added;
+  for (int k = 0; k < 3000; ++k) {
+    QString text = QString::fromUtf8(surnames[random() % std::size(surnames)]);
+    if (random() % 4 != 0) text += QStringLiteral(" %1").arg(random() % 500);
+    added.emplace_back(text, k);
+  }
+  platform::ComboBox combo(nullptr, true);
+  for (const auto& [text, data] : added) EXPECT_TRUE(combo.SetItemData(combo.AddString(text), data));
+
+  QCollator collator{QLocale()};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<std::pair<QString, std::intptr_t>> expected = added;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+  ASSERT_EQ(static_cast<int>(expected.size()), combo.GetCount());
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    EXPECT_EQ(expected[static_cast<size_t>(i)].first, combo.GetLBText(i)) << "entry " << i;
+    EXPECT_EQ(expected[static_cast<size_t>(i)].second, combo.GetItemData(i)) << "entry " << i;
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ComboBoxTest, TheSelectionStaysOnItsEntryWhileOthersAreAddedOrTheListIsCleared) {
+  platform::ComboBox combo(nullptr, true);
+  combo.AddString("Petrov");
+  combo.SetCurSel(0);
+  EXPECT_EQ(0, combo.AddString("Adams"));
+  EXPECT_EQ(1, combo.GetCurSel());
+  EXPECT_EQ(QStringLiteral("Petrov"), combo.currentText());
+  combo.AddString("Zorin");
+  EXPECT_EQ(1, combo.GetCurSel());
+
+  combo.ResetContent();
+  EXPECT_EQ(0, combo.GetCount());
+  EXPECT_EQ(-1, combo.GetCurSel());
+  EXPECT_EQ(0, combo.AddString("Baker"));
+  EXPECT_EQ(-1, combo.GetCurSel());
+
+  // Qt's own ways of emptying the list work on it too.
+  combo.clear();
+  EXPECT_EQ(0, combo.GetCount());
+  EXPECT_EQ(-1, combo.GetItemData(0));
 }
 
 TEST_F(ComboBoxTest, UnsortedKeepsOrderAndAddingSelectsNothing) {
