@@ -26,18 +26,30 @@ constexpr std::array<char32_t, 128> kHighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+// The UTF-8 form of each byte 0x80 to 0xFF, made once from the code points above.
+struct Utf8Sequence {
+  std::uint8_t length = 0;
+  char bytes[3] = {};
+};
+
+constexpr std::array<Utf8Sequence, 128> kHighHalfUtf8 = [] {
+  std::array<Utf8Sequence, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const char32_t cp = kHighHalf[i];
+    Utf8Sequence& s = table[i];
+    if (cp < 0x800) {
+      s.length = 2;
+      s.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+      s.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      s.length = 3;
+      s.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+      s.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      s.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
   }
-}
+  return table;
+}();
 
 char FromCodePoint(char32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);
@@ -55,16 +67,19 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::size_t length = 0;
   for (char c : cp1251) {
     const auto byte = static_cast<std::uint8_t>(c);
-    length += byte < 0x80 ? 1 : (kHighHalf[byte - 0x80] < 0x800 ? 2 : 3);
+    length += byte < 0x80 ? 1 : kHighHalfUtf8[byte - 0x80].length;
   }
-  std::string out;
-  out.reserve(length);
+  // Times and places, most texts of a table, are plain ASCII and read the same in both.
+  if (length == cp1251.size()) return std::string(cp1251);
+  std::string out(length, '\0');
+  char* p = out.data();
   for (char c : cp1251) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x80) {
-      out += c;
+      *p++ = c;
     } else {
-      AppendUtf8(out, kHighHalf[byte - 0x80]);
+      const Utf8Sequence& sequence = kHighHalfUtf8[byte - 0x80];
+      for (int k = 0; k < sequence.length; ++k) *p++ = sequence.bytes[k];
     }
   }
   return out;
