@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "data/result_file.h"
-#include "tableviewer/event_file.h"
+#include "data/model/result_file.h"
+#include "tableviewer/core/event_file.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 

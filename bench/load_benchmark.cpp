@@ -13,10 +13,10 @@
 
 #include "bench/bench_files.h"
 #include "bench/model_size.h"
-#include "data/in_place_fields.h"
-#include "data/line_reader.h"
-#include "data/result_file.h"
-#include "data/runner_record.h"
+#include "data/model/in_place_fields.h"
+#include "data/model/line_reader.h"
+#include "data/model/result_file.h"
+#include "data/model/runner_record.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/model_size.h"
-#include "data/result_file.h"
+#include "data/model/result_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/result_file.h"
+#include "data/model/result_file.h"
 
 namespace bench {
 

@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-#include "platform/automation/file_connector.h"
-#include "tableviewer/build_group_tables.h"
-#include "tableviewer/event_file.h"
-#include "tableviewer/excel_export.h"
-#include "tableviewer/group_grid.h"
-#include "tableviewer/slow_leg.h"
-#include "tableviewer/text_lines.h"
+#include "platform/xlsx/file_connector.h"
+#include "tableviewer/core/build_group_tables.h"
+#include "tableviewer/core/event_file.h"
+#include "tableviewer/export/excel_export.h"
+#include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/slow_leg.h"
+#include "tableviewer/core/text_lines.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Turns on our warnings, as errors, for one of our own targets.
+# Turns on our warnings for one of our own targets; VIRELKA_WERROR makes them errors.
 function(virelka_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VIRELKA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # gcc 12 at -O3 reports overlapping memcpy inside std::string's own concatenation
   # (a known false positive in libstdc++'s headers), which would fail Release builds.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -12,7 +15,7 @@ endfunction()
 
 # virelka_library(NAME SOURCES ... [LIBS ...] [QT])
 # A static library of ours with the alias virelka::NAME; include paths start at
-# the project root, so headers are included as "data/result_file.h".
+# the project root, so headers are included as "data/model/result_file.h".
 function(virelka_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -44,9 +47,18 @@ function(virelka_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} virelka::test_support virelka::test_main GTest::gtest)
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(VIRELKA_GUI)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
   virelka_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Our three programs are built into <build>/bin, where scripts and users find them.
+function(virelka_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+  virelka_warnings(${target})
+  install(TARGETS ${target} DESTINATION bin)
 endfunction()

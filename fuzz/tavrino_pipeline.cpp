@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tableviewer/build_group_tables.h"
-#include "tableviewer/cell_colours.h"
-#include "tableviewer/format_error.h"
-#include "tableviewer/group_grid.h"
+#include "tableviewer/core/build_group_tables.h"
+#include "tableviewer/core/cell_colours.h"
+#include "tableviewer/core/format_error.h"
+#include "tableviewer/core/group_grid.h"
 
 namespace fuzzing {
 namespace {

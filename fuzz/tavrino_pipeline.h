@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tableviewer/event_file.h"
+#include "tableviewer/core/event_file.h"
 
 namespace fuzzing {
 

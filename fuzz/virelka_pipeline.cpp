@@ -4,11 +4,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "chart/split_plot.h"
-#include "data/result_file.h"
+#include "chart/plot/split_plot.h"
+#include "data/model/result_file.h"
 #include "fuzz/memory_file.h"
 #include "platform/core/recording_dc.h"
-#include "window/comparison_set.h"
+#include "window/comparison/comparison_set.h"
 
 namespace fuzzing {
 namespace {

@@ -5,7 +5,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${1:-${VIRELKA_BUILD_DIR:-$ROOT/build}}" && pwd)"
-PROGRAM="$BUILD/tableviewer/Tavrino"
+PROGRAM="$BUILD/bin/Tavrino"
 OUT="$ROOT/docs/tavrino.png"
 if [ "${TAVRINO_SHOT_INNER:-}" != 1 ]; then
   [ -x "$PROGRAM" ] || { echo "Tavrino is not built in $BUILD" >&2; exit 1; }

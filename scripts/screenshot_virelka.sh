@@ -14,7 +14,7 @@ if [ "${1:-}" != "--inside" ]; then
   out="$(realpath -m "${1:-$ROOT/docs/virelka.png}")"
   shots="$(realpath -m "${2:-$(mktemp -d)}")"
   mkdir -p "$(dirname "$out")" "$shots"
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inside "$BUILD/window/Virelka" "$out" "$shots"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inside "$BUILD/bin/Virelka" "$out" "$shots"
 fi
 
 program="$2"

@@ -11,7 +11,7 @@
 
 #include "fuzz/tavrino_pipeline.h"
 #include "fuzz/virelka_pipeline.h"
-#include "tableviewer/event_file.h"
+#include "tableviewer/core/event_file.h"
 #include "tests/reliability/hostile_file_builder.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"

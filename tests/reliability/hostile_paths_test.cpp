@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "data/result_file.h"
+#include "data/model/result_file.h"
 #include "platform/core/text_encoding.h"
-#include "tableviewer/event_file.h"
+#include "tableviewer/core/event_file.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "data/result_file.h"
+#include "data/model/result_file.h"
 #include "fuzz/tavrino_pipeline.h"
 #include "fuzz/virelka_pipeline.h"
 #include "platform/core/text_encoding.h"
-#include "tableviewer/event_file.h"
-#include "tableviewer/split_time.h"
+#include "tableviewer/core/event_file.h"
+#include "tableviewer/core/split_time.h"
 #include "tests/reliability/hostile_file_builder.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"

@@ -1,9 +1,0 @@
-#include "chart/format_min_sec.h"
-
-#include <cstdio>
-
-std::string FormatMinSec(std::int32_t seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
-  return text;
-}

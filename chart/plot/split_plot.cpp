@@ -1,0 +1,90 @@
+#include "chart/plot/split_plot.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using platform::Rgb;
+
+// Tick marks closer than this many pixels are not offered by the scales.
+constexpr std::int32_t kMinTickSpacing = 10;
+
+}  // namespace
+
+SplitPlot::SplitPlot()
+    : labelFont(platform::Font::kDefaultGui),
+      runnerColours{Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)} {
+  gridPen = platform::Pen{platform::PenStyle::kDot, Rgb(255, 255, 255)};
+  framePen = platform::Pen{platform::PenStyle::kSolid, Rgb(255, 255, 255)};
+  for (int slot = 0; slot < kChartSlots; ++slot) {
+    runnerPens[slot] = platform::Pen{platform::PenStyle::kSolid, runnerColours[slot]};
+    runnerCopies[slot].Clear();
+  }
+}
+
+bool SplitPlot::SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
+                           const RunnerRecord* third) {
+  layoutSize = ChartSize{0, 0};
+  for (const RunnerRecord*& runner : runners) runner = nullptr;
+  if (course == nullptr || (first == nullptr && second == nullptr && third == nullptr)) return false;
+
+  // The records hold 40 stored legs, so a leg count outside 0 … 40 cannot be drawn.
+  legCount = std::clamp(course->legCount, std::int32_t{0}, std::int32_t{kMaxStoredSplits});
+  const RunnerRecord* given[kChartSlots] = {first, second, third};
+  for (int slot = 0; slot < kChartSlots; ++slot) {
+    if (given[slot] == nullptr) continue;
+    runnerCopies[slot] = *given[slot];
+    runners[slot] = &runnerCopies[slot];
+  }
+  maxResult = 0;
+  for (const RunnerRecord* runner : runners) {
+    if (runner != nullptr && runner->result > maxResult) maxResult = runner->result;
+  }
+  maxLeg = 0;
+  for (const RunnerRecord* runner : runners) {
+    if (runner != nullptr && runner->LargestSplit() > maxLeg) maxLeg = runner->LargestSplit();
+  }
+  if (maxResult == 0) return false;
+  return maxLeg != 0;
+}
+
+bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
+  if (size == layoutSize) return true;
+  layoutSize = ChartSize{0, 0};
+  if (size.width <= 0 || size.height <= 0) return false;
+
+  charWidth = 0;
+  textHeight = 0;
+  const platform::Font previous = dc.SelectFont(labelFont);
+  const platform::TextMetrics metrics = dc.GetTextMetrics();
+  dc.SelectFont(previous);
+  charWidth = metrics.averageCharWidth > 0 ? metrics.averageCharWidth : metrics.maxCharWidth;
+  textHeight = metrics.height;
+  if (charWidth <= 0 || textHeight <= 0) return false;
+
+  plotRect.left = 6 * charWidth + 5;
+  plotRect.top = 10;
+  plotRect.right = size.width - 10;
+  plotRect.bottom = size.height - textHeight - 5;
+  legWidth = static_cast<double>(plotRect.right - plotRect.left - 1) / static_cast<double>(legCount + 1);
+  const std::int32_t span = plotRect.bottom - plotRect.top - 1;
+  cumulativeScale.Setup(span, maxResult, kMinTickSpacing);
+  legScale.Setup(span, maxLeg, kMinTickSpacing);
+  layoutSize = size;
+  return true;
+}
+
+std::int32_t SplitPlot::ControlX(int i) const { return static_cast<std::int32_t>(plotRect.left + i * legWidth); }
+
+bool SplitPlot::TimeToY(std::int64_t seconds, std::int32_t& y) const {
+  // A running sum can leave the 32-bit range; such a time fits no plot.
+  if (seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  std::int32_t length = 0;
+  if (!CurrentScale().ToPixels(static_cast<std::int32_t>(seconds), length)) return false;
+  if (length < 0 || length >= plotRect.bottom - plotRect.top) return false;
+  y = plotRect.bottom - length;
+  return true;
+}

@@ -1,0 +1,62 @@
+#include "chart/widget_qt/split_chart.h"
+
+#include <QPainter>
+
+#include "platform/paint_qt/cursor_position.h"
+#include "platform/paint_qt/qpainter_dc.h"
+
+CSplitChart::CSplitChart() {
+  setObjectName(QStringLiteral("splitChart"));
+  // The grid covers every client pixel, so nothing is erased before a paint.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(1);
+  setCursor(Qt::ArrowCursor);
+}
+
+bool CSplitChart::Create(QWidget* parent) {
+  setParent(parent);
+  setGeometry(QRect(QPoint(0, 100), QPoint(300, 300) - QPoint(1, 1)));
+  show();
+  return true;
+}
+
+bool CSplitChart::SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
+                             const RunnerRecord* third) {
+  slotGiven[0] = first != nullptr;
+  slotGiven[1] = second != nullptr;
+  slotGiven[2] = third != nullptr;
+  m_plot.SetRunners(course, first, second, third);
+  update();
+  return true;
+}
+
+void CSplitChart::SetMode(bool cumulativeMode) {
+  if (cumulativeMode == cumulative) return;
+  cumulative = cumulativeMode;
+  update();
+}
+
+bool CSplitChart::HasRunner(int slot) const { return slot >= 0 && slot < kChartSlots && slotGiven[slot]; }
+
+bool CSplitChart::GetCursorHit(ChartHit& hit) const {
+  QPoint screen;
+  if (!platform::GetCursorPos(screen)) return false;
+  const QRect client = ClientRect();
+  const QPoint point = mapFromGlobal(screen) - client.topLeft();
+  if (point.x() < 0 || point.y() < 0 || point.x() >= client.width() || point.y() >= client.height()) return false;
+  return m_plot.HitTest(platform::Point{point.x(), point.y()}, hit);
+}
+
+void CSplitChart::paintEvent(QPaintEvent*) { OnPaint(); }
+
+void CSplitChart::OnPaint() {
+  QPainter painter(this);
+  drawFrame(&painter);
+  const QRect client = ClientRect();
+  painter.translate(client.topLeft());
+  painter.setClipRect(QRect(0, 0, client.width(), client.height()));
+  platform::QPainterDC dc(painter);
+  m_plot.Layout(dc, ChartSize{client.width(), client.height()});
+  m_plot.Paint(dc, cumulative);
+}

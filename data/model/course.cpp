@@ -1,0 +1,28 @@
+#include "data/model/course.h"
+
+#include <algorithm>
+
+std::string CCourse::Label() const {
+  std::string label;
+  for (int i = 1; groups.Has(i); ++i) {
+    // The test looks at the text built so far, so an empty first name adds no separator.
+    if (!label.empty()) label += ", ";
+    label += groups.Item(i);
+  }
+  return label;
+}
+
+void CCourse::SettleLegCount() {
+  std::int32_t found = 0;
+  for (const RunnerRecord& r : runners) {
+    std::int64_t sum = 0;  // 40 slots of int32 can exceed 32 bits
+    for (int i = 0; i < kMaxStoredSplits; ++i) {
+      sum += r.splits[i];
+      if (sum >= r.result || r.splits[i] <= 0) {
+        found = std::max(found, i);
+        break;
+      }
+    }
+  }
+  if (found > 0 && legCount > found) legCount = found;
+}

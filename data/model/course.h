@@ -1,0 +1,31 @@
+#pragma once
+// One course: every group that ran the same number of controls over the same length.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/model/course_key.h"
+#include "data/model/group_list.h"
+#include "data/model/runner_record.h"
+
+class CCourse {
+ public:
+  CCourse() = default;
+  CCourse(const CCourse&) = default;
+  CCourse(CCourse&&) noexcept = default;
+  CCourse& operator=(const CCourse&) = default;
+  CCourse& operator=(CCourse&&) noexcept = default;
+  virtual ~CCourse() = default;
+
+  /// Legs before the finish leg that the course shows; never above 40.
+  std::int32_t legCount = 0;
+  CourseKey key;
+  std::vector<RunnerRecord> runners;  ///< in file order
+  CGroupList groups;
+
+  /// The group names in list order, joined by ", ".
+  std::string Label() const;
+  /// Lowers legCount to the largest finish-leg index of the runners (never raises it).
+  void SettleLegCount();
+};

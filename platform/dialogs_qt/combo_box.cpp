@@ -1,0 +1,46 @@
+#include "platform/dialogs_qt/combo_box.h"
+
+#include <QAbstractItemView>
+
+#include "platform/dialogs_qt/combo_list_model.h"
+
+namespace platform {
+
+ComboBox::ComboBox(QWidget* parent, bool sorted)
+    : QComboBox(parent),
+      m_sorted(sorted),
+      m_entries(new ComboListModel(sorted ? ComboListModel::Order::kSorted : ComboListModel::Order::kAsAdded, this)) {
+  setEditable(false);
+  // A drop-down list keeps whatever it was given; never let Qt add or reorder entries.
+  setInsertPolicy(QComboBox::NoInsert);
+  // QComboBox has no sorted mode, and its own item model spends about ten microseconds on
+  // each entry put into the middle of a list of thousands.
+  setModel(m_entries);
+}
+
+int ComboBox::AddString(const QString& text) {
+  const int selected = currentIndex();
+  const int index = m_entries->Add(text);
+  // Inserting into an empty list makes Qt select the first entry; a list control does not.
+  if (selected < 0) setCurrentIndex(-1);
+  return index;
+}
+
+void ComboBox::ResetContent() { m_entries->Clear(); }
+
+void ComboBox::SetCurSel(int index) { setCurrentIndex(index >= 0 && index < count() ? index : -1); }
+
+QString ComboBox::GetLBText(int index) const { return m_entries->Text(index); }
+
+std::intptr_t ComboBox::GetItemData(int index) const { return m_entries->ItemData(index); }
+
+bool ComboBox::SetItemData(int index, std::intptr_t data) { return m_entries->SetItemData(index, data); }
+
+bool ComboBox::GetDroppedState() const {
+  // The list closes itself on Esc or an outside click without calling hidePopup, so ask
+  // the popup window rather than keeping a flag.
+  const QWidget* popup = view() != nullptr ? view()->window() : nullptr;
+  return popup != nullptr && popup != window() && popup->isVisible();
+}
+
+}  // namespace platform

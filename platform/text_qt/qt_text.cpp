@@ -1,0 +1,17 @@
+#include "platform/text_qt/qt_text.h"
+
+#include <QFile>
+
+#include "platform/core/text_encoding.h"
+
+namespace platform {
+
+QString FromCp1251(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+
+std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
+
+QString FromPathBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string ToPathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace platform

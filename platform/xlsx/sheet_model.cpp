@@ -1,0 +1,185 @@
+#include "platform/xlsx/sheet_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/automation/error.h"
+#include "platform/core/text_encoding.h"
+
+namespace automation {
+namespace {
+
+constexpr double kDefaultPoints = 11.0;
+constexpr double kMaxColumnWidth = 255.0;
+
+int IntValue(const CallValue& value) {
+  if (const int* number = std::get_if<int>(&value)) return *number;
+  throw Error("a number is expected");
+}
+
+const std::string& TextValue(const CallValue& value) {
+  if (const std::string* text = std::get_if<std::string>(&value)) return *text;
+  throw Error("a text is expected");
+}
+
+// Font sizes arrive as text, the way the export passes them; the spreadsheet reads them
+// as a number of points and refuses what is not one.
+double PointsFromText(const std::string& text) {
+  std::string number = text;
+  std::replace(number.begin(), number.end(), ',', '.');
+  std::size_t used = 0;
+  double points = 0;
+  try {
+    points = std::stod(number, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  while (used < number.size() && number[used] == ' ') ++used;
+  if (used == 0 || used != number.size() || !(points >= 1.0 && points <= 409.0)) {
+    throw Error("a font size of 1 to 409 points is expected");
+  }
+  return points;
+}
+
+std::uint32_t RgbFromBgr(int bgr) {
+  if (bgr < 0 || bgr > 0xFFFFFF) throw Error("a colour of 0 to 16777215 is expected");
+  const auto value = static_cast<std::uint32_t>(bgr);
+  return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+}
+
+// The spreadsheet's alignment numbers: 1 to 7 as in its oldest object model, and the
+// named constants of the newer one.
+HorizontalAlignment AlignmentFromNumber(int number) {
+  switch (number) {
+    case 1: return HorizontalAlignment::kGeneral;
+    case 2: case -4131: return HorizontalAlignment::kLeft;
+    case 3: case -4108: return HorizontalAlignment::kCenter;
+    case 4: case -4152: return HorizontalAlignment::kRight;
+    case 5: return HorizontalAlignment::kFill;
+    case 6: case -4130: return HorizontalAlignment::kJustify;
+    case 7: return HorizontalAlignment::kCenterAcrossSelection;
+    case -4117: return HorizontalAlignment::kDistributed;
+    default: break;
+  }
+  throw Error("no such horizontal alignment");
+}
+
+std::size_t CharacterCount(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+}  // namespace
+
+void SheetModel::Apply(const Call& call) {
+  switch (call.member) {
+    case Member::kFontBold:
+    case Member::kFontSize:
+    case Member::kFontColor:
+    case Member::kValue:
+      if (call.target.kind != Target::Kind::kCell && call.target.kind != Target::Kind::kRange) {
+        throw Error("not a cell or range");
+      }
+      ApplyToCells(call.target, call.member, call.value);
+      return;
+    case Member::kAutofit:
+      if (call.target.kind != Target::Kind::kColumn) throw Error("not a column");
+      Autofit(call.target.column);
+      return;
+    case Member::kHorizontalAlignment:
+      if (call.target.kind != Target::Kind::kColumn) throw Error("not a column");
+      m_columns[call.target.column].alignment = AlignmentFromNumber(IntValue(call.value));
+      return;
+    case Member::kVisible:
+    case Member::kWorkbooksAdd:
+    case Member::kDisplayAlerts:
+    case Member::kQuit:
+      break;
+  }
+  throw Error("not a worksheet member");
+}
+
+void SheetModel::ApplyToCells(const Target& target, Member member, const CallValue& value) {
+  const long long rows = static_cast<long long>(target.last.row) - target.first.row + 1;
+  const long long columns = static_cast<long long>(target.last.column) - target.first.column + 1;
+  if (rows < 1 || columns < 1 || rows * columns > kMaxRangeCells) throw Error("the range is too large");
+
+  // Check the value once, before any cell changes, so a refused statement changes nothing.
+  CellFont font;
+  std::string text;
+  switch (member) {
+    case Member::kFontBold: font.bold = IntValue(value) != 0; break;
+    case Member::kFontSize: font.points = PointsFromText(TextValue(value)); break;
+    case Member::kFontColor: font.rgb = RgbFromBgr(IntValue(value)); break;
+    case Member::kValue:
+      text = TextValue(value);
+      if (text.size() > kMaxTextLength) throw Error("the text is longer than a cell holds");
+      break;
+    default: break;
+  }
+  for (int column = target.first.column; column <= target.last.column; ++column) {
+    std::map<int, SheetCell>& cells = m_cells[column];
+    for (int row = target.first.row; row <= target.last.row; ++row) {
+      SheetCell& cell = cells[row];
+      switch (member) {
+        case Member::kFontBold: cell.font.bold = font.bold; break;
+        case Member::kFontSize: cell.font.points = font.points; break;
+        case Member::kFontColor: cell.font.rgb = font.rgb; break;
+        case Member::kValue: cell.text = text; break;
+        default: break;
+      }
+    }
+  }
+}
+
+double SheetModel::FittedWidth(const std::string& cp1251Text, const CellFont& font) {
+  // Character units are the width of a digit in the default font; a text is about as wide
+  // as its number of characters, scaled by its size and by about a tenth when bold, plus
+  // the cell's margins.
+  const double characters = static_cast<double>(CharacterCount(platform::Cp1251ToUtf8(cp1251Text)));
+  const double scale = font.points.value_or(kDefaultPoints) / kDefaultPoints * (font.bold ? 1.1 : 1.0);
+  const double width = std::ceil((characters * scale + 1.0) * 100.0) / 100.0;
+  return std::min(width, kMaxColumnWidth);
+}
+
+void SheetModel::Autofit(int column) {
+  // Like the spreadsheet, fit to the texts the column holds now; texts written later may
+  // run over into the empty cells beside them.
+  std::optional<double> widest;
+  const auto found = m_cells.find(column);
+  if (found != m_cells.end()) {
+    for (const auto& [row, cell] : found->second) {
+      if (cell.text.empty()) continue;
+      widest = std::max(widest.value_or(0.0), FittedWidth(cell.text, cell.font));
+    }
+  }
+  if (widest) m_columns[column].width = widest;
+}
+
+const SheetCell* SheetModel::Cell(int row, int column) const {
+  const auto cells = m_cells.find(column);
+  if (cells == m_cells.end()) return nullptr;
+  const auto cell = cells->second.find(row);
+  return cell == cells->second.end() ? nullptr : &cell->second;
+}
+
+std::vector<std::string> SheetModel::LeadingTexts(std::size_t count) const {
+  std::vector<std::tuple<int, int, const std::string*>> texts;
+  for (const auto& [column, cells] : m_cells) {
+    for (const auto& [row, cell] : cells) {
+      if (!IsBlank(cell.text)) texts.emplace_back(row, column, &cell.text);
+    }
+  }
+  const std::size_t taken = std::min(count, texts.size());
+  std::partial_sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(taken), texts.end());
+  std::vector<std::string> leading;
+  for (std::size_t i = 0; i < taken; ++i) leading.push_back(*std::get<2>(texts[i]));
+  return leading;
+}
+
+}  // namespace automation

@@ -1,0 +1,13 @@
+// Tavrino: the split table of an orienteering event's results.
+
+#include <QApplication>
+
+#include "tableviewer/form_qt/tform1.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tavrino");
+  TForm1 form;
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Reading a results file into Tavrino's groups, title and tables.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tableviewer/core/group_info.h"
+#include "tableviewer/core/group_table.h"
+
+namespace tavrino {
+
+/// What one successful read gives: the event title, the groups and their tables.
+struct LoadedEvent {
+  std::string EventTitle;               ///< the file's fifth line, Windows-1251
+  std::vector<GroupInfo> Groups;        ///< in file order
+  std::vector<GroupTable> GroupTables;  ///< one per group, same order
+};
+
+/// Why a file could not be read at all.
+enum class ReadFailureKind {
+  kNotFound,      ///< nothing at that path
+  kFolder,        ///< the path names a folder
+  kNotRegular,    ///< a pipe, device or socket: refused before it is opened
+  kCannotOpen,    ///< the system refused to open it
+  kReadFailed,    ///< reading stopped with an error
+  kTooLarge,      ///< the file does not fit in memory
+};
+
+struct ReadFailure {
+  ReadFailureKind kind = ReadFailureKind::kReadFailed;
+  std::string systemMessage;  ///< the system's own words, when it gave any
+};
+
+/// The outcome of loading a file: exactly one of the three.
+struct LoadOutcome {
+  enum class Status { kLoaded, kFormatError, kReadError };
+  Status status = Status::kFormatError;
+  LoadedEvent event;    ///< filled when kLoaded
+  ReadFailure failure;  ///< filled when kReadError
+};
+
+/// The groups, title and tables of a file's lines. The title is the line with index 4; every
+/// non-empty line that begins with '#' (the first five lines included) starts a group. Throws
+/// FormatError for fewer than five lines, no group line, or tables that cannot be built.
+LoadedEvent ReadEventLines(const std::vector<std::string>& lines);
+
+/// The same from the file's bytes, cut into lines by the rules of TextLineReader. The lines are
+/// read twice (groups first, then tables) and never all kept, so memory stays near the size
+/// of the file and the tables whatever the number of lines.
+LoadedEvent ReadEventText(std::string_view text);
+
+/// Largest file read, 1 GiB; larger files are refused as too large.
+inline constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;
+
+/// Reads the whole file at path (the system's bytes) as bytes. Anything but a regular file is
+/// refused before it is opened, and so is a file larger than kMaxFileBytes. Returns false and fills failure when the file cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure);
+
+/// Reads the file at path and computes everything Tavrino shows of it.
+LoadOutcome LoadEventFile(const std::string& path);
+
+/// A message for the user naming the failure, in UTF-8; path is shown as given (UTF-8).
+std::string ReadFailureMessage(const ReadFailure& failure, const std::string& pathForDisplay);
+
+}  // namespace tavrino

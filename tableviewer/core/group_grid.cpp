@@ -1,0 +1,82 @@
+#include "tableviewer/core/group_grid.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+#include "tableviewer/core/split_time_text.h"
+
+namespace tavrino {
+
+std::vector<int> RunnerOrder(const GroupTable& table) {
+  std::vector<int> order(static_cast<std::size_t>(std::max(table.RunnerCount(), 0)));
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return table.Place(a, 2) < table.Place(b, 2); });
+  return order;
+}
+
+GridContents FillGroupGrid(const GroupTable& table) {
+  GridContents grid;
+  const int runners = table.RunnerCount();
+  if (runners <= 0 || table.entryCount == 0) {
+    grid.Reset(2, 1);
+    grid.SetText(0, 0, " ");
+    grid.SetText(1, 0, " ");
+    return grid;
+  }
+  const int controls = table.controls;
+  grid.Reset(controls + 3, 2 * runners + 1);
+
+  // A time followed by its place text, or empty text for a missing time when allowed.
+  std::string text;
+  const auto timeAndPlace = [&text](SplitTime time, int place, bool result) -> const std::string& {
+    text.clear();
+    if (result) {
+      AppendResultTime(text, time);
+    } else {
+      AppendSplitTime(text, time);
+    }
+    AppendPlaceText(text, place);
+    return text;
+  };
+
+  const std::vector<int> order = RunnerOrder(table);
+  for (int i = 1; i <= runners; ++i) {
+    const int row = order[static_cast<std::size_t>(i - 1)];
+    const int a = 2 * i - 1;
+    const int b = 2 * i;
+    grid.SetText(0, a, table.Name(row));
+    grid.SetText(0, b, " ");
+    grid.SetText(1, a, timeAndPlace(table.At(row, 1), table.Place(row, 2), true));
+    grid.SetText(1, b, " ");
+
+    // The cumulative time after leg 1 is the leg itself; cumulative places are never slow.
+    const int firstPlace = table.Place(row, 4);
+    grid.SetText(2, a, timeAndPlace(table.At(row, 3), firstPlace, false));
+    grid.SetPlace(2, a, firstPlace);
+    grid.SetText(2, b, grid.Text(2, a));
+    grid.SetPlace(2, b, std::abs(firstPlace));
+
+    for (int k = 1; k <= controls; ++k) {
+      const std::size_t leg = 4 * static_cast<std::size_t>(k) + 1;
+      const int column = k + 2;
+      const SplitTime legTime = table.At(row, leg);
+      if (IsPresentTime(legTime)) grid.SetText(column, a, timeAndPlace(legTime, table.Place(row, leg + 1), false));
+      grid.SetPlace(column, a, table.Place(row, leg + 1));
+      const SplitTime total = table.At(row, leg + 2);
+      if (IsPresentTime(total)) grid.SetText(column, b, timeAndPlace(total, table.Place(row, leg + 3), false));
+      grid.SetPlace(column, b, table.Place(row, leg + 3));
+    }
+  }
+
+  grid.SetText(0, 0, " ");
+  grid.SetText(1, 0, " ");
+  for (int column = 2; column <= controls + 2; ++column) {
+    const std::size_t bestEntry = column == 2 ? 3 : 4 * static_cast<std::size_t>(column - 2) + 1;
+    grid.SetText(column, 0, std::to_string(column - 1) + "   /   " + FormatSplitTime(table.At(0, bestEntry)));
+  }
+  return grid;
+}
+
+}  // namespace tavrino

@@ -1,0 +1,36 @@
+#pragma once
+// The computed table of one group: times, places and slow marks.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tableviewer/core/split_time.h"
+
+namespace tavrino {
+
+/// Rows 0 to R: row 0 is the best row, row r ≥ 1 the runner on the group's r-th runner line.
+/// Every row has 4·C + 5 entries: 0 the name, 1 the result, 2 its place, 3 the leg-1 time,
+/// 4 its place, then for k = 1..C: 4k+1 the time of leg k+1, 4k+2 its place (negative when
+/// slow), 4k+3 the cumulative time after leg k+1, 4k+4 its place. The best row holds the best
+/// leg times at 3 and 4k+1 and 0 elsewhere. A group without runners has the best row alone,
+/// with no entries.
+struct GroupTable {
+  int controls = 0;                ///< C
+  std::size_t entryCount = 0;      ///< 4·C + 5, or 0 for a group without runners
+  std::vector<std::string> names;  ///< entry 0 of every row (the best row's is empty)
+  std::vector<double> values;      ///< row-major (R + 1) × entryCount; entry 0 of each row unused
+
+  /// Number of rows, the best row included.
+  int RowCount() const { return static_cast<int>(names.size()); }
+  /// Number of runners, R.
+  int RunnerCount() const { return RowCount() - 1; }
+  /// Entry 1 or more of a row: a time or a place.
+  double At(int row, std::size_t entry) const { return values[static_cast<std::size_t>(row) * entryCount + entry]; }
+  double& At(int row, std::size_t entry) { return values[static_cast<std::size_t>(row) * entryCount + entry]; }
+  /// A place entry (an even entry from 2 on) as an integer.
+  int Place(int row, std::size_t entry) const { return static_cast<int>(At(row, entry)); }
+  const std::string& Name(int row) const { return names[static_cast<std::size_t>(row)]; }
+};
+
+}  // namespace tavrino

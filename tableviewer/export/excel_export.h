@@ -1,0 +1,50 @@
+#pragma once
+// Copying the grid of the shown group into a new workbook of the spreadsheet application.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/automation/application.h"
+#include "platform/automation/connector.h"
+#include "tableviewer/core/grid_contents.h"
+#include "tableviewer/core/group_info.h"
+
+namespace tavrino {
+
+/// Reaches the spreadsheet application: attaches to a running one, else starts a new one.
+/// Null when neither works.
+std::shared_ptr<automation::Application> ObtainApplication(automation::Connector& connector);
+
+/// The message shown when the spreadsheet application can be neither reached nor started
+/// (Windows-1251).
+std::string StartFailureMessage();
+
+/// At the program's end: quits the application if the program started it itself, and lets
+/// go of it. An application that was already running when an export attached to it may be
+/// the user's own, with work of the user's in it, so it is left running; alerts stay on, so
+/// that the application asks before it discards anything unsaved. A failing Quit (the user
+/// closed the application already) is ignored.
+void ReleaseApplication(std::shared_ptr<automation::Application>& application);
+
+/// The group heading above the table: GroupName, two blanks, ControlsText, one blank,
+/// LengthText; an absent field reads as empty text. Windows-1251.
+std::string GroupHeading(const GroupInfo& group);
+
+/// The font colour of a time cell with this place, as a blue-green-red integer: 255 (red)
+/// for place 1, 32768 (green) for 2 and 3, none for any other place or a cell without one.
+std::optional<int> PlaceFontColor(std::optional<int> place);
+
+/// Fills a new workbook of application with grid (the texts and places of the shown group),
+/// the event title and the group's heading: header row 6 in bold, the runner pairs from
+/// row 8, place colours on the time cells, fitted columns, the leg columns aligned right,
+/// the title in B2 and the heading in C4, and makes the application visible. Stops at the
+/// first statement that fails and returns a message (Windows-1251) naming it; what was
+/// written before stays in the workbook. Returns nothing when every statement succeeded.
+std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
+                                                const std::string& eventTitle, const GroupInfo& group);
+
+/// The start of the message for a failed statement (Windows-1251).
+std::string ExportFailurePrefix();
+
+}  // namespace tavrino

@@ -1,0 +1,302 @@
+#include "tableviewer/form_qt/tform1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/message_box.h"
+#include "platform/text_qt/qt_text.h"
+#include "platform/forms_qt/button.h"
+#include "platform/forms_qt/label.h"
+#include "platform/forms_qt/list_box.h"
+#include "platform/forms_qt/panel.h"
+#include "platform/forms_qt/picture.h"
+#include "platform/forms_qt/splitter.h"
+#include "platform/forms_qt/string_grid.h"
+#include "tableviewer/core/cell_colours.h"
+#include "tableviewer/core/event_file.h"
+#include "tableviewer/core/group_grid.h"
+
+static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
+
+namespace {
+
+const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
+const char kFormatError[] = "Ошибка в формате файла";
+const char kCaption[] = "Tavrino";
+constexpr int kNameColumnPadding = 6;
+constexpr int kTimeColumnPadding = 2;
+const char kWidestTime[] = "9:99:99 (999)";
+
+// The grid reads its cells from the group's computed contents, converting only the
+// cells it paints.
+class GridCells : public platform::StringGridCells {
+ public:
+  explicit GridCells(std::shared_ptr<const GridContents> contents) : m_contents(std::move(contents)) {}
+  int ColumnCount() const override { return m_contents->columnCount; }
+  int RowCount() const override { return m_contents->rowCount; }
+  QString Text(int column, int row) const override { return platform::FromCp1251(m_contents->Text(column, row)); }
+  std::optional<int> Place(int column, int row) const override { return m_contents->Place(column, row); }
+
+ private:
+  std::shared_ptr<const GridContents> m_contents;
+};
+
+// The area right of the splitter: the picture fills it, and the grid lies over it.
+class GridArea : public QWidget {
+ public:
+  explicit GridArea(QWidget* parent) : QWidget(parent) {}
+  QWidget* back = nullptr;
+  QWidget* front = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (back) back->setGeometry(rect());
+    if (front) front->setGeometry(rect());
+  }
+};
+
+QColor ToQColor(const tavrino::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : platform::Form(parent), m_shownGrid(std::make_shared<GridContents>()) {
+  InitTavrinoResources();
+  setObjectName("Form1");
+  setFont(platform::FormFont("MS Sans Serif", 13));
+  SetCaption(kCaption);
+  SetPlace(191, 214);
+  SetFormSize(859, 473);
+  SetMinimumFormSize(850, 450);
+  CreateControls();
+  m_initialDir = QCoreApplication::applicationDirPath();
+  onFirstShow = [this] { OpenButton->setFocus(); };
+  onClose = [this] {
+    if (!m_destroyed) {
+      m_destroyed = true;
+      FormDestroy();
+    }
+  };
+}
+
+TForm1::~TForm1() {
+  if (!m_destroyed) {
+    m_destroyed = true;
+    FormDestroy();
+  }
+}
+
+void TForm1::CreateControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Panel1 = new platform::Panel(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFixedHeight(46);
+  layout->addWidget(Panel1);
+
+  Splitter1 = new platform::Splitter(this);
+  Splitter1->setObjectName("Splitter1");
+  layout->addWidget(Splitter1, 1);
+
+  GrListBox = new platform::ListBox(Splitter1);
+  GrListBox->setObjectName("GrListBox");
+  QFont bold = font();
+  bold.setBold(true);
+  GrListBox->setFont(bold);
+  GrListBox->SetItemHeight(16);
+  GrListBox->SetBackground(palette().color(QPalette::Inactive, QPalette::Window));
+  GrListBox->onSelectionChange = [this] { GrListBoxClick(); };
+
+  auto* area = new GridArea(Splitter1);
+  Image = new platform::Picture(area);
+  Image->setObjectName("Image");
+  Image->SetPicture(QPixmap(":/tavrino/map.png"));
+  StringGrid = new platform::StringGrid(area);
+  StringGrid->setObjectName("StringGrid");
+  StringGrid->SetFixed(2, 1);
+  StringGrid->SetColor(Qt::white);
+  StringGrid->SetFixedColor(palette().color(QPalette::Button));
+  StringGrid->onDrawCell = [this](int c, int r, const QRect& rect, unsigned state, QPainter& painter) {
+    StringGridDrawCell(c, r, rect, state, painter);
+  };
+  StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
+  StringGrid->onMouseUp = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
+  area->back = Image;
+  area->front = StringGrid;
+  Splitter1->SetPanes(GrListBox, 81, area);
+
+  ExitButton = new platform::Button(QString::fromUtf8("Выход"), Panel1);
+  ExitButton->setObjectName("ExitButton");
+  ExitButton->Place(562, 4, 194, 37);
+  ExitButton->onClick = [this] { ExitButtonClick(); };
+
+  OpenButton = new platform::Button(QString::fromUtf8("Загрузка QLX файла"), Panel1);
+  OpenButton->setObjectName("OpenButton");
+  OpenButton->Place(193, 5, 187, 36);
+  OpenButton->onClick = [this] { OpenButtonClick(); };
+
+  ExcelButton = new platform::Button(QString::fromUtf8("Экспорт в Excel"), Panel1);
+  ExcelButton->setObjectName("ExcelButton");
+  ExcelButton->Place(380, 4, 181, 37);
+  ExcelButton->setEnabled(false);
+  ExcelButton->onClick = [this] { ExcelButtonClick(); };
+
+  StaticText = new platform::Label(Panel1);
+  StaticText->setObjectName("StaticText");
+  StaticText->setGeometry(8, 10, 110, 30);
+  StaticText->setFont(platform::FormFont("MS Sans Serif", 23, QFont::Bold));
+  QPalette blue = StaticText->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  StaticText->setPalette(blue);
+
+  StringGrid->hide();
+  GrListBox->hide();
+  StaticText->hide();
+}
+
+void TForm1::ShowNoFile() {
+  SetCaption(kCaption);
+  StringGrid->hide();
+  GrListBox->Clear();
+  GrListBox->hide();
+  StaticText->hide();
+}
+
+void TForm1::OpenButtonClick() {
+  platform::FileOpenRequest request;
+  request.owner = this;
+  request.filters = platform::FiltersFromWindowsFilterString(QString::fromUtf8(kFilter));
+  request.initialDir = m_initialDir;
+  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  if (!chosen) return;
+
+  SetCaption(kCaption);
+  StringGrid->hide();
+  m_initialDir = QFileInfo(*chosen).absolutePath();
+  Groups.clear();
+  GroupTables.clear();
+  // Nothing of the previous file may be exported once it is gone.
+  ExcelButton->setEnabled(false);
+  m_shownGroup = -1;
+  ShowNoFile();
+
+  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(*chosen));
+  if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
+    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen->toStdString())),
+                             kCaption, platform::MessageIcon::kNone);
+    return;
+  }
+  if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
+    platform::ShowMessageBox(this, QString::fromUtf8(kFormatError), kCaption, platform::MessageIcon::kNone);
+    return;
+  }
+
+  EventTitle = std::move(outcome.event.EventTitle);
+  Groups = std::move(outcome.event.Groups);
+  GroupTables = std::move(outcome.event.GroupTables);
+  QStringList names;
+  for (const tavrino::GroupInfo& group : Groups) names << platform::FromCp1251(group.GroupName);
+  GrListBox->SetItems(names);
+  GrListBox->show();
+  SetCaption(platform::FromCp1251(EventTitle));
+  GrListBox->setFocus();
+  StaticText->SetCaption(QString::fromUtf8("Групп: ") + QString::number(Groups.size()));
+  StaticText->show();
+}
+
+void TForm1::SetColumnWidths(int columnCount) {
+  const QFontMetrics metrics(StringGrid->font());
+  // Shaping every name of a large group costs more than the rest of the fill; the sum of
+  // the characters' own advances picks the few names that can be the widest, and only
+  // those are measured exactly.
+  QHash<QChar, int> advances;
+  std::vector<std::pair<int, QString>> estimates;
+  int widestEstimate = 0;
+  for (int row = 0; row < m_shownGrid->rowCount; ++row) {
+    QString name = platform::FromCp1251(m_shownGrid->Text(0, row));
+    int estimate = 0;
+    for (QChar c : name) {
+      auto known = advances.find(c);
+      if (known == advances.end()) known = advances.insert(c, metrics.horizontalAdvance(c));
+      estimate += *known;
+    }
+    widestEstimate = std::max(widestEstimate, estimate);
+    estimates.emplace_back(estimate, std::move(name));
+  }
+  int widestName = 0;
+  for (const auto& [estimate, name] : estimates) {
+    if (estimate * 10 >= widestEstimate * 8) widestName = std::max(widestName, metrics.horizontalAdvance(name));
+  }
+  StringGrid->SetColWidth(0, widestName + kNameColumnPadding);
+  const int timeWidth = metrics.horizontalAdvance(QString::fromLatin1(kWidestTime)) + kTimeColumnPadding;
+  for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
+}
+
+void TForm1::GrListBoxClick() {
+  const int g = GrListBox->ItemIndex();
+  if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
+  const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
+  m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
+  m_shownGroup = g;
+  StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
+  SetColumnWidths(m_shownGrid->columnCount);
+
+  ExcelButton->setEnabled(true);
+  StringGrid->show();
+  StringGrid->SetLeftCol(2);
+  StringGrid->SetTopRow(1);
+  StringGrid->setFocus();
+  if (m_shownGrid->rowCount >= 3 && m_shownGrid->columnCount >= 3) {
+    StringGrid->SetSelection({2, 1, m_shownGrid->columnCount - 1, 2});
+  }
+  const tavrino::GroupInfo& group = Groups[static_cast<std::size_t>(g)];
+  StaticText->SetCaption(platform::FromCp1251(group.GroupName + "  " + group.ControlsText.value_or("")));
+  StaticText->show();
+}
+
+void TForm1::ExitButtonClick() { close(); }
+
+void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned state, QPainter& painter) {
+  if (column < 2 || row < 1) return;
+  const bool selected = state & platform::kGridSelected;
+  if (selected) {
+    const auto [first, second] = tavrino::RunnerRowPair(row);
+    StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
+  }
+  const int place = StringGrid->Cells()->Place(column, row).value_or(0);
+  const tavrino::CellColours colours =
+      tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+  painter.fillRect(rect, ToQColor(colours.background));
+  painter.setPen(ToQColor(colours.text));
+  painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                   StringGrid->Cells()->Text(column, row));
+}
+
+void TForm1::StringGridMouseDown(Qt::MouseButton button, int column, int row) {
+  if (button != Qt::LeftButton && button != Qt::RightButton) return;
+  if (column < 0 || row < 1) return;
+  const auto [first, second] = tavrino::RunnerRowPair(row);
+  if (second >= StringGrid->RowCount()) return;
+  StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
+}
+
+int TForm1::SelectedGroupIndex() const {
+  const int g = GrListBox->ItemIndex();
+  return g >= 0 && g < static_cast<int>(Groups.size()) ? g : -1;
+}
+
+const tavrino::GroupInfo* TForm1::SelectedGroup() const {
+  const int g = SelectedGroupIndex();
+  return g < 0 ? nullptr : &Groups[static_cast<std::size_t>(g)];
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Tavrino's one window: the Open, Export and Exit buttons, the list of groups and the grid.
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms_qt/form.h"
+#include "tableviewer/core/grid_contents.h"
+#include "tableviewer/core/group_info.h"
+#include "tableviewer/core/group_table.h"
+
+class QPainter;
+class QRect;
+
+namespace automation {
+class Application;
+}
+
+namespace platform {
+class Button;
+class Label;
+class ListBox;
+class Panel;
+class Picture;
+class Splitter;
+class StringGrid;
+}  // namespace platform
+
+/// The main window. It owns the program's state from start-up to exit: the groups, the
+/// event title and the tables of the last file read, and the grid of the group shown.
+class TForm1 : public platform::Form {
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  /// Chooses a file, reads its groups and tables, and lists the groups.
+  void OpenButtonClick();
+  /// Shows the group selected in the list (by mouse or keyboard) in the grid.
+  void GrListBoxClick();
+  /// Closes the window, which ends the program.
+  void ExitButtonClick();
+  /// Colours a time cell by its place, after the grid's ordinary drawing of it.
+  void StringGridDrawCell(int column, int row, const QRect& rect, unsigned state, QPainter& painter);
+  /// On press and release of the left or right button, selects the runner under the pointer.
+  void StringGridMouseDown(Qt::MouseButton button, int column, int row);
+  /// Copies the shown group into a new workbook (tform1_excel.cpp).
+  void ExcelButtonClick();
+  /// At the program's end, lets go of the spreadsheet application (tform1_excel.cpp).
+  void FormDestroy();
+
+  /// The texts and places of the group shown in the grid (empty before the first group).
+  const GridContents& ShownGridContents() const { return *m_shownGrid; }
+  /// The event title of the file read last (Windows-1251).
+  const std::string& EventTitleText() const { return EventTitle; }
+  /// The position selected in the list of groups, −1 when none.
+  int SelectedGroupIndex() const;
+  /// The group selected in the list, or null when none is.
+  const tavrino::GroupInfo* SelectedGroup() const;
+  /// The widget that owns message boxes.
+  QWidget* MessageOwner() { return this; }
+
+  // The program's state.
+  std::vector<tavrino::GroupInfo> Groups;
+  std::string EventTitle;
+  std::vector<tavrino::GroupTable> GroupTables;
+  std::shared_ptr<automation::Application> ExcelApp;
+
+  // The controls, in their order of declaration.
+  platform::StringGrid* StringGrid = nullptr;
+  platform::ListBox* GrListBox = nullptr;
+  platform::Panel* Panel1 = nullptr;
+  platform::Button* ExitButton = nullptr;
+  platform::Button* OpenButton = nullptr;
+  platform::Splitter* Splitter1 = nullptr;
+  platform::Button* ExcelButton = nullptr;
+  platform::Label* StaticText = nullptr;
+  platform::Picture* Image = nullptr;
+
+ private:
+  void CreateControls();
+  void ShowNoFile();
+  void SetColumnWidths(int columnCount);
+
+  QString m_initialDir;  ///< where the open dialog starts
+  std::shared_ptr<GridContents> m_shownGrid;
+  int m_shownGroup = -1;
+  bool m_destroyed = false;
+};

@@ -1,0 +1,131 @@
+#include "platform/dialogs_qt/combo_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QCollator>
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "tests/support_qt/gui_test_application.h"
+
+namespace {
+
+QStringList Texts(const platform::ComboBox& combo) {
+  QStringList texts;
+  for (int i = 0; i < combo.GetCount(); ++i) texts << combo.GetLBText(i);
+  return texts;
+}
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::GuiTestApplication(QStringLiteral("Virelka")); }
+};
+
+TEST_F(ComboBoxTest, SortedStyleOrdersIgnoringCaseWithTheEmptyTextFirst) {
+  struct Row {
+    const char* name;
+    QStringList added;
+    QStringList expected;
+  };
+  const Row rows[] = {
+      {"runner picker", {"", "! Ideal", "Petrov", "adams", "Zorin", "Baker"},
+       {"", "! Ideal", "adams", "Baker", "Petrov", "Zorin"}},
+      {"empty added last", {"b", "A", ""}, {"", "A", "b"}},
+      {"cyrillic", {"Яковлев", "александров", "Борисов", "Ёлкин"}, {"александров", "Борисов", "Ёлкин", "Яковлев"}},
+      {"case only", {"ivanov", "IVANOVA", "Ivanov"}, {"ivanov", "Ivanov", "IVANOVA"}},
+  };
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  for (const Row& row : rows) {
+    platform::ComboBox combo(nullptr, true);
+    for (const QString& text : row.added) combo.AddString(text);
+    EXPECT_EQ(row.expected.size(), Texts(combo).size()) << row.name;
+    // Equal-ignoring-case names may come in either order; compare case-folded.
+    EXPECT_EQ(row.expected.join('|').toCaseFolded(), Texts(combo).join('|').toCaseFolded()) << row.name;
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ComboBoxTest, ItemDataStaysWithItsEntryAndMissingIndexesGiveMinusOne) {
+  platform::ComboBox combo(nullptr, true);
+  const char* names[] = {"", "Petrov", "! Ideal", "Adams"};
+  for (int k = 0; k < 4; ++k) {
+    const int index = combo.AddString(QString::fromUtf8(names[k]));
+    EXPECT_TRUE(combo.SetItemData(index, k));
+  }
+  const std::pair<QString, std::intptr_t> expected[] = {{"", 0}, {"! Ideal", 2}, {"Adams", 3}, {"Petrov", 1}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(expected[i].first, combo.GetLBText(i));
+    EXPECT_EQ(expected[i].second, combo.GetItemData(i));
+  }
+  EXPECT_EQ(-1, combo.GetItemData(-1));
+  EXPECT_EQ(-1, combo.GetItemData(4));
+  EXPECT_FALSE(combo.SetItemData(4, 9));
+}
+
+// Thousands of entries, as a mass-start race puts into each runner picker: every entry at
+// its sorted place, equal texts in the order added, and the item data with its entry.
+TEST_F(ComboBoxTest, ALongSortedListMatchesAStableSortAndKeepsItemData) {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const char* surnames[] = {"Иванов", "иванов", "ИВАНОВ", "Ёлкин", "Елкин", "Adams", "adams", "Zorin", "! Ideal", ""};
+  std::mt19937 random(7);
+  std::vector<std::pair<QString, std::intptr_t>> added;
+  for (int k = 0; k < 3000; ++k) {
+    QString text = QString::fromUtf8(surnames[random() % std::size(surnames)]);
+    if (random() % 4 != 0) text += QStringLiteral(" %1").arg(random() % 500);
+    added.emplace_back(text, k);
+  }
+  platform::ComboBox combo(nullptr, true);
+  for (const auto& [text, data] : added) EXPECT_TRUE(combo.SetItemData(combo.AddString(text), data));
+
+  QCollator collator{QLocale()};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<std::pair<QString, std::intptr_t>> expected = added;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+  ASSERT_EQ(static_cast<int>(expected.size()), combo.GetCount());
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    EXPECT_EQ(expected[static_cast<size_t>(i)].first, combo.GetLBText(i)) << "entry " << i;
+    EXPECT_EQ(expected[static_cast<size_t>(i)].second, combo.GetItemData(i)) << "entry " << i;
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ComboBoxTest, TheSelectionStaysOnItsEntryWhileOthersAreAddedOrTheListIsCleared) {
+  platform::ComboBox combo(nullptr, true);
+  combo.AddString("Petrov");
+  combo.SetCurSel(0);
+  EXPECT_EQ(0, combo.AddString("Adams"));
+  EXPECT_EQ(1, combo.GetCurSel());
+  EXPECT_EQ(QStringLiteral("Petrov"), combo.currentText());
+  combo.AddString("Zorin");
+  EXPECT_EQ(1, combo.GetCurSel());
+
+  combo.ResetContent();
+  EXPECT_EQ(0, combo.GetCount());
+  EXPECT_EQ(-1, combo.GetCurSel());
+  EXPECT_EQ(0, combo.AddString("Baker"));
+  EXPECT_EQ(-1, combo.GetCurSel());
+
+  // Qt's own ways of emptying the list work on it too.
+  combo.clear();
+  EXPECT_EQ(0, combo.GetCount());
+  EXPECT_EQ(-1, combo.GetItemData(0));
+}
+
+TEST_F(ComboBoxTest, UnsortedKeepsOrderAndAddingSelectsNothing) {
+  platform::ComboBox combo(nullptr, false);
+  EXPECT_EQ(0, combo.AddString("Zorin"));
+  EXPECT_EQ(1, combo.AddString("Adams"));
+  EXPECT_EQ(-1, combo.GetCurSel());
+  combo.SetCurSel(1);
+  EXPECT_EQ(1, combo.GetCurSel());
+  combo.SetCurSel(7);
+  EXPECT_EQ(-1, combo.GetCurSel());
+  combo.ResetContent();
+  EXPECT_EQ(0, combo.GetCount());
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "tableviewer/core/event_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/text_encoding.h"
+#include "tableviewer/core/format_error.h"
+#include "tableviewer/core/text_lines.h"
+#include "tests/support/qlx_builder.h"
+#include "tests/support/test_paths.h"
+
+namespace tavrino {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+using testing_support::WriteQlx;
+using Status = LoadOutcome::Status;
+
+std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1251(utf8); }
+
+TEST(EventFileTest, LoadsTheExampleEvent) {
+  TempDir dir;
+  const LoadOutcome outcome = LoadEventFile(WriteQlx(dir.File("event.qlx"), testing_support::ExampleEventLines()));
+  ASSERT_EQ(Status::kLoaded, outcome.status);
+  const LoadedEvent& event = outcome.event;
+  EXPECT_EQ(Cp("Кубок района, 12 мая"), event.EventTitle);
+  ASSERT_EQ(2u, event.Groups.size());
+  EXPECT_EQ(Cp("М21"), event.Groups[0].GroupName);
+  EXPECT_EQ(6, event.Groups[0].FirstLine);
+  EXPECT_EQ(8, event.Groups[0].LastLine);
+  EXPECT_EQ(std::optional<int>(6), event.Groups[0].ColumnCount);
+  EXPECT_EQ(10, event.Groups[1].FirstLine);
+  EXPECT_EQ(10, event.Groups[1].LastLine);
+  ASSERT_EQ(2u, event.GroupTables.size());
+  EXPECT_EQ(Cp("Иванов Иван"), event.GroupTables[0].Name(1));
+  EXPECT_EQ(1510, event.GroupTables[0].At(1, 1));
+  // "Сидоров Олег сн": no result, a runner all the same.
+  EXPECT_EQ(Cp("Сидоров Олег сн"), event.GroupTables[0].Name(3));
+  EXPECT_EQ(3, event.GroupTables[0].Place(3, 2));
+}
+
+TEST(EventFileTest, ReadsLinesByTheLooseRules) {
+  // The title is line 4 even when it is a group line; lines before it can start groups.
+  const LoadedEvent event = ReadEventLines({"#A,1", "x 0:10:00 1:00 1:00", "", "", "#B", "y 0:10:00"});
+  EXPECT_EQ("#B", event.EventTitle);
+  ASSERT_EQ(2u, event.Groups.size());
+  EXPECT_EQ(1, event.Groups[0].FirstLine);
+  EXPECT_EQ(3, event.Groups[0].LastLine);
+  EXPECT_EQ(3, event.GroupTables[0].RunnerCount());
+  EXPECT_EQ(5, event.Groups[1].FirstLine);
+  EXPECT_EQ(5, event.Groups[1].LastLine);
+  EXPECT_EQ(std::optional<int>(3), event.Groups[1].ColumnCount);
+}
+
+TEST(EventFileTest, GroupLineAsLastLineHasNoRunners) {
+  const LoadedEvent event = ReadEventLines({"1", "2", "3", "4", "title", "#A", "x 0:10:00", "#B", "#C"});
+  ASSERT_EQ(3u, event.Groups.size());
+  EXPECT_EQ(0, event.Groups[1].RunnerCount());
+  EXPECT_EQ(0, event.Groups[2].RunnerCount());
+  EXPECT_EQ(std::nullopt, event.Groups[2].ColumnCount);
+}
+
+TEST(EventFileTest, FormatErrors) {
+  struct ErrorCase {
+    const char* name;
+    std::string bytes;
+  };
+  std::string manyControls = "1\n2\n3\n4\nt\n#A,1001 КП\nx 1:00:00\n";
+  std::string raisedControls = "1\n2\n3\n4\nt\n#A,3 КП\nx 1:00:00";
+  for (int i = 0; i < 1002; ++i) raisedControls += " 1:00";
+  const ErrorCase cases[] = {
+      {"empty file", ""},
+      {"four lines", "#A\n#B\n#C\n#D\n"},
+      {"no group line", "Version 1\n@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nTitle\n x 1:00:00\n"},
+      {"more than 1000 controls", Cp(manyControls)},
+      {"raised above 1000 controls", raisedControls},
+  };
+  TempDir dir;
+  for (const ErrorCase& c : cases) {
+    const std::string path = dir.File("bad.qlx");
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(Status::kFormatError, LoadEventFile(path).status) << c.name;
+  }
+}
+
+TEST(EventFileTest, OddBytesReadByTheRules) {
+  TempDir dir;
+  using namespace std::string_literals;
+  std::string bytes = "V\0\n\x01\x02\n\xff\xfe\n\x1a\nT\0itle\r\n"s;
+  bytes += "#A\0B,2\0,x\n"s;
+  bytes += "\x80\x90 1:0\0:00 \0\0 5:00\n"s;
+  bytes += std::string(200000, 'z') + " 1:00:00 " + std::string(100000, '9') + "\n";
+  const std::string path = dir.File("odd.qlx");
+  WriteBytes(path, bytes);
+  const LoadOutcome outcome = LoadEventFile(path);
+  ASSERT_EQ(Status::kLoaded, outcome.status);
+  EXPECT_EQ(std::string("T\0itle", 6), outcome.event.EventTitle);
+  ASSERT_EQ(1u, outcome.event.Groups.size());
+  EXPECT_EQ(std::string("A\0B", 3), outcome.event.Groups[0].GroupName);
+  EXPECT_EQ(std::optional<int>(5), outcome.event.Groups[0].ColumnCount);
+  EXPECT_EQ(2, outcome.event.GroupTables[0].RunnerCount());
+}
+
+// Both readings, of copied lines and of the bytes streamed twice, give the same event.
+void ExpectSameEvent(const LoadedEvent& a, const LoadedEvent& b, const std::string& what) {
+  EXPECT_EQ(a.EventTitle, b.EventTitle) << what;
+  ASSERT_EQ(a.Groups.size(), b.Groups.size()) << what;
+  for (std::size_t g = 0; g < a.Groups.size(); ++g) {
+    EXPECT_EQ(a.Groups[g].GroupName, b.Groups[g].GroupName) << what;
+    EXPECT_EQ(a.Groups[g].ControlsText, b.Groups[g].ControlsText) << what;
+    EXPECT_EQ(a.Groups[g].LengthText, b.Groups[g].LengthText) << what;
+    EXPECT_EQ(a.Groups[g].FirstLine, b.Groups[g].FirstLine) << what;
+    EXPECT_EQ(a.Groups[g].LastLine, b.Groups[g].LastLine) << what;
+    EXPECT_EQ(a.Groups[g].ColumnCount, b.Groups[g].ColumnCount) << what;
+    EXPECT_EQ(a.GroupTables[g].controls, b.GroupTables[g].controls) << what;
+    EXPECT_EQ(a.GroupTables[g].names, b.GroupTables[g].names) << what;
+    EXPECT_EQ(a.GroupTables[g].values, b.GroupTables[g].values) << what;
+  }
+}
+
+TEST(EventFileTest, StreamedReadingEqualsReadingOfLines) {
+  std::mt19937 random(5);
+  const char* pieces[] = {"#М21,3 КП,4.2 км", "#Ж21,2", "#", "Иванов Иван 0:25:10 6:05 7:12", "Пётр 1:02:03 5:00 - 4:00",
+                          "", " ", "\t", "x 45 5:3 61:00", "сн"};
+  const char* breaks[] = {"\n", "\r\n", "\r", "\n\r"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int count = std::uniform_int_distribution<int>(0, 25)(random);
+    for (int i = 0; i < count; ++i) {
+      text += Cp(pieces[std::uniform_int_distribution<int>(0, 9)(random)]);
+      text += breaks[std::uniform_int_distribution<int>(0, 3)(random)];
+    }
+    if (round % 2) text += "tail";
+    const std::string what = "round " + std::to_string(round);
+    LoadedEvent fromLines;
+    LoadedEvent fromText;
+    bool linesFailed = false;
+    bool textFailed = false;
+    try {
+      fromLines = ReadEventLines(SplitTextLines(text));
+    } catch (const FormatError&) {
+      linesFailed = true;
+    }
+    try {
+      fromText = ReadEventText(text);
+    } catch (const FormatError&) {
+      textFailed = true;
+    }
+    ASSERT_EQ(linesFailed, textFailed) << what;
+    ExpectSameEvent(fromLines, fromText, what);
+  }
+}
+
+TEST(EventFileTest, ReadFailures) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe.qlx");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // Sparse: no gigabyte is written.
+  const std::string huge = dir.File("huge.qlx");
+  WriteBytes(huge, "");
+  std::filesystem::resize_file(huge, kMaxFileBytes + 1);
+  struct FailureCase {
+    const char* name;
+    std::string path;
+    ReadFailureKind kind;
+  };
+  const FailureCase cases[] = {
+      {"missing file", dir.File("nothing.qlx"), ReadFailureKind::kNotFound},
+      {"folder", dir.path().string(), ReadFailureKind::kFolder},
+      {"pipe, never opened", fifo, ReadFailureKind::kNotRegular},
+      {"device", "/dev/zero", ReadFailureKind::kNotRegular},
+      {"larger than a gigabyte", huge, ReadFailureKind::kTooLarge},
+  };
+  for (const FailureCase& c : cases) {
+    const LoadOutcome outcome = LoadEventFile(c.path);
+    EXPECT_EQ(Status::kReadError, outcome.status) << c.name;
+    EXPECT_EQ(c.kind, outcome.failure.kind) << c.name;
+  }
+  EXPECT_EQ("Не удалось прочитать файл \"/tmp\": это папка, а не файл",
+            ReadFailureMessage({ReadFailureKind::kFolder, {}}, "/tmp"));
+}
+
+}  // namespace
+}  // namespace tavrino

@@ -1,0 +1,225 @@
+// Tavrino's Export button and the end of the program, headless: the spreadsheet application
+// comes from a connector installed through the seam, so no desktop program ever starts.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/automation/connector.h"
+#include "platform/desktop_qt/desktop_connector.h"
+#include "platform/automation/recording_application.h"
+#include "platform/automation/recording_connector.h"
+#include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/message_box.h"
+#include "platform/core/text_encoding.h"
+#include "platform/forms_qt/button.h"
+#include "platform/forms_qt/list_box.h"
+#include "tableviewer/export/excel_export.h"
+#include "tableviewer/form_qt/tform1.h"
+#include "tests/support_qt/gui_test_application.h"
+#include "tests/support/qlx_builder.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using automation::Application;
+using automation::RecordingApplication;
+using automation::RecordingConnector;
+using platform::MessageBoxSeam;
+
+QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
+
+std::vector<QString> ShownTexts() {
+  std::vector<QString> texts;
+  for (const platform::ShownMessage& message : MessageBoxSeam::Shown()) texts.push_back(message.text);
+  return texts;
+}
+
+bool Contains(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+class TForm1ExcelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    MessageBoxSeam::StartRecording();
+    MessageBoxSeam::Forget();
+    connector = std::make_shared<RecordingConnector>();
+    automation::ConnectorSeam::Install(connector);
+    form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void TearDown() override {
+    form.reset();
+    automation::ConnectorSeam::Remove();
+    MessageBoxSeam::StopRecording();
+  }
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = form->findChild<T*>(name);
+    EXPECT_NE(nullptr, widget) << name;
+    return widget;
+  }
+
+  void OpenExample() {
+    const std::string path = testing_support::WriteQlx(temp.File("event.qlx"), testing_support::ExampleEventLines());
+    platform::FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(path));
+    QTest::mouseClick(Find<platform::Button>("OpenButton"), Qt::LeftButton);
+  }
+
+  void ShowGroup(int index) {
+    auto* list = Find<platform::ListBox>("GrListBox");
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(Find<platform::Button>("ExcelButton")->isEnabled());
+  }
+
+  void ClickExport() { QTest::mouseClick(Find<platform::Button>("ExcelButton"), Qt::LeftButton); }
+
+  testing_support::TempDir temp;
+  std::shared_ptr<RecordingConnector> connector;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(TForm1ExcelTest, ExportsTheShownGroupIntoAStartedApplication) {
+  OpenExample();
+  ShowGroup(0);
+  ClickExport();
+
+  EXPECT_EQ(connector->Requests(), (std::vector<std::string>{"AttachRunning", "StartNew"}));
+  ASSERT_EQ(connector->Started().size(), 1u);
+  EXPECT_EQ(form->ExcelApp, connector->Started()[0]);
+  EXPECT_TRUE(MessageBoxSeam::Shown().empty());
+
+  // The same statements as the export of the grid the window shows, with its heading.
+  RecordingApplication expected;
+  ASSERT_EQ(tavrino::ExportGridToWorkbook(expected, form->ShownGridContents(), form->EventTitle, form->Groups[0]),
+            std::nullopt);
+  const std::vector<std::string>& calls = connector->Started()[0]->Calls();
+  EXPECT_EQ(calls, expected.Calls());
+  EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(2,2).Value = \"Кубок района, 12 мая\"")));
+  EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(4,3).Value = \"М21  3 КП 4.200 км\"")));
+  EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(8,1).Value = \"Иванов Иван\"")));
+  EXPECT_EQ(calls.back(), "Visible = true");
+}
+
+TEST_F(TForm1ExcelTest, AttachesToARunningApplicationFirst) {
+  auto running = std::make_shared<RecordingApplication>(Application::Origin::kAttached);
+  connector->SetRunning(running);
+  OpenExample();
+  ShowGroup(1);
+  ClickExport();
+  EXPECT_EQ(connector->Requests(), (std::vector<std::string>{"AttachRunning"}));
+  EXPECT_EQ(form->ExcelApp, running);
+  EXPECT_TRUE(Contains(running->Calls(), platform::Utf8ToCp1251("Cells(4,3).Value = \"Ж21  3 КП 4.200 км\"")));
+}
+
+// The program quits only a spreadsheet application it started itself, and never turns the
+// alerts off: one it attached to may be the user's, with unsaved work in it.
+TEST_F(TForm1ExcelTest, ClosingQuitsOnlyTheApplicationItStarted) {
+  struct Row {
+    const char* name;
+    bool running;
+    std::vector<std::string> lastCalls;
+  };
+  const Row rows[] = {
+      {"started by Tavrino", false, {"Visible = true", "Quit"}},
+      {"the user's own", true, {"Visible = true"}},
+  };
+  for (const Row& row : rows) {
+    connector = std::make_shared<RecordingConnector>();
+    automation::ConnectorSeam::Install(connector);
+    auto running = std::make_shared<RecordingApplication>(Application::Origin::kAttached);
+    if (row.running) connector->SetRunning(running);
+    form = std::make_unique<TForm1>();
+    form->show();
+    OpenExample();
+    ShowGroup(0);
+    ClickExport();
+    QTest::mouseClick(Find<platform::Button>("ExitButton"), Qt::LeftButton);
+    QTRY_VERIFY(!form->isVisible());
+    form.reset();
+
+    const std::vector<std::string>& calls = row.running ? running->Calls() : connector->Started().at(0)->Calls();
+    ASSERT_GE(calls.size(), row.lastCalls.size()) << row.name;
+    EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<std::ptrdiff_t>(row.lastCalls.size()), calls.end()),
+              row.lastCalls)
+        << row.name;
+    EXPECT_FALSE(Contains(calls, "DisplayAlerts = false")) << row.name;
+  }
+}
+
+TEST_F(TForm1ExcelTest, ClosingWithoutAnExportTouchesNoApplication) {
+  OpenExample();
+  ShowGroup(0);
+  form.reset();
+  EXPECT_TRUE(connector->Requests().empty());
+}
+
+TEST_F(TForm1ExcelTest, NoApplicationMeansTheStartMessage) {
+  OpenExample();
+  ShowGroup(0);
+  ClickExport();
+  const std::shared_ptr<Application> first = form->ExcelApp;
+  ASSERT_NE(first, nullptr);
+
+  connector->SetStartable(false);
+  ClickExport();
+  EXPECT_EQ(ShownTexts(), (std::vector<QString>{QString::fromUtf8("Ошибка при запуске Excel")}));
+  EXPECT_EQ(form->ExcelApp, first);  // keeps what it held
+}
+
+// With the real workbook backend on a desktop where no program opens .xlsx files.
+TEST_F(TForm1ExcelTest, NoRegisteredSpreadsheetProgramMeansTheStartMessage) {
+  class NoSpreadsheetDesktop : public automation::Desktop {
+   public:
+    explicit NoSpreadsheetDesktop(std::string folder) : m_folder(std::move(folder)) {}
+    bool HasSpreadsheetProgram() override { return false; }
+    std::string ExportFolder() override { return m_folder; }
+    bool OpenInSpreadsheetProgram(const std::string&) override {
+      ADD_FAILURE() << "nothing may be opened";
+      return false;
+    }
+
+   private:
+    std::string m_folder;
+  };
+  automation::ConnectorSeam::Install(
+      std::make_shared<automation::DesktopConnector>(std::make_shared<NoSpreadsheetDesktop>(temp.File("exports"))));
+  OpenExample();
+  ShowGroup(0);
+  ClickExport();
+  EXPECT_EQ(ShownTexts(), (std::vector<QString>{QString::fromUtf8("Ошибка при запуске Excel")}));
+  EXPECT_EQ(form->ExcelApp, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(temp.File("exports")));
+}
+
+TEST_F(TForm1ExcelTest, AFailingStatementEndsTheExportWithAMessage) {
+  auto running = std::make_shared<RecordingApplication>(Application::Origin::kAttached);
+  running->FailFrom(3, "the application was closed");
+  connector->SetRunning(running);
+  OpenExample();
+  ShowGroup(0);
+  ClickExport();
+  EXPECT_EQ(running->Calls().size(), 4u);
+  EXPECT_EQ(ShownTexts(), (std::vector<QString>{QString::fromUtf8(
+                              "Ошибка при экспорте в Excel: Cells(6,1).Value = \" \": the application was closed")}));
+}
+
+TEST_F(TForm1ExcelTest, NoGroupSelectedMeansNothingToExport) {
+  OpenExample();
+  ShowGroup(0);
+  OpenExample();  // a new read: no group is selected until the user picks one
+  EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
+  form->ExcelButtonClick();
+  EXPECT_TRUE(connector->Requests().empty());
+  EXPECT_TRUE(MessageBoxSeam::Shown().empty());
+}
+
+}  // namespace

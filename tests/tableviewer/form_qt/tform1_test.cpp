@@ -1,0 +1,280 @@
+// Tavrino's window, headless: start-up, Open through the dialog's seam, the list, the grid,
+// the messages, the selection of a runner's two rows and the Export button's state.
+
+#include "tableviewer/form_qt/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QSplitter>
+#include <QTest>
+
+#include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/message_box.h"
+#include "platform/core/text_encoding.h"
+#include "platform/forms_qt/button.h"
+#include "platform/forms_qt/label.h"
+#include "platform/forms_qt/list_box.h"
+#include "platform/forms_qt/string_grid.h"
+#include "tests/support_qt/gui_test_application.h"
+#include "tests/support/qlx_builder.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using platform::FileOpenDialogSeam;
+using platform::GridRect;
+using platform::MessageBoxSeam;
+
+QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class TForm1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    MessageBoxSeam::StartRecording();
+    MessageBoxSeam::Forget();
+    form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void TearDown() override {
+    form.reset();
+    MessageBoxSeam::StopRecording();
+  }
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = form->findChild<T*>(name);
+    EXPECT_NE(nullptr, widget) << name;
+    return widget;
+  }
+
+  void Open(const std::string& path) {
+    FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(path));
+    QTest::mouseClick(Find<platform::Button>("OpenButton"), Qt::LeftButton);
+  }
+
+  std::string WriteExample(const char* name = "event.qlx") {
+    return testing_support::WriteQlx(temp.File(name), testing_support::ExampleEventLines());
+  }
+
+  void ClickGroup(int index) {
+    auto* list = Find<platform::ListBox>("GrListBox");
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  }
+
+  QColor PixelInCell(int column, int row, QPoint offset = {3, 3}) {
+    auto* grid = Find<platform::StringGrid>("StringGrid");
+    const QImage image = grid->viewport()->grab().toImage();
+    return image.pixelColor(grid->CellRect(column, row).topLeft() + offset);
+  }
+
+  testing_support::TempDir temp;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(TForm1Test, StartsWithNoFile) {
+  EXPECT_EQ(U("Tavrino"), form->windowTitle());
+  EXPECT_EQ(QPoint(191, 214), form->pos());
+  EXPECT_EQ(QSize(859, 473), form->size());
+  EXPECT_EQ(QSize(850, 450), form->minimumSize());
+  EXPECT_FALSE(Find<platform::StringGrid>("StringGrid")->isVisible());
+  EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
+  EXPECT_FALSE(Find<platform::Label>("StaticText")->isVisible());
+  EXPECT_TRUE(Find<QWidget>("Image")->isVisible());
+  EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
+  EXPECT_EQ(U("Загрузка QLX файла"), Find<platform::Button>("OpenButton")->text());
+  EXPECT_EQ(U("Экспорт в Excel"), Find<platform::Button>("ExcelButton")->text());
+  EXPECT_EQ(U("Выход"), Find<platform::Button>("ExitButton")->text());
+  EXPECT_EQ(QRect(193, 5, 187, 36), Find<platform::Button>("OpenButton")->geometry());
+  EXPECT_EQ(QRect(380, 4, 181, 37), Find<platform::Button>("ExcelButton")->geometry());
+  EXPECT_EQ(QRect(562, 4, 194, 37), Find<platform::Button>("ExitButton")->geometry());
+  EXPECT_TRUE(Find<platform::Button>("OpenButton")->font().bold());
+  EXPECT_EQ(46, Find<QWidget>("Panel1")->height());
+  EXPECT_EQ(9, Find<QSplitter>("Splitter1")->handleWidth());
+  EXPECT_EQ(16, Find<platform::ListBox>("GrListBox")->ItemHeight());
+  form->activateWindow();
+  QTRY_VERIFY(Find<platform::Button>("OpenButton")->hasFocus());
+}
+
+TEST_F(TForm1Test, OpensAFileAndListsItsGroups) {
+  const std::string path = WriteExample();
+  Open(path);
+  const platform::FileOpenRequest& request = FileOpenDialogSeam::LastRequest();
+  EXPECT_EQ((QStringList{U("QLX-файлы (*.qlx)"), U("Все файлы (*.*)")}), request.filters);
+  EXPECT_EQ(QCoreApplication::applicationDirPath(), request.initialDir);
+
+  auto* list = Find<platform::ListBox>("GrListBox");
+  EXPECT_TRUE(list->isVisible());
+  ASSERT_EQ(2, list->Count());
+  EXPECT_EQ(U("М21"), list->Item(0));
+  EXPECT_EQ(U("Ж21"), list->Item(1));
+  EXPECT_EQ(-1, list->ItemIndex());
+  EXPECT_EQ(U("Кубок района, 12 мая"), form->windowTitle());
+  EXPECT_EQ(U("Групп: 2"), Find<platform::Label>("StaticText")->text());
+  EXPECT_TRUE(Find<platform::Label>("StaticText")->isVisible());
+  EXPECT_FALSE(Find<platform::StringGrid>("StringGrid")->isVisible());
+  EXPECT_EQ(nullptr, form->SelectedGroup());
+
+  // The list has the focus; the first arrow key picks the first group.
+  form->activateWindow();
+  QTRY_VERIFY(list->hasFocus());
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(0, list->ItemIndex());
+  EXPECT_TRUE(Find<platform::StringGrid>("StringGrid")->isVisible());
+
+  // The next dialog starts in the folder of the file chosen last.
+  Open(path);
+  EXPECT_EQ(QString::fromStdString(temp.path().string()), FileOpenDialogSeam::LastRequest().initialDir);
+}
+
+TEST_F(TForm1Test, ClickingAGroupFillsTheGrid) {
+  Open(WriteExample());
+  ClickGroup(0);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  ASSERT_TRUE(grid->isVisible());
+  EXPECT_TRUE(Find<platform::Button>("ExcelButton")->isEnabled());
+  EXPECT_EQ(U("М21  3 КП"), Find<platform::Label>("StaticText")->text());
+  EXPECT_EQ(U("Кубок района, 12 мая"), form->windowTitle());
+  EXPECT_EQ(6, grid->ColCount());
+  EXPECT_EQ(7, grid->RowCount());
+  EXPECT_EQ(U("Иванов Иван"), grid->Cells()->Text(0, 1));
+  EXPECT_EQ(U("1   /   6:05"), grid->Cells()->Text(2, 0));
+  EXPECT_EQ((GridRect{2, 1, 5, 2}), grid->Selection());
+  EXPECT_EQ(2, grid->LeftCol());
+  EXPECT_EQ(1, grid->TopRow());
+  EXPECT_TRUE(grid->hasFocus());
+  const QFontMetrics metrics(grid->font());
+  EXPECT_EQ(metrics.horizontalAdvance(U("Сидоров Олег сн")) + 6, grid->ColWidth(0));
+  EXPECT_EQ(metrics.horizontalAdvance(U("9:99:99 (999)")) + 2, grid->ColWidth(3));
+  EXPECT_EQ(0, form->SelectedGroupIndex());
+  ASSERT_NE(nullptr, form->SelectedGroup());
+  EXPECT_EQ("4.200 км", platform::Cp1251ToUtf8(form->SelectedGroup()->LengthText.value()));
+  EXPECT_EQ(7, form->ShownGridContents().rowCount);
+
+  // The keyboard moves to the next group; the grid follows and keeps nothing of the first.
+  auto* list = Find<platform::ListBox>("GrListBox");
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(1, list->ItemIndex());
+  EXPECT_EQ(3, grid->RowCount());
+  EXPECT_EQ(U("Смирнова Анна"), grid->Cells()->Text(0, 1));
+  EXPECT_EQ(U("Ж21  3 КП"), Find<platform::Label>("StaticText")->text());
+}
+
+TEST_F(TForm1Test, EitherRowOfAPairSelectsTheRunner) {
+  Open(WriteExample());
+  ClickGroup(0);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  struct ClickCase {
+    const char* name;
+    Qt::MouseButton button;
+    int column;
+    int row;
+    GridRect selection;
+  };
+  const ClickCase cases[] = {
+      {"second row of the second runner", Qt::LeftButton, 3, 4, {2, 3, 5, 4}},
+      {"first row of the third runner", Qt::LeftButton, 4, 5, {2, 5, 5, 6}},
+      {"right button on a name", Qt::RightButton, 0, 2, {2, 1, 5, 2}},
+      {"middle button is ignored", Qt::MiddleButton, 3, 6, {2, 1, 5, 2}},
+      {"header row leaves the selection", Qt::LeftButton, 3, 0, {2, 1, 5, 2}},
+  };
+  for (const ClickCase& c : cases) {
+    QTest::mouseClick(grid->viewport(), c.button, {}, grid->CellRect(c.column, c.row).center());
+    EXPECT_EQ(c.selection, grid->Selection()) << c.name;
+  }
+  // A selection of one row is widened to the pair when the grid paints it.
+  grid->SetSelection({2, 4, 5, 4});
+  grid->viewport()->grab();
+  EXPECT_EQ((GridRect{2, 3, 5, 4}), grid->Selection());
+}
+
+TEST_F(TForm1Test, CellColoursFollowThePlaces) {
+  Open(WriteExample());
+  ClickGroup(0);
+  // Row 5 is Сидоров without times: slow (red) leg cells; rows 1-2 are selected.
+  EXPECT_EQ(QColor(255, 0, 0), PixelInCell(3, 5));
+  EXPECT_EQ(QColor(255, 251, 240), PixelInCell(3, 3));
+  EXPECT_EQ(QColor(255, 255, 0), PixelInCell(3, 1));
+  EXPECT_EQ(form->palette().color(QPalette::Button), PixelInCell(0, 1)) << "names keep the fixed cells' drawing";
+}
+
+TEST_F(TForm1Test, FormatErrorShowsNothingOfTheFile) {
+  Open(WriteExample());
+  ClickGroup(0);
+  Open(testing_support::WriteQlx(temp.File("short.qlx"), {"1", "2", "3", "#4"}));
+  ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
+  EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[0].text);
+  EXPECT_EQ(U("Tavrino"), form->windowTitle());
+  EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
+  EXPECT_EQ(0, Find<platform::ListBox>("GrListBox")->Count());
+  EXPECT_FALSE(Find<platform::Label>("StaticText")->isVisible());
+  EXPECT_FALSE(Find<platform::StringGrid>("StringGrid")->isVisible());
+  EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
+  EXPECT_TRUE(form->Groups.empty());
+}
+
+TEST_F(TForm1Test, UnreadableFilesAreNamed) {
+  const std::string folder = temp.path().string();
+  const std::string tooMany = testing_support::WriteQlx(temp.File("many.qlx"), {"1", "2", "3", "4", "T", "#A,5000 КП", "x 1:00:00"});
+  Open(folder);
+  Open(tooMany);
+  ASSERT_EQ(2u, MessageBoxSeam::Shown().size());
+  EXPECT_EQ(U("Не удалось прочитать файл \"") + QString::fromStdString(folder) + U("\": это папка, а не файл"),
+            MessageBoxSeam::Shown()[0].text);
+  EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[1].text);
+  EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
+}
+
+TEST_F(TForm1Test, ExportButtonNeedsAShownGroup) {
+  auto* excel = Find<platform::Button>("ExcelButton");
+  Open(WriteExample());
+  EXPECT_FALSE(excel->isEnabled());
+  ClickGroup(1);
+  EXPECT_TRUE(excel->isEnabled());
+  Open(WriteExample("again.qlx"));
+  EXPECT_FALSE(excel->isEnabled()) << "a new file has no group shown yet";
+  EXPECT_EQ(-1, form->SelectedGroupIndex());
+  ClickGroup(0);
+  EXPECT_TRUE(excel->isEnabled());
+}
+
+TEST_F(TForm1Test, CancellingTheDialogChangesNothing) {
+  Open(WriteExample());
+  ClickGroup(1);
+  FileOpenDialogSeam::SetNextAnswer(std::nullopt);
+  QTest::mouseClick(Find<platform::Button>("OpenButton"), Qt::LeftButton);
+  EXPECT_TRUE(Find<platform::StringGrid>("StringGrid")->isVisible());
+  EXPECT_EQ(1, Find<platform::ListBox>("GrListBox")->ItemIndex());
+  EXPECT_EQ(U("Кубок района, 12 мая"), form->windowTitle());
+  EXPECT_TRUE(Find<platform::Button>("ExcelButton")->isEnabled());
+}
+
+TEST_F(TForm1Test, GroupWithoutRunnersShowsTheHeaderAlone) {
+  Open(testing_support::WriteQlx(temp.File("empty.qlx"), {"1", "2", "3", "4", "Т", "#Пусто", "#Б,1", "x 0:10:00 5:00 5:00"}));
+  ClickGroup(0);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_EQ(2, grid->ColCount());
+  EXPECT_EQ(1, grid->RowCount());
+  EXPECT_EQ(U("Пусто  "), Find<platform::Label>("StaticText")->text());
+  grid->viewport()->grab();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  ClickGroup(1);
+  EXPECT_EQ(3, grid->RowCount());
+}
+
+TEST_F(TForm1Test, ExitClosesTheWindow) {
+  QTest::mouseClick(Find<platform::Button>("ExitButton"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace

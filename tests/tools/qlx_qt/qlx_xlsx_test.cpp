@@ -1,0 +1,93 @@
+// qlx xlsx end to end: the workbook of a group of our sample file, read back with openpyxl,
+// and the command's refusals.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/text_encoding.h"
+#include "tableviewer/core/event_file.h"
+#include "tableviewer/core/group_grid.h"
+#include "tests/support/qlx_builder.h"
+#include "tests/support/run_command.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using testing_support::RunCommand;
+using testing_support::TempDir;
+
+const std::string kRegional = (testing_support::ExamplesDir() / "regional_event.qlx").string();
+
+std::string CellName(int row, int column) {
+  std::string letters;
+  for (int n = column; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters + std::to_string(row);
+}
+
+TEST(QlxXlsxTest, WritesTheGroupsWorkbook) {
+  TempDir temp;
+  const std::string output = temp.File("g.xlsx");
+  const auto run = RunCommand(QLX_PATH, {"xlsx", kRegional, "--group", "2", "-o", output});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+
+  const auto read = RunCommand("/usr/bin/python3", {READ_WORKBOOK_SCRIPT, output});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  const nlohmann::json cells = nlohmann::json::parse(read.out)["cells"];
+
+  const tavrino::LoadOutcome loaded = tavrino::LoadEventFile(kRegional);
+  ASSERT_EQ(loaded.status, tavrino::LoadOutcome::Status::kLoaded);
+  const tavrino::GroupInfo& group = loaded.event.Groups[1];
+  EXPECT_EQ(cells["B2"]["value"], platform::Cp1251ToUtf8(loaded.event.EventTitle));
+  EXPECT_EQ(cells["C4"]["value"], platform::Cp1251ToUtf8(group.GroupName + "  " + group.ControlsText.value_or("") +
+                                                         " " + group.LengthText.value_or("")));
+  const GridContents grid = tavrino::FillGroupGrid(loaded.event.GroupTables[1]);
+  ASSERT_GT(grid.rowCount, 1);
+  for (int row = 0; row < grid.rowCount; ++row) {
+    for (int column = 0; column < grid.columnCount; ++column) {
+      const std::string name = CellName(row == 0 ? 6 : row + 7, column + 1);
+      const std::string text = platform::Cp1251ToUtf8(grid.Text(column, row));
+      if (text.empty()) {
+        EXPECT_TRUE(!cells.contains(name) || cells[name]["value"].is_null()) << name;
+      } else {
+        EXPECT_EQ(cells[name]["value"], text) << name;
+      }
+    }
+  }
+}
+
+TEST(QlxXlsxTest, Refusals) {
+  TempDir temp;
+  const std::string badFile = testing_support::WriteQlx(temp.File("bad.qlx"), {"one line"});
+  const std::string output = temp.File("out.xlsx");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"no such file", {"xlsx", temp.File("none.qlx"), "--group", "1", "-o", output}, 1, ""},
+      {"not a results file", {"xlsx", badFile, "--group", "1", "-o", output}, 1, "Ошибка в формате файла"},
+      {"group 0", {"xlsx", kRegional, "--group", "0", "-o", output}, 1, "group 0 is out of range"},
+      {"group past the last", {"xlsx", kRegional, "--group", "999", "-o", output}, 1, "group 999 is out of range"},
+      {"output folder missing", {"xlsx", kRegional, "--group", "1", "-o", temp.File("no/such/out.xlsx")}, 1,
+       "Ошибка при экспорте в Excel: Visible = true: "},
+      {"no group option", {"xlsx", kRegional, "-o", output}, 2, ""},
+      {"no output option", {"xlsx", kRegional, "--group", "1"}, 2, ""},
+      {"group not a number", {"xlsx", kRegional, "--group", "one", "-o", output}, 2, ""},
+  };
+  for (const Row& row : rows) {
+    const auto run = RunCommand(QLX_PATH, row.args);
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.name;
+    EXPECT_EQ(run.err.rfind("qlx: ", 0), 0u) << row.name << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << row.name << ": " << run.err;
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output)) << row.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,538 @@
+#include "window/dialog_qt/virelka_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "chart/plot/format_min_sec.h"
+#include "data/model/result_file.h"
+#include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/message_box.h"
+#include "platform/dialogs_qt/idle_processor.h"
+#include "platform/dialogs_qt/settings_store.h"
+#include "platform/paint_qt/cursor_position.h"
+#include "tests/support/qlx_builder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support_qt/gui_test_application.h"
+#include "window/dialog_qt/virelka_resources.h"
+
+namespace {
+
+using platform::SettingKey;
+using platform::SettingsStore;
+
+// Two courses: A, B and C run 2 controls over 3 km; D and E run 3 controls over 4 km.
+std::vector<std::string> TwoCourseLines() {
+  return {
+      "Version 1",
+      "@NAME 1,26",
+      "@RESULT 27,8",
+      "@SPLITS 36",
+      "Test Cup",
+      "#A,2 КП,3.000 км",
+      "Zorin Alex                 0:10:00 3:00 3:00 4:00",
+      "adams Anna                 0:11:00 3:30 3:00 4:30",
+      "#B,2 КП,3.000 км",
+      "Baker Boris                0:09:00 2:00 3:30 3:30",
+      "#C,2 КП,3.000 км",
+      "Carter Cyril               0:12:00 4:00 4:00 4:00",
+      "#D,3 КП,4.000 км",
+      "Dow Dan                    0:20:00 5:00 5:00 5:00 5:00",
+      "#E,3 КП,4.000 км",
+      "Eve Ellen                  0:21:00 5:00 6:00 5:00 5:00",
+  };
+}
+
+class VirelkaDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::GuiTestApplication(QStringLiteral("Virelka"));
+    QLocale::setDefault(QLocale::c());
+    m_settings = std::make_unique<platform::TemporarySettingsStore>();
+    platform::MessageBoxSeam::StartRecording();
+    platform::MessageBoxSeam::Forget();
+    platform::CursorPositionSeam::Set(QPoint(-10000, -10000));
+    theResultFile.Clear();
+  }
+
+  void TearDown() override {
+    m_idle.reset();
+    m_dlg.reset();
+    platform::MessageBoxSeam::StopRecording();
+    platform::CursorPositionSeam::Reset();
+    QLocale::setDefault(QLocale::c());
+    theResultFile.Clear();
+  }
+
+  CVirelkaDlg& Start() {
+    m_dlg = std::make_unique<CVirelkaDlg>();
+    EXPECT_TRUE(m_dlg->Create(nullptr));
+    m_idle = std::make_unique<platform::IdleProcessor>();
+    m_idle->SetMainWindow(m_dlg.get());
+    return *m_dlg;
+  }
+
+  // Clicks Open and answers the file dialog with path (nothing = cancel).
+  void Open(std::optional<std::string> path) {
+    platform::FileOpenDialogSeam::SetNextAnswer(path ? std::optional<QString>(QString::fromStdString(*path))
+                                                     : std::nullopt);
+    Button(IDC_OPEN_FILE)->click();
+  }
+
+  // Runs the event loop until the queue is empty and the idle pass has run.
+  void RunIdlePass() {
+    QEventLoop loop;
+    QObject::connect(m_idle.get(), &platform::IdleProcessor::idlePassDone, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, [] {});  // at least one pass through the loop
+    loop.exec();
+  }
+
+  QAbstractButton* Button(int id) const { return qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(id)); }
+  platform::ComboBox* Combo(int id) const { return qobject_cast<platform::ComboBox*>(m_dlg->GetDlgItem(id)); }
+
+  // The user picks entry index of a drop-down list.
+  void Choose(int id, int index) {
+    platform::ComboBox* combo = Combo(id);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+
+  QString PickerText(int id) const { return Combo(id)->GetLBText(Combo(id)->GetCurSel()); }
+
+  QString SlotName(int slot) const {
+    const RunnerRecord* runner = m_dlg->m_wndChart.Plot().runners[slot];
+    return runner == nullptr ? QString() : QString::fromStdString(std::string(runner->Name()));
+  }
+
+  QColor SwatchColour(int k) {
+    const QRect strip = m_dlg->m_rcSwatch[k];
+    return m_dlg->grab(strip).toImage().pixelColor(strip.width() / 2, strip.height() / 2);
+  }
+
+  bool ChartLaidOut() const { return m_dlg->m_wndChart.Plot().layoutSize.width > 0; }
+
+  testing_support::TempDir m_temp;
+  std::unique_ptr<platform::TemporarySettingsStore> m_settings;
+  std::unique_ptr<CVirelkaDlg> m_dlg;
+  std::unique_ptr<platform::IdleProcessor> m_idle;
+};
+
+TEST_F(VirelkaDlgTest, OpensAtItsMinimumSizeWithTogglesHiddenAndNothingChosen) {
+  CVirelkaDlg& dlg = Start();
+  EXPECT_EQ(QSize(dlg.m_nMinTrackWidth, dlg.m_nMinTrackHeight), dlg.size());
+  EXPECT_EQ(dlg.size(), dlg.minimumSize());
+  for (int id : dlg.m_nGroupButtonId) {
+    EXPECT_FALSE(Button(id)->isVisible()) << id;
+    EXPECT_FALSE(Button(id)->isEnabled()) << id;
+    EXPECT_EQ(QString(), Button(id)->text()) << id;
+  }
+  EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount());
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(dlg.GetDlgItem(IDC_CUMULATIVE))->isChecked());
+  EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
+  EXPECT_EQ(dlg.GetDlgItem(IDC_OPEN_FILE), dlg.focusWidget()) << "the first tab stop has the focus";
+}
+
+TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
+  CVirelkaDlg& dlg = Start();
+  const QRect open = dlg.GetItemClientRect(IDC_OPEN_FILE);
+  const QRect last = dlg.GetItemClientRect(IDC_RUNNER2);
+  EXPECT_EQ(open.topLeft(), QPoint(dlg.m_nMarginX, dlg.m_nMarginY));
+  EXPECT_EQ(std::max(6, dlg.m_nMarginY), dlg.m_nGap);
+  EXPECT_EQ(last.x() + last.width() - open.x(), dlg.m_nBlockWidth);
+  EXPECT_EQ(last.y() + last.height() - open.y(), dlg.m_nBlockHeight);
+  EXPECT_EQ(dlg.m_wndStatusBar.height(), dlg.m_nStatusHeight);
+  EXPECT_EQ(dlg.m_nBlockWidth + 2 * dlg.m_nMarginX, dlg.m_nMinClientWidth);
+  EXPECT_EQ(dlg.m_nBlockHeight + 2 * dlg.m_nBlockWidth / 3 + 2 * (dlg.m_nMarginY + dlg.m_nGap) + dlg.m_nStatusHeight,
+            dlg.m_nMinClientHeight);
+  const int pickers[] = {IDC_RUNNER0, IDC_RUNNER1, IDC_RUNNER2};
+  for (int k = 0; k < 3; ++k) {
+    const QRect picker = dlg.GetItemClientRect(pickers[k]);
+    EXPECT_EQ(picker.y() + picker.height() + dlg.m_nGap / 2, dlg.m_rcSwatch[k].y()) << k;
+    EXPECT_EQ(dlg.m_nGap, dlg.m_rcSwatch[k].height()) << k;
+    EXPECT_EQ(picker.x(), dlg.m_rcSwatch[k].x()) << k;
+    EXPECT_EQ(picker.width(), dlg.m_rcSwatch[k].width()) << k;
+  }
+  for (const QSize size : {dlg.size(), QSize(900, 700)}) {
+    dlg.resize(size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_wndChart.width() == size.width(); }));
+    const QRect chart = dlg.m_wndChart.geometry();
+    EXPECT_EQ(QRect(0, dlg.m_nMarginY + dlg.m_nBlockHeight + 2 * dlg.m_nGap, size.width(),
+                    size.height() - dlg.m_nStatusHeight - (dlg.m_nMarginY + dlg.m_nBlockHeight + 2 * dlg.m_nGap)),
+              chart);
+    EXPECT_EQ(QRect(0, size.height() - dlg.m_nStatusHeight, size.width(), dlg.m_nStatusHeight),
+              dlg.m_wndStatusBar.geometry());
+    EXPECT_EQ(dlg.m_rcSwatch[0].bottom() + 1 + dlg.m_nGap / 2 + dlg.m_nGap % 2, chart.top());
+  }
+}
+
+TEST_F(VirelkaDlgTest, AfterLoadTheFirstCourseShowsItsFirstGroupAndIdealInRed) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
+  ASSERT_EQ(2, Combo(IDC_COURSE)->GetCount());
+  EXPECT_EQ(QStringLiteral("A, B, C"), Combo(IDC_COURSE)->GetLBText(0));
+  EXPECT_EQ(QStringLiteral("D, E"), Combo(IDC_COURSE)->GetLBText(1));
+  EXPECT_EQ(2, Combo(IDC_COURSE)->GetItemData(1));
+  EXPECT_EQ(0, Combo(IDC_COURSE)->GetCurSel());
+  EXPECT_EQ(1, dlg.m_nCourse);
+  const char* captions[] = {"A", "B", "C"};
+  for (int s = 0; s < 11; ++s) {
+    QAbstractButton* button = Button(dlg.m_nGroupButtonId[s]);
+    EXPECT_EQ(s < 3, button->isVisible()) << s;
+    EXPECT_EQ(s < 3 ? QString::fromLatin1(captions[s]) : QString(), button->text()) << s;
+    EXPECT_EQ(s == 0, button->isChecked()) << s;
+  }
+  const QStringList expected = {"", "! Ideal", "adams Anna", "Zorin Alex"};
+  for (int id : {IDC_RUNNER0, IDC_RUNNER1, IDC_RUNNER2}) {
+    QStringList texts;
+    for (int i = 0; i < Combo(id)->GetCount(); ++i) texts << Combo(id)->GetLBText(i);
+    EXPECT_EQ(expected, texts) << id;
+    EXPECT_EQ(0, Combo(id)->GetItemData(0));
+    EXPECT_EQ(1, Combo(id)->GetItemData(1));
+    EXPECT_EQ(3, Combo(id)->GetItemData(2)) << "adams is the second runner of the set";
+    EXPECT_EQ(2, Combo(id)->GetItemData(3));
+  }
+  EXPECT_EQ(QStringLiteral("! Ideal"), PickerText(IDC_RUNNER0));
+  EXPECT_EQ(-1, Combo(IDC_RUNNER1)->GetCurSel());
+  EXPECT_EQ(QStringLiteral("! Ideal"), SlotName(0));
+  EXPECT_TRUE(dlg.m_wndChart.HasRunner(0));
+  EXPECT_FALSE(dlg.m_wndChart.HasRunner(1));
+  EXPECT_EQ(QColor(255, 0, 0), SwatchColour(0));
+  EXPECT_EQ(dlg.palette().color(QPalette::Window), SwatchColour(1));
+  // The ideal runner's legs are the best of Zorin and adams: 3:00 3:00 4:00.
+  EXPECT_EQ(600, dlg.m_comparisonSet[0].result);
+}
+
+TEST_F(VirelkaDlgTest, TogglesAndCourseChangesKeepSlotStatesAndPickerIndexes) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  Choose(IDC_RUNNER1, 3);
+  EXPECT_EQ(QStringLiteral("Zorin Alex"), SlotName(1));
+  EXPECT_EQ(QColor(0, 255, 0), SwatchColour(1));
+
+  Button(1005)->click();  // group B on: Baker sorts before Zorin
+  EXPECT_EQ(1, dlg.m_nGroupOn[1]);
+  EXPECT_EQ(3, dlg.m_nRunnerPick[1]);
+  EXPECT_EQ(QStringLiteral("Baker Boris"), PickerText(IDC_RUNNER1));
+  EXPECT_EQ(QStringLiteral("Baker Boris"), SlotName(1));
+  EXPECT_EQ(QStringLiteral("! Ideal"), SlotName(0));
+  EXPECT_EQ(2 * 60 + 3 * 60 + 3 * 60 + 30, dlg.m_comparisonSet[0].result) << "Baker's 2:00 and 3:30 are best legs";
+
+  Button(1004)->click();  // group A off: only Baker is left
+  EXPECT_EQ(QStringList({"", "! Ideal", "Baker Boris"}).size(), Combo(IDC_RUNNER0)->GetCount());
+  EXPECT_EQ(-1, Combo(IDC_RUNNER1)->GetCurSel()) << "index 3 names no entry now";
+  EXPECT_EQ(QString(), SlotName(1));
+  EXPECT_FALSE(dlg.m_wndChart.HasRunner(1));
+
+  Button(1005)->click();  // every group off: the pickers are empty, even of their empty entry
+  EXPECT_EQ(0, Combo(IDC_RUNNER0)->GetCount());
+  EXPECT_FALSE(dlg.m_wndChart.HasRunner(0));
+
+  Button(1004)->click();
+  Button(1006)->click();  // A and C on, B off
+  Choose(IDC_COURSE, 1);  // D, E: slot 0 (D) on, slot 1 (E) off, slot 2 on but hidden
+  EXPECT_EQ(2, dlg.m_nCourse);
+  EXPECT_EQ(1, dlg.m_nGroupOn[0]);
+  EXPECT_EQ(0, dlg.m_nGroupOn[1]);
+  EXPECT_EQ(1, dlg.m_nGroupOn[2]);
+  EXPECT_EQ(QStringLiteral("D"), Button(1004)->text());
+  EXPECT_EQ(QStringLiteral("E"), Button(1005)->text());
+  EXPECT_FALSE(Button(1006)->isVisible());
+  EXPECT_EQ(3, Combo(IDC_RUNNER0)->GetCount());  // "", "! Ideal", "Dow Dan"
+  EXPECT_EQ(-1, Combo(IDC_RUNNER0)->GetCurSel()) << "the selection went while every group was off";
+
+  Choose(IDC_RUNNER0, 2);  // "Dow Dan"
+  Choose(IDC_COURSE, 0);   // back to A, B, C with A and C on: "", "! Ideal", adams, Carter, Zorin
+  EXPECT_EQ(2, dlg.m_nRunnerPick[0]);
+  EXPECT_EQ(QStringLiteral("adams Anna"), PickerText(IDC_RUNNER0)) << "picker 0 kept index 2";
+  EXPECT_EQ(QStringLiteral("adams Anna"), SlotName(0));
+}
+
+TEST_F(VirelkaDlgTest, ARunnerChosenTwiceLeavesTheLaterSlotEmpty) {
+  struct Row {
+    const char* name;
+    int picks[3];
+    bool given[3];
+  };
+  const Row rows[] = {
+      {"pickers 0 and 2", {1, 2, 1}, {true, true, false}},
+      {"pickers 1 and 2", {1, 2, 2}, {true, true, false}},
+      {"pickers 0 and 1", {3, 3, 2}, {true, false, true}},
+      {"empty entries", {0, 0, 0}, {false, false, false}},
+  };
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  for (const Row& row : rows) {
+    Choose(IDC_RUNNER0, row.picks[0]);
+    Choose(IDC_RUNNER1, row.picks[1]);
+    Choose(IDC_RUNNER2, row.picks[2]);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(row.given[k], dlg.m_wndChart.HasRunner(k)) << row.name << " slot " << k;
+  }
+}
+
+TEST_F(VirelkaDlgTest, LoadErrorsShowTheMessageAndResetTheCaption) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> lines;  // empty: the file does not exist
+    int line;
+  };
+  const Row rows[] = {
+      {"missing file", {}, -1},
+      {"group line without length", {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#A,3 КП"}, 6},
+  };
+  CVirelkaDlg& dlg = Start();
+  for (const Row& row : rows) {
+    Open(testing_support::WriteQlx(m_temp.File("good.qlx"), TwoCourseLines()));
+    EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle()) << row.name;
+    platform::MessageBoxSeam::Forget();
+    const std::string path = m_temp.File("bad %2 file.qlx");
+    if (!row.lines.empty()) testing_support::WriteQlx(path, row.lines);
+    Open(path);
+    ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size()) << row.name;
+    const platform::ShownMessage& shown = platform::MessageBoxSeam::Shown().front();
+    EXPECT_EQ(QStringLiteral("Error in file \"%1\", line %2").arg(QString::fromStdString(path), QString::number(row.line)), shown.text)
+        << row.name;
+    EXPECT_EQ(QStringLiteral("Virelka"), shown.caption);
+    EXPECT_EQ(platform::MessageIcon::kExclamation, shown.icon);
+    EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle()) << row.name;
+    EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount()) << row.name;
+    EXPECT_FALSE(dlg.m_wndChart.HasRunner(0)) << row.name;
+    // The previous file's group buttons stay as they were.
+    EXPECT_EQ(QStringLiteral("A"), Button(1004)->text()) << row.name;
+  }
+}
+
+TEST_F(VirelkaDlgTest, FileWithoutTitleShowsItsPathInTheCaption) {
+  CVirelkaDlg& dlg = Start();
+  // The path is the file system's own bytes (UTF-8 here), never Windows-1251.
+  const std::string path = m_temp.File("Забег без заголовка.qlx");
+  testing_support::WriteQlx(path, {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
+  Open(path);
+  EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
+  EXPECT_EQ(QString::fromStdString(path), dlg.windowTitle());
+  EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount());
+}
+
+TEST_F(VirelkaDlgTest, CancelledOpenChangesNothing) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  const std::string lastDir = dlg.m_lastDir.m_szLastDir;
+  Open(std::nullopt);
+  EXPECT_EQ(lastDir, dlg.m_lastDir.m_szLastDir);
+  EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
+  EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
+}
+
+TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
+  struct Row {
+    const char* name;
+    QByteArray stored;  // empty: no store
+    bool closeBox;      // else Esc
+    QString initialDir;  // what the first Open starts in; empty: the program's folder
+    bool written;
+    bool open = true;   // a file is chosen before closing
+  };
+  const Row rows[] = {
+      {"first run, close box", "", true, {}, true},
+      {"first run, Esc", "", false, {}, false},
+      {"stored folder", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true},
+      {"empty value", "[General]\nLastDir=\n", false, {}, false},
+      {"wrong type", "[General]\nLastDir=/a/, /b/\n", false, {}, false},
+      {"stored folder, closed without a file", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true,
+       false},
+      {"first run, closed without a file", "", true, {}, false, false},
+  };
+  for (const Row& row : rows) {
+    platform::TemporarySettingsStore temporary;
+    if (!row.stored.isEmpty()) {
+      QFile file(temporary.FilePath());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(row.stored);
+    }
+    CVirelkaDlg& dlg = Start();
+    const std::string path = testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines());
+    if (row.open) {
+      Open(path);
+    } else {
+      Open(std::nullopt);  // cancelled: only the start folder is seen
+    }
+    const QString expectedStart =
+        row.initialDir.isEmpty() ? QString::fromStdString(dlg.m_lastDir.m_szProgramDir) : row.initialDir;
+    EXPECT_EQ(expectedStart, platform::FileOpenDialogSeam::LastRequest().initialDir) << row.name;
+    EXPECT_EQ(QStringLiteral("qlx"), platform::FileOpenDialogSeam::LastRequest().defaultSuffix);
+    if (row.closeBox) {
+      dlg.close();
+    } else {
+      QTest::keyClick(Combo(IDC_RUNNER0), Qt::Key_Escape);
+    }
+    EXPECT_FALSE(dlg.IsWindowCreated()) << row.name;
+    const std::optional<QString> stored = SettingsStore::User().ReadString(SettingKey::kLastDir);
+    if (row.written) {
+      const QString folder = row.open ? QString::fromStdString(m_temp.path().string() + "/") : row.initialDir;
+      EXPECT_EQ(folder, stored.value_or("?")) << row.name;
+    } else if (row.stored.isEmpty()) {
+      EXPECT_FALSE(QFile::exists(temporary.FilePath())) << row.name;
+    }
+    m_idle.reset();
+    m_dlg.reset();
+  }
+}
+
+TEST_F(VirelkaDlgTest, EnterAndEscEndTheProgramButNotWhileAListIsOpen) {
+  struct Row {
+    const char* name;
+    int target;
+    Qt::Key key;
+    bool popupOpen;
+    bool ends;
+  };
+  const Row rows[] = {
+      {"Enter in a closed picker", IDC_RUNNER0, Qt::Key_Return, false, true},
+      {"Esc in a closed picker", IDC_RUNNER1, Qt::Key_Escape, false, true},
+      {"Esc with the list open", IDC_RUNNER1, Qt::Key_Escape, true, false},
+      {"Enter on the Open button clicks it", IDC_OPEN_FILE, Qt::Key_Return, false, false},
+  };
+  for (const Row& row : rows) {
+    CVirelkaDlg& dlg = Start();
+    Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+    if (row.popupOpen) Combo(row.target)->showPopup();
+    const int asked = platform::FileOpenDialogSeam::AnsweredCount();
+    platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
+    dlg.GetDlgItem(row.target)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(row.target), row.key);
+    EXPECT_EQ(!row.ends, dlg.IsWindowCreated()) << row.name;
+    EXPECT_EQ(row.target == IDC_OPEN_FILE ? asked + 1 : asked, platform::FileOpenDialogSeam::AnsweredCount())
+        << row.name;
+    if (row.popupOpen) Combo(row.target)->hidePopup();
+    EXPECT_FALSE(QFile::exists(m_settings->FilePath())) << row.name << ": no LastDir written";
+    m_idle.reset();
+    m_dlg.reset();
+  }
+}
+
+TEST_F(VirelkaDlgTest, StatusPanesBeforeAndAfterTheFirstIdlePass) {
+  CVirelkaDlg& dlg = Start();
+  EXPECT_EQ(QStringLiteral("000 - 000"), dlg.m_wndStatusBar.GetPaneText(1));
+  EXPECT_EQ(QStringLiteral("00:00:00"), dlg.m_wndStatusBar.GetPaneText(2));
+  EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(0));
+  const QFontMetrics metrics(dlg.m_wndStatusBar.font());
+  int id = 0;
+  unsigned style = 0;
+  int width = 0;
+  dlg.m_wndStatusBar.GetPaneInfo(1, id, style, width);
+  EXPECT_EQ(102, id);
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("000 - 000")), width);
+  dlg.m_wndStatusBar.GetPaneInfo(0, id, style, width);
+  EXPECT_EQ(platform::kPaneStretch, style);
+  dlg.m_wndStatusBar.hide();
+  RunIdlePass();
+  EXPECT_EQ(QStringLiteral("000 - 000"), dlg.m_wndStatusBar.GetPaneText(1)) << "a hidden bar is not updated";
+  dlg.m_wndStatusBar.show();
+  RunIdlePass();
+  EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(1));
+  EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(2));
+}
+
+TEST_F(VirelkaDlgTest, TimePaneReadsTheTimeUnderTheCursorOnTheCurrentAxis) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  Choose(IDC_RUNNER1, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); }));
+  const SplitPlot& plot = dlg.m_wndChart.Plot();
+  const QPoint client = dlg.m_wndChart.ClientRect().topLeft();
+  const auto at = [&](int x, int y) { return dlg.m_wndChart.mapToGlobal(client + QPoint(x, y)); };
+  const int midX = (plot.plotRect.left + plot.plotRect.right) / 2;
+  const int midY = (plot.plotRect.top + plot.plotRect.bottom) / 2;
+  struct Row {
+    const char* name;
+    QPoint screen;
+    bool inPlot;
+  };
+  const Row rows[] = {
+      {"middle of the plot", at(midX, midY), true},
+      {"one row below the top line", at(midX, plot.plotRect.top + 1), true},
+      {"frame's bottom line", at(midX, plot.plotRect.bottom), false},
+      {"left margin", at(2, midY), false},
+  };
+  for (const Row& row : rows) {
+    platform::CursorPositionSeam::Set(row.screen);
+    RunIdlePass();
+    QString expected;
+    std::int32_t seconds = 0;
+    if (row.inPlot && plot.YToTime(dlg.m_wndChart.mapFromGlobal(row.screen).y() - client.y(), seconds)) {
+      expected = QString::fromStdString(FormatMinSec(seconds));
+    }
+    EXPECT_EQ(row.inPlot, !expected.isEmpty()) << row.name;
+    EXPECT_EQ(expected, dlg.m_wndStatusBar.GetPaneText(2)) << row.name;
+  }
+  // The cursor was over the chart at every pass: the leg pane still shows its sizing text.
+  EXPECT_EQ(QStringLiteral("000 - 000"), dlg.m_wndStatusBar.GetPaneText(1));
+  // The other mode: the readout follows after the chart's next paint.
+  platform::CursorPositionSeam::Set(at(midX, plot.plotRect.top + 1));
+  RunIdlePass();
+  const QString cumulative = dlg.m_wndStatusBar.GetPaneText(2);
+  Button(IDC_EACH_LEG)->click();
+  EXPECT_EQ(1, dlg.m_nChartMode);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    RunIdlePass();
+    return dlg.m_wndStatusBar.GetPaneText(2) != cumulative;
+  }));
+  EXPECT_EQ(QString::fromStdString(FormatMinSec(plot.maxLeg)), dlg.m_wndStatusBar.GetPaneText(2));
+  EXPECT_EQ(QString::fromStdString(FormatMinSec(plot.maxResult)), cumulative);
+}
+
+TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
+  CVirelkaDlg& dlg = Start();
+  const std::vector<platform::SystemMenu::Entry>& entries = dlg.GetSystemMenu()->Entries();
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_TRUE(entries[entries.size() - 2].IsSeparator());
+  EXPECT_EQ(IDM_ABOUTBOX, entries.back().id);
+  EXPECT_EQ(QStringLiteral("&About Virelka..."), entries.back().text);
+  QString caption;
+  QString text;
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    QTimer::singleShot(0, [&] {
+      QWidget* about = QApplication::activeModalWidget();
+      if (about == nullptr) {
+        ADD_FAILURE() << "no modal about box";
+        return;
+      }
+      caption = about->windowTitle();
+      for (QLabel* label : about->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) text = label->text();
+      }
+      QTest::keyClick(about, key);
+    });
+    dlg.SendSysCommand(IDM_ABOUTBOX);
+    EXPECT_EQ(QStringLiteral("About Virelka"), caption);
+    EXPECT_EQ(QStringLiteral("Virelka. Version 0.2.3"), text);
+    EXPECT_TRUE(dlg.IsWindowCreated());
+  }
+}
+
+TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  CVirelkaDlg& dlg = Start();
+  EXPECT_EQ(QStringLiteral("Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("Полное время"), Button(IDC_CUMULATIVE)->text());
+  EXPECT_EQ(QStringLiteral("По перегонам"), Button(IDC_EACH_LEG)->text());
+  EXPECT_EQ(QStringLiteral("&О программе..."), dlg.GetSystemMenu()->Entries().back().text);
+  EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
+  const platform::DialogBaseUnits base = dlg.BaseUnits();
+  EXPECT_EQ(platform::MapDialogRect(4, 4, 74, 14, base).width(), Button(IDC_OPEN_FILE)->width());
+  EXPECT_EQ(platform::MapDialogRect(245, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
+  EXPECT_EQ(platform::MapDialogRect(245, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
+  const platform::DialogTemplate about = LoadDialogTemplate(IDD_ABOUTBOX);
+  EXPECT_EQ(QStringLiteral("О программе"), about.caption);
+  EXPECT_EQ(QStringLiteral("Virelka. Версия 0.2.3"), about.controls[1].text);
+  EXPECT_EQ(130, about.controls[1].cx);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// qlx chart FILE: Virelka's split chart of one course and up to three runners, as a
+// PNG picture or as the list of its drawing operations.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/plot/plot_listing.h"
+#include "chart/plot/split_plot.h"
+#include "data/model/result_file.h"
+#include "platform/core/recording_dc.h"
+#include "platform/paint_qt/qpainter_dc.h"
+#include "tools/qlx_qt/commands.h"
+#include "window/comparison/comparison_set.h"
+
+namespace qlx {
+namespace {
+
+constexpr int kMaxSide = 5000;  // keeps a picture's memory within reason
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// "1,2,3" split at the separator into whole numbers; nothing when any part is not one.
+std::optional<std::vector<int>> ParseIntList(const std::string& text, char separator) {
+  std::vector<int> values;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t stop = text.find(separator, start);
+    const std::optional<int> value = ParseInt(text.substr(start, stop - start));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    if (stop == std::string::npos) return values;
+    start = stop + 1;
+  }
+}
+
+// Fonts need a GUI application; without a display it runs on the offscreen platform.
+std::unique_ptr<QGuiApplication> StartGui(char* programName) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  // Qt's own notes (a missing runtime folder and the like) would break the rule that
+  // stderr carries only our one-line messages; real failures still get through.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
+  static int argc = 1;
+  static char* argv[] = {programName, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+platform::TextMetrics RealFontMetrics() {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  platform::QPainterDC dc(painter);
+  dc.SelectFont(platform::Font::kDefaultGui);
+  return dc.GetTextMetrics();
+}
+
+}  // namespace
+
+ExitCode RunChart(int argc, char** argv) {
+  CLI::App app{"Draws Virelka's split chart of one course as a PNG picture or as a list of drawing operations."};
+  app.name("qlx chart");
+  std::string file;
+  int courseNumber = 1;
+  std::string groupsText = "0";
+  std::optional<std::string> runnersText;
+  std::string mode = "cumulative";
+  std::string sizeText = "640x480";
+  std::optional<std::string> metricsText;
+  bool listOps = false;
+  std::optional<std::string> outPath;
+  app.add_option("FILE", file, "the QLX file to read")->required();
+  app.add_option("--course", courseNumber, "1-based position of the course in the catalogue (default 1)");
+  app.add_option("--groups", groupsText, "group toggle slots that are on, 0-based, comma-separated (default 0)");
+  app.add_option("--runners", runnersText,
+                 "item data A,B,C of the three runner pickers: k is comparison-set entry k (1 = \"! Ideal\"), "
+                 "0 leaves the slot empty (default 1,0,0)");
+  app.add_option("--mode", mode, "cumulative or each-leg (default cumulative)")
+      ->check(CLI::IsMember({"cumulative", "each-leg"}));
+  app.add_option("--size", sizeText, "client size WxH in pixels (default 640x480)");
+  app.add_option("--metrics", metricsText, "label font's average character width and height CW,TH (default: the real font's)");
+  app.add_flag("--ops", listOps, "print the drawing operations, one per line");
+  app.add_option("-o,--output", outPath, "write the chart as a PNG picture to this file");
+  if (auto code = ParseCommandLine(app, argc, argv)) return *code;
+
+  if (listOps == outPath.has_value()) return Fail(ExitCode::kUsage, "give exactly one of --ops and -o OUT.png");
+  const std::optional<std::vector<int>> groupSlots =
+      groupsText.empty() ? std::optional<std::vector<int>>(std::vector<int>{}) : ParseIntList(groupsText, ',');
+  if (!groupSlots) return Fail(ExitCode::kUsage, "--groups: '" + groupsText + "' is not a comma-separated list of numbers");
+  std::optional<std::vector<int>> items;
+  if (runnersText) {
+    items = ParseIntList(*runnersText, ',');
+    if (!items || items->size() > kChartSlots) {
+      return Fail(ExitCode::kUsage, "--runners: '" + *runnersText + "' is not one to three comma-separated numbers");
+    }
+  }
+  const std::optional<std::vector<int>> size = ParseIntList(sizeText, 'x');
+  if (!size || size->size() != 2 || (*size)[0] < 1 || (*size)[1] < 1 || (*size)[0] > kMaxSide || (*size)[1] > kMaxSide) {
+    return Fail(ExitCode::kUsage, "--size: '" + sizeText + "' is not WxH with sides from 1 to " + std::to_string(kMaxSide));
+  }
+  std::optional<platform::TextMetrics> metrics;
+  if (metricsText) {
+    const std::optional<std::vector<int>> values = ParseIntList(*metricsText, ',');
+    if (!values || values->size() != 2 || (*values)[0] < 0 || (*values)[1] < 0) {
+      return Fail(ExitCode::kUsage, "--metrics: '" + *metricsText + "' is not CW,TH with two numbers of 0 or more");
+    }
+    metrics = platform::TextMetrics{(*values)[0], (*values)[0], (*values)[1]};
+  }
+
+  const int status = theResultFile.Load(file.c_str());
+  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
+  if (status > 0) return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + " is not accepted");
+  if (!theResultFile.courses.Has(courseNumber)) {
+    return Fail(ExitCode::kFailure, "course " + std::to_string(courseNumber) + " is not in the catalogue (it has " +
+                                        std::to_string(theResultFile.courses.Count()) + ")");
+  }
+  const CCourse& course = theResultFile.courses.Item(courseNumber);
+
+  GroupSlotStates groupOn{};
+  for (int slot : *groupSlots) {
+    if (slot < 0 || slot >= kGroupSlots) {
+      return Fail(ExitCode::kFailure, "group slot " + std::to_string(slot) + " is outside 0-" + std::to_string(kGroupSlots - 1));
+    }
+    groupOn[slot] = 1;
+  }
+  const std::vector<RunnerRecord> set = BuildComparisonSet(course, groupOn, GroupNamesOfSlots(course));
+
+  // Without --runners the left picker starts as after a load: on "! Ideal" when the
+  // set has entries, else on nothing.
+  std::vector<int> picked = items ? *items : std::vector<int>{set.empty() ? 0 : 1};
+  picked.resize(kChartSlots, 0);
+  for (int item : picked) {
+    if (item < 0 || item > static_cast<int>(set.size())) {
+      return Fail(ExitCode::kFailure, "runner item " + std::to_string(item) + " is outside 0-" + std::to_string(set.size()) +
+                                          " (the size of the comparison set)");
+    }
+  }
+  const ChartRunners chosen = ChooseChartRunners(set, picked[0], picked[1], picked[2]);
+
+  SplitPlot plot;
+  plot.SetRunners(&course, chosen.first, chosen.second, chosen.third);
+
+  std::unique_ptr<QGuiApplication> gui;
+  if (outPath || !metrics) gui = StartGui(argv[0]);
+  platform::RecordingDC recording;
+  recording.SetMetrics(platform::Font::kDefaultGui, metrics ? *metrics : RealFontMetrics());
+  const ChartSize client{(*size)[0], (*size)[1]};
+  plot.Layout(recording, client);
+  plot.Paint(recording, mode == "cumulative");
+
+  if (listOps) {
+    for (const std::string& line : PlotListing(plot, recording)) std::printf("%s\n", line.c_str());
+    return ExitCode::kOk;
+  }
+  QImage image(client.width, client.height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    platform::QPainterDC dc(painter);
+    recording.Replay(dc);
+  }
+  if (!image.save(QString::fromLocal8Bit(outPath->c_str()), "PNG")) {
+    return Fail(ExitCode::kFailure, "cannot write '" + *outPath + "'");
+  }
+  return ExitCode::kOk;
+}
+
+}  // namespace qlx

@@ -1,0 +1,51 @@
+// qlx: the command-line face of Virelka's and Tavrino's computing code.
+
+#include <cstring>
+#include <iostream>
+#include <string_view>
+
+#include "tools/qlx_qt/command_line.h"
+#include "tools/qlx_qt/commands.h"
+
+namespace {
+
+struct CommandEntry {
+  const char* name;
+  const char* summary;
+  qlx::CommandMain run;
+};
+
+constexpr CommandEntry kCommands[] = {
+    {"courses", "print Virelka's course catalogue of a QLX file as JSON", qlx::RunCourses},
+    {"chart", "draw Virelka's split chart as a PNG picture or a list of drawing operations", qlx::RunChart},
+    {"groups", "print Tavrino's groups, tables and grid texts of a QLX file as JSON", qlx::RunGroups},
+    {"xlsx", "write Tavrino's workbook of one group to an .xlsx file", qlx::RunXlsx},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: qlx COMMAND [OPTIONS]\n\ncommands:\n";
+  for (const CommandEntry& command : kCommands) {
+    out << "  " << command.name;
+    for (std::size_t i = std::strlen(command.name); i < 10; ++i) out << ' ';
+    out << command.summary << '\n';
+  }
+  out << "\n'qlx COMMAND --help' describes a command's options.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(std::cerr);
+    return static_cast<int>(qlx::ExitCode::kUsage);
+  }
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  for (const CommandEntry& command : kCommands) {
+    if (name == command.name) return static_cast<int>(command.run(argc - 1, argv + 1));
+  }
+  return static_cast<int>(qlx::Fail(qlx::ExitCode::kUsage, "unknown command '" + std::string(name) + "' (see qlx --help)"));
+}

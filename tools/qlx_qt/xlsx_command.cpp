@@ -1,0 +1,52 @@
+// qlx xlsx FILE --group N -o OUT.xlsx: the workbook Tavrino's export makes of one group,
+// written to a file instead of being opened on the desktop.
+
+#include <string>
+
+#include "platform/xlsx/file_connector.h"
+#include "platform/core/text_encoding.h"
+#include "tableviewer/core/event_file.h"
+#include "tableviewer/export/excel_export.h"
+#include "tableviewer/core/group_grid.h"
+#include "tools/qlx_qt/commands.h"
+
+namespace qlx {
+
+ExitCode RunXlsx(int argc, char** argv) {
+  CLI::App app{"Writes the workbook that Tavrino's export makes of one group to an .xlsx file."};
+  app.name("qlx xlsx");
+  std::string file;
+  int group = 0;
+  std::string output;
+  app.add_option("FILE", file, "the QLX file to read")->required();
+  app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->required();
+  app.add_option("-o,--output", output, "the workbook to write (replaced if it exists)")->required();
+  if (auto code = ParseCommandLine(app, argc, argv)) return *code;
+
+  const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
+  if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
+    return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
+  }
+  if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
+    return Fail(ExitCode::kFailure, file + ": Ошибка в формате файла");
+  }
+  const tavrino::LoadedEvent& event = outcome.event;
+  const int groups = static_cast<int>(event.Groups.size());
+  if (group < 1 || group > groups) {
+    return Fail(ExitCode::kFailure,
+                "group " + std::to_string(group) + " is out of range: the file has " + std::to_string(groups) +
+                    (groups == 1 ? " group" : " groups"));
+  }
+  const std::size_t index = static_cast<std::size_t>(group - 1);
+  const GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+
+  automation::FileConnector connector(output);
+  const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
+  if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
+  const std::optional<std::string> failure =
+      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index]);
+  if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
+  return ExitCode::kOk;
+}
+
+}  // namespace qlx

@@ -1,0 +1,5 @@
+// Virelka, the split chart.
+
+#include "window/app_qt/virelka_app.h"
+
+int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -1,0 +1,7 @@
+#include "window/dialog_qt/about_dlg.h"
+
+#include "window/dialog_qt/virelka_resources.h"
+
+CAboutDlg::CAboutDlg() : platform::Dialog(LoadDialogTemplate(IDD_ABOUTBOX)) { setObjectName(QStringLiteral("aboutBox")); }
+
+void CAboutDlg::DoDataExchange(platform::DataExchange&) {}

@@ -1,0 +1,377 @@
+#include "window/dialog_qt/virelka_dlg.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "chart/plot/format_min_sec.h"
+#include "data/model/result_file.h"
+#include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/message_box.h"
+#include "platform/text_qt/qt_text.h"
+#include "platform/dialogs_qt/application.h"
+#include "platform/dialogs_qt/edge_painter.h"
+#include "window/dialog_qt/about_dlg.h"
+#include "window/dialog_qt/dialog_layout.h"
+#include "window/dialog_qt/virelka_resources.h"
+
+using platform::Notification;
+
+namespace {
+
+// The handler table of control notifications.
+struct NotifyEntry {
+  Notification code;
+  int firstId;
+  int lastId;
+  void (CVirelkaDlg::*handler)();
+};
+
+constexpr NotifyEntry kNotifyMap[] = {
+    {Notification::kClicked, IDC_OPEN_FILE, IDC_OPEN_FILE, &CVirelkaDlg::OnOpenFile},
+    {Notification::kSelChange, IDC_COURSE, IDC_COURSE, &CVirelkaDlg::OnSelchangeCourse},
+    {Notification::kSelChange, IDC_RUNNER0, IDC_RUNNER2, &CVirelkaDlg::OnSelchangeRunner},
+    {Notification::kClicked, IDC_CUMULATIVE, IDC_CUMULATIVE, &CVirelkaDlg::OnModeClicked},
+    {Notification::kClicked, IDC_EACH_LEG, IDC_EACH_LEG, &CVirelkaDlg::OnModeClicked},
+    {Notification::kClicked, 1004, 1011, &CVirelkaDlg::OnGroupClicked},
+    {Notification::kClicked, 1013, 1014, &CVirelkaDlg::OnGroupClicked},
+    {Notification::kClicked, 1016, 1016, &CVirelkaDlg::OnGroupClicked},
+};
+
+// The command-update handlers of the status panes.
+struct UpdateEntry {
+  int id;
+  void (CVirelkaDlg::*handler)(platform::CmdUI*);
+};
+
+constexpr UpdateEntry kUpdateMap[] = {
+    {ID_INDICATOR_LEG, &CVirelkaDlg::OnUpdateLegPane},
+    {ID_INDICATOR_TIME, &CVirelkaDlg::OnUpdateTimePane},
+};
+
+const QColor kSwatchColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+
+const char* const kFileFilter = "Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||";
+
+std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
+  const QWidget* item = dialog.GetDlgItem(id);
+  if (item == nullptr) return std::nullopt;
+  const QRect r = item->geometry();
+  return LayoutRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+}  // namespace
+
+CVirelkaDlg::CVirelkaDlg() : platform::Dialog(LoadDialogTemplate(IDD_VIRELKA_DIALOG)), m_hIcon(LoadIcon(IDR_MAINFRAME)) {
+  setObjectName(QStringLiteral("virelkaDialog"));
+}
+
+CVirelkaDlg::~CVirelkaDlg() = default;
+
+platform::ComboBox* CVirelkaDlg::RunnerPicker(int k) const {
+  return k >= 0 && k < 3 ? m_cbRunner[2 - k] : nullptr;
+}
+
+void CVirelkaDlg::DoDataExchange(platform::DataExchange& dx) {
+  platform::DDX_Control(dx, IDC_RUNNER2, m_cbRunner[0]);
+  platform::DDX_Control(dx, IDC_RUNNER1, m_cbRunner[1]);
+  platform::DDX_Control(dx, IDC_RUNNER0, m_cbRunner[2]);
+  platform::DDX_Control(dx, IDC_COURSE, m_cbCourse);
+  platform::DDX_CBIndex(dx, IDC_COURSE, m_nCoursePick);
+  for (int s = 0; s < kGroupSlots; ++s) platform::DDX_Check(dx, m_nGroupButtonId[s], m_nGroupOn[s]);
+  platform::DDX_CBIndex(dx, IDC_RUNNER0, m_nRunnerPick[0]);
+  platform::DDX_CBIndex(dx, IDC_RUNNER1, m_nRunnerPick[1]);
+  platform::DDX_CBIndex(dx, IDC_RUNNER2, m_nRunnerPick[2]);
+  platform::DDX_Radio(dx, IDC_CUMULATIVE, m_nChartMode);
+}
+
+bool CVirelkaDlg::OnNotify(int id, Notification code) {
+  for (const NotifyEntry& entry : kNotifyMap) {
+    if (entry.code == code && id >= entry.firstId && id <= entry.lastId) {
+      (this->*entry.handler)();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CVirelkaDlg::OnCmdUpdate(int id, platform::CmdUI& cmdUI) {
+  for (const UpdateEntry& entry : kUpdateMap) {
+    if (entry.id == id) {
+      (this->*entry.handler)(&cmdUI);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CVirelkaDlg::OnInitDialog() {
+  platform::Dialog::OnInitDialog();
+  m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
+  if (platform::SystemMenu* menu = GetSystemMenu()) {
+    const QString about = LoadString(IDS_ABOUTBOX);
+    if (!about.isEmpty()) {
+      menu->AppendSeparator();
+      menu->AppendItem(IDM_ABOUTBOX, about);
+    }
+  }
+  setWindowIcon(m_hIcon);
+  m_wndChart.Create(this);
+  m_wndChart.setObjectName(QStringLiteral("chart"));
+  m_wndStatusBar.Create(this, platform::kStatusBarId);
+  m_wndStatusBar.SetIndicators({0, ID_INDICATOR_LEG, ID_INDICATOR_TIME}, [](int id) { return LoadString(id); });
+  m_wndStatusBar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
+  platform::RepositionBars(this);
+  MeasureLayout();
+  for (int id : m_nGroupButtonId) {
+    if (QWidget* button = GetDlgItem(id)) {
+      button->setEnabled(false);
+      button->hide();
+      SetDlgItemText(id, QString());
+    }
+  }
+  ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
+  return true;
+}
+
+void CVirelkaDlg::MeasureLayout() {
+  LayoutMeasures measures;
+  measures.openButton = RectOf(*this, IDC_OPEN_FILE);
+  measures.pickers[0] = RectOf(*this, IDC_RUNNER0);
+  measures.pickers[1] = RectOf(*this, IDC_RUNNER1);
+  measures.pickers[2] = RectOf(*this, IDC_RUNNER2);
+  measures.statusHeight = m_wndStatusBar.height();
+  const DialogLayout layout = ComputeDialogLayout(measures);
+  m_nMarginX = layout.marginX;
+  m_nMarginY = layout.marginY;
+  m_nGap = layout.gap;
+  m_nBlockWidth = layout.blockWidth;
+  m_nBlockHeight = layout.blockHeight;
+  m_nStatusHeight = layout.statusHeight;
+  m_nMinClientWidth = layout.minClientWidth;
+  m_nMinClientHeight = layout.minClientHeight;
+  const QSize track = CalcWindowSize(QSize(m_nMinClientWidth, m_nMinClientHeight));
+  m_nMinTrackWidth = track.width();
+  m_nMinTrackHeight = track.height();
+  for (int k = 0; k < 3; ++k) {
+    if (!layout.swatch[k]) continue;
+    const LayoutRect& r = *layout.swatch[k];
+    m_rcSwatch[k] = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+}
+
+void CVirelkaDlg::PlaceChart(int cx, int cy) {
+  DialogLayout layout;
+  layout.marginY = m_nMarginY;
+  layout.blockHeight = m_nBlockHeight;
+  layout.gap = m_nGap;
+  layout.statusHeight = m_nStatusHeight;
+  layout.minClientWidth = m_nMinClientWidth;
+  layout.minClientHeight = m_nMinClientHeight;
+  const LayoutRect r = ChartRect(layout, cx, cy);
+  if (m_wndChart.parentWidget() == nullptr) return;
+  m_wndChart.setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  m_wndChart.update();
+}
+
+bool CVirelkaDlg::WindowProc(QEvent* event) {
+  // The status bar docks before the size handler places the chart above it.
+  if (event->type() == QEvent::Resize && m_wndStatusBar.parentWidget() != nullptr) platform::RepositionBars(this);
+  return platform::Dialog::WindowProc(event);
+}
+
+void CVirelkaDlg::OnSize(int cx, int cy) {
+  platform::Dialog::OnSize(cx, cy);
+  PlaceChart(cx, cy);
+}
+
+void CVirelkaDlg::OnGetMinMaxInfo(platform::MinMaxInfo& info) {
+  info.minTrackSize = QSize(m_nMinTrackWidth, m_nMinTrackHeight);
+  platform::Dialog::OnGetMinMaxInfo(info);
+}
+
+void CVirelkaDlg::OnPaint(QPainter& painter) {
+  if (isMinimized()) {
+    const QSize size(32, 32);
+    painter.drawPixmap((width() - size.width() + 1) / 2, (height() - size.height() + 1) / 2, m_hIcon.pixmap(size));
+    return;
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (!m_wndChart.HasRunner(k)) continue;
+    painter.fillRect(m_rcSwatch[k], kSwatchColours[k]);
+    platform::DrawEdge(painter, m_rcSwatch[k], platform::EdgeKind::kSunken, palette());
+  }
+  platform::Dialog::OnPaint(painter);
+}
+
+void CVirelkaDlg::OnModeClicked() {
+  UpdateData(true);
+  m_wndChart.SetMode(m_nChartMode == 0);
+}
+
+void CVirelkaDlg::OnOK() { DestroyWindow(); }
+
+void CVirelkaDlg::OnCancel() { DestroyWindow(); }
+
+void CVirelkaDlg::OnClose() {
+  platform::SettingsStore store = platform::SettingsStore::User();
+  m_lastDir.WriteRegistry(store, platform::SettingKey::kLastDir);
+  platform::Dialog::OnClose();
+}
+
+void CVirelkaDlg::OnSysCommand(int id, int param) {
+  if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    CAboutDlg about;
+    about.DoModal();
+    return;
+  }
+  platform::Dialog::OnSysCommand(id, param);
+}
+
+void CVirelkaDlg::FillCourseList() {
+  if (m_cbCourse != nullptr) {
+    m_cbCourse->ResetContent();
+    for (int n = 1; theResultFile.courses.Has(n); ++n) {
+      const int index = m_cbCourse->AddString(platform::FromCp1251(theResultFile.courses.Item(n).Label()));
+      m_cbCourse->SetItemData(index, n);
+    }
+  }
+  m_nCoursePick = 0;
+}
+
+void CVirelkaDlg::SelectCourse() {
+  m_nCourse = m_cbCourse != nullptr ? static_cast<int>(m_cbCourse->GetItemData(m_nCoursePick)) : -1;
+  ShowGroupButtons();
+  UpdateChart();
+}
+
+void CVirelkaDlg::ShowGroupButtons() {
+  if (!theResultFile.courses.Has(m_nCourse)) return;
+  const CGroupList& groups = theResultFile.courses.Item(m_nCourse).groups;
+  for (int s = 0; s < kGroupSlots; ++s) {
+    QWidget* button = GetDlgItem(m_nGroupButtonId[s]);
+    const bool has = groups.Has(s + 1);
+    m_strGroupName[s] = has ? groups.Item(s + 1) : std::string();
+    if (button == nullptr) continue;
+    button->setEnabled(has);
+    button->setVisible(has);
+    SetDlgItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
+  }
+}
+
+int CVirelkaDlg::IsGroupOn(int slot) const { return slot >= 0 && slot < kGroupSlots ? m_nGroupOn[slot] : 0; }
+
+void CVirelkaDlg::BuildComparisonSet() {
+  if (!theResultFile.courses.Has(m_nCourse)) return;
+  m_comparisonSet.clear();
+  for (int k = 0; k < 3; ++k) {
+    if (RunnerPicker(k) != nullptr) RunnerPicker(k)->ResetContent();
+  }
+  GroupSlotStates on{};
+  GroupSlotNames names;
+  for (int s = 0; s < kGroupSlots; ++s) {
+    on[static_cast<size_t>(s)] = IsGroupOn(s);
+    names[static_cast<size_t>(s)] = m_strGroupName[s];
+  }
+  m_comparisonSet = ::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
+  const std::vector<PickerEntry> entries = RunnerPickerEntries(m_comparisonSet);
+  // Each entry goes to picker 0, then 1, then 2; the pickers sort them.
+  for (const PickerEntry& entry : entries) {
+    for (int k = 0; k < 3; ++k) {
+      platform::ComboBox* picker = RunnerPicker(k);
+      if (picker == nullptr) continue;
+      const int index = picker->AddString(platform::FromCp1251(entry.text));
+      picker->SetItemData(index, entry.itemData);
+    }
+  }
+}
+
+void CVirelkaDlg::UpdateChart() {
+  if (!theResultFile.courses.Has(m_nCourse)) {
+    m_wndChart.SetRunners(nullptr, nullptr, nullptr, nullptr);
+  } else {
+    int data[3];
+    for (int k = 0; k < 3; ++k) {
+      platform::ComboBox* picker = RunnerPicker(k);
+      data[k] = picker != nullptr ? static_cast<int>(picker->GetItemData(m_nRunnerPick[k])) : -1;
+    }
+    const ChartRunners runners = ChooseChartRunners(m_comparisonSet, data[0], data[1], data[2]);
+    m_wndChart.SetRunners(&theResultFile.courses.Item(m_nCourse), runners.first, runners.second, runners.third);
+  }
+  for (const QRect& strip : m_rcSwatch) update(strip);
+}
+
+void CVirelkaDlg::OnSelchangeCourse() {
+  UpdateData(true);
+  SelectCourse();
+  ShowGroupButtons();
+  BuildComparisonSet();
+  UpdateChart();
+  UpdateData(false);
+}
+
+void CVirelkaDlg::OnGroupClicked() {
+  UpdateData(true);
+  BuildComparisonSet();
+  UpdateChart();
+  UpdateData(false);
+}
+
+void CVirelkaDlg::OnSelchangeRunner() {
+  UpdateData(true);
+  UpdateChart();
+}
+
+void CVirelkaDlg::OnOpenFile() {
+  platform::FileOpenRequest request;
+  request.owner = this;
+  request.filters = platform::FiltersFromWindowsFilterString(QString::fromLatin1(kFileFilter));
+  request.initialDir = platform::FromPathBytes(m_lastDir.GetInitialDir());
+  request.defaultSuffix = QStringLiteral("qlx");
+  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  if (!chosen) return;
+  const std::string path = platform::ToPathBytes(*chosen);
+  m_lastDir.SetFromPath(path);
+  const int result = theResultFile.Load(path.c_str());
+  if (result != 0) {
+    // Both values in one go: a path holding "%2" must stay as it is.
+    const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
+  }
+  if (theResultFile.loaded) {
+    // The title is the file's Windows-1251 text; without one the name is the path.
+    const std::string name = theResultFile.DisplayName();
+    setWindowTitle(theResultFile.title.empty() ? platform::FromPathBytes(name) : platform::FromCp1251(name));
+  } else {
+    setWindowTitle(QStringLiteral("Virelka"));
+  }
+  ResetToLoadedFile();
+}
+
+void CVirelkaDlg::ResetToLoadedFile() {
+  for (int s = 0; s < kGroupSlots; ++s) m_nGroupOn[s] = s == 0 ? 1 : 0;
+  FillCourseList();
+  SelectCourse();
+  ShowGroupButtons();
+  BuildComparisonSet();
+  platform::ComboBox* first = RunnerPicker(0);
+  m_nRunnerPick[0] = first != nullptr && first->GetCount() >= 2 ? 1 : -1;
+  m_nRunnerPick[1] = -1;
+  m_nRunnerPick[2] = -1;
+  UpdateChart();
+  UpdateData(false);
+}
+
+void CVirelkaDlg::OnUpdateLegPane(platform::CmdUI* pane) {
+  ChartHit hit{};
+  if (!m_wndChart.GetCursorHit(hit)) pane->SetText(QString());
+}
+
+void CVirelkaDlg::OnUpdateTimePane(platform::CmdUI* pane) {
+  ChartHit hit{};
+  if (m_wndChart.GetCursorHit(hit) && (hit.flags & CHART_HIT_TIME) != 0) {
+    pane->SetText(QString::fromStdString(FormatMinSec(hit.seconds)));
+  } else {
+    pane->SetText(QString());
+  }
+}

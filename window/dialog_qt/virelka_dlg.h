@@ -1,0 +1,104 @@
+#pragma once
+// Virelka's main window: course, group and runner choice, the chart, the status bar
+// readouts, opening files and remembering their folder.
+
+#include <QIcon>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "chart/widget_qt/split_chart.h"
+#include "data/model/runner_record.h"
+#include "platform/dialogs_qt/combo_box.h"
+#include "platform/dialogs_qt/dialog.h"
+#include "window/comparison/comparison_set.h"
+#include "window/dialog_qt/dlg_status_bar.h"
+#include "window/dialog_qt/last_dir_store.h"
+
+/// The system menu entry that opens the about box.
+inline constexpr int IDM_ABOUTBOX = 0x0010;
+
+/// The main dialog (template 102), run modeless. Its fields are public like the data
+/// members of a framework dialog; handlers run on the user-interface thread only.
+class CVirelkaDlg : public platform::Dialog {
+  Q_OBJECT
+ public:
+  CVirelkaDlg();
+  ~CVirelkaDlg() override;
+
+  // Course, groups and runners.
+  /// Refills the course picker from the loaded catalogue; selects its first entry next.
+  void FillCourseList();
+  /// The current course := the course picker's selected entry; then the group buttons
+  /// and the chart.
+  void SelectCourse();
+  /// Captions, shows or hides the eleven toggle buttons for the current course.
+  void ShowGroupButtons();
+  /// The check state of toggle slot 0 … 10, else 0.
+  int IsGroupOn(int slot) const;
+  /// Rebuilds the comparison set and the three runner pickers.
+  void BuildComparisonSet();
+  /// Hands the course and the three picked runners to the chart; repaints the strips.
+  void UpdateChart();
+  void OnSelchangeCourse();
+  void OnGroupClicked();
+  void OnSelchangeRunner();
+
+  // Layout.
+  /// Takes the layout numbers from the created controls.
+  void MeasureLayout();
+  /// Places the chart between the strips and the status bar for a client size.
+  void PlaceChart(int cx, int cy);
+  void OnModeClicked();
+
+  // Files.
+  void OnOpenFile();
+
+  // Status bar readouts.
+  void OnUpdateLegPane(platform::CmdUI* pane);
+  void OnUpdateTimePane(platform::CmdUI* pane);
+  QIcon OnQueryDragIcon() const { return m_hIcon; }
+
+  /// Runner picker 0, 1, 2 (controls 1000, 1001, 1002).
+  platform::ComboBox* RunnerPicker(int k) const;
+
+  platform::ComboBox* m_cbRunner[3] = {};  ///< attached to 1002, 1001, 1000
+  platform::ComboBox* m_cbCourse = nullptr;
+  int m_nCoursePick = -1;
+  int m_nGroupOn[kGroupSlots] = {};
+  int m_nRunnerPick[3] = {-1, -1, -1};
+  int m_nChartMode = 0;  ///< 0 cumulative, 1 each leg
+  QIcon m_hIcon;
+  CSplitChart m_wndChart;
+  CDlgStatusBar m_wndStatusBar;
+  CLastDirStore m_lastDir;
+  int m_nGroupButtonId[kGroupSlots] = {1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1016};
+  std::string m_strGroupName[kGroupSlots];  ///< Windows-1251
+  int m_nCourse = -1;
+  std::vector<RunnerRecord> m_comparisonSet;
+  int m_nMarginX = 5, m_nMarginY = 5;
+  int m_nMinTrackWidth = 100, m_nMinTrackHeight = 100;
+  int m_nMinClientWidth = 100, m_nMinClientHeight = 100;
+  int m_nBlockWidth = 100, m_nBlockHeight = 100;
+  int m_nStatusHeight = 10;
+  int m_nGap = 5;
+  QRect m_rcSwatch[3];
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnClose() override;
+  void OnSysCommand(int id, int param) override;
+  bool OnNotify(int id, platform::Notification code) override;
+  bool OnCmdUpdate(int id, platform::CmdUI& cmdUI) override;
+  void OnPaint(QPainter& painter) override;
+  void OnSize(int cx, int cy) override;
+  void OnGetMinMaxInfo(platform::MinMaxInfo& info) override;
+  bool WindowProc(QEvent* event) override;
+
+ private:
+  /// The sequence after every load, good or failed.
+  void ResetToLoadedFile();
+};

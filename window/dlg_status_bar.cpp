@@ -1,8 +1,0 @@
-#include "window/dlg_status_bar.h"
-
-void CDlgStatusBar::OnIdleUpdateCmdUI(bool disableIfNoHandler) {
-  if (!isVisible()) return;
-  auto* target = dynamic_cast<platform::CommandTarget*>(parentWidget());
-  if (target == nullptr) return;
-  OnUpdateCmdUI(target, disableIfNoHandler);
-}

@@ -1,5 +1,0 @@
-// Virelka, the split chart.
-
-#include "window/virelka_app.h"
-
-int main(int argc, char** argv) { return theApp.Run(argc, argv); }
