@@ -25,13 +25,26 @@ bool LineReader::Open(const char* path) {
   // device can already act on it. O_NONBLOCK keeps the open itself from waiting should the
   // name change in between, and the type check on the opened descriptor catches that.
   struct stat info {};
-  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const auto notRegular = [](const struct stat& s) { return S_ISDIR(s.st_mode) ? EISDIR : EINVAL; };
+  if (::stat(path, &info) != 0) {
+    m_openError = errno;
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    m_openError = notRegular(info);
+    return false;
+  }
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    m_openError = errno;
+    return false;
+  }
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    m_openError = S_ISREG(info.st_mode) ? errno : notRegular(info);
     ::close(fd);
     return false;
   }
+  m_openError = 0;
   m_fd = fd;
   m_ended = false;
   m_buffer.resize(kChunkSize + 1);

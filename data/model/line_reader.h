@@ -17,6 +17,9 @@ class LineReader {
   /// Opens path for reading. Only a regular file opens: a folder, FIFO, socket or device
   /// is refused without waiting on it. Returns whether the file is open.
   bool Open(const char* path);
+  /// Why the last Open failed: errno of the failed call, or EISDIR / EINVAL for a folder
+  /// or another file that is not a regular file; 0 after a successful Open.
+  int OpenError() const { return m_openError; }
 
   /// The next line, without its line end, as a view into the reader's buffer that stays
   /// valid until the next call. The byte after the view is NUL, so the line is also a
@@ -35,6 +38,7 @@ class LineReader {
   bool Fill();
 
   int m_fd = -1;
+  int m_openError = 0;
   bool m_ended = false;
   // The bytes read and not yet handed out are m_buffer[m_pos, m_end); the buffer keeps
   // one byte beyond m_end for the NUL after the last line.

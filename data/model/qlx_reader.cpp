@@ -142,7 +142,11 @@ bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, Runn
 
 int CResultFile::Parse(const char* filePath) {
   LineReader reader;
-  if (!reader.Open(filePath)) return -1;
+  if (!reader.Open(filePath)) {
+    lastError.failure = virelka::LoadFailure::kCannotOpen;
+    lastError.systemError = reader.OpenError();
+    return -1;
+  }
   path = filePath;
   NumberedLines lines(reader);
   HeaderValues header;

@@ -4,9 +4,17 @@ CResultFile theResultFile;
 
 int CResultFile::Load(const char* filePath) {
   Clear();
+  lastError = {};
   const int r = Parse(filePath);
   loaded = (r == 0);
-  if (r != 0) Clear();
+  if (r != 0) {
+    Clear();
+    // The reader names its own faults; what is left follows from the return value.
+    if (lastError.failure == virelka::LoadFailure::kNone) {
+      lastError.failure = r > 0 ? virelka::LoadFailure::kBadLine : virelka::LoadFailure::kEmpty;
+      if (r > 0) lastError.line = r;
+    }
+  }
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/model/course_catalogue.h"
+#include "data/model/load_error.h"
 
 class CResultFile {
  public:
@@ -14,6 +15,8 @@ class CResultFile {
   std::string title;  ///< Windows-1251; empty when the file has none
   CCourseCatalogue courses;
   bool loaded = false;
+  /// Why the last Load failed (failure kNone after a successful one).
+  virelka::LoadError lastError;
 
   /// Clears the model and reads the file. Returns 0 on success, -1 when the file cannot
   /// be opened or holds no line, else the 1-based number of the line that stopped the

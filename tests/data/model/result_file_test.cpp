@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -57,6 +59,37 @@ TEST(ResultFileTest, EveryLoadReplacesTheContents) {
   EXPECT_EQ(-1, file.Load(dir.File("missing.qlx").c_str()));
   EXPECT_EQ(0, file.courses.Count());
   EXPECT_EQ("", file.DisplayName());
+}
+
+TEST(ResultFileTest, AFailedLoadSaysWhy) {
+  testing_support::TempDir dir;
+  const std::string empty = dir.File("empty.qlx");
+  testing_support::WriteBytes(empty, "");
+  const std::string badVersion = dir.File("v2.qlx");
+  testing_support::WriteBytes(badVersion, "\r\nVersion 2\r\n");
+  const std::string good = testing_support::WriteQlx(dir.File("good.qlx"), testing_support::ExampleEventLines());
+  struct Row {
+    const char* label;
+    std::string path;
+    virelka::LoadFailure failure;
+    int line;
+    int systemError;
+  } rows[] = {
+      {"missing", dir.File("missing.qlx"), virelka::LoadFailure::kCannotOpen, 0, ENOENT},
+      {"a folder", dir.path().string(), virelka::LoadFailure::kCannotOpen, 0, EISDIR},
+      {"/dev/null", "/dev/null", virelka::LoadFailure::kCannotOpen, 0, EINVAL},
+      {"empty", empty, virelka::LoadFailure::kEmpty, 0, 0},
+      {"bad version", badVersion, virelka::LoadFailure::kBadLine, 2, 0},
+      {"good", good, virelka::LoadFailure::kNone, 0, 0},
+  };
+  for (const Row& row : rows) {
+    CResultFile file;
+    file.lastError.failure = virelka::LoadFailure::kOutOfMemory;  // must not survive a Load
+    file.Load(row.path.c_str());
+    EXPECT_EQ(row.failure, file.lastError.failure) << row.label;
+    EXPECT_EQ(row.line, file.lastError.line) << row.label;
+    EXPECT_EQ(row.systemError, file.lastError.systemError) << row.label;
+  }
 }
 
 }  // namespace
