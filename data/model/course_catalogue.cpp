@@ -5,9 +5,14 @@
 CCourse& CCourseCatalogue::FindOrAdd(std::int32_t controls, std::int32_t length) {
   const CourseKey key{controls, length};
   if (auto it = m_index.find(key); it != m_index.end() && it->second >= 1) return Item(it->second);
+  CCourse& course = AddUnindexed(controls, length);
+  m_index[key] = Count();
+  return course;
+}
+
+CCourse& CCourseCatalogue::AddUnindexed(std::int32_t controls, std::int32_t length) {
+  const CourseKey key{controls, length};
   m_courses.emplace_back();
-  const int position = Count();
-  m_index[key] = position;
   CCourse& course = m_courses.back();
   // Consumers read leg slots up to legCount, and a record has 41 of them: a group
   // line that declares more controls must not push the count past 40.

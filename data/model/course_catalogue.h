@@ -12,6 +12,9 @@ class CCourseCatalogue {
   /// The course with that key, created on first use. The reference stays valid only
   /// until the next FindOrAdd that creates a course, or the next Clear.
   CCourse& FindOrAdd(std::int32_t controls, std::int32_t length);
+  /// A new course with that key that FindOrAdd never finds: for courses told apart by more
+  /// than their key (the control codes of a forked course). Same reference rule.
+  CCourse& AddUnindexed(std::int32_t controls, std::int32_t length);
   /// True when 1 <= i <= Count().
   bool Has(int i) const;
   /// The course at 1-based position i; the caller makes sure that Has(i) holds.

@@ -1,11 +1,16 @@
 #include "data/model/result_file.h"
 
+#include "data/formats/read_event.h"
+#include "data/model/event_import.h"
+
 CResultFile theResultFile;
 
 int CResultFile::Load(const char* filePath) {
   Clear();
   lastError = {};
-  const int r = Parse(filePath);
+  // The format is told by the bytes: QLX keeps its own reader, the others are read whole.
+  const int r = formats::DetectFileFormat(filePath) == formats::Format::kQlx ? Parse(filePath)
+                                                                             : virelka::ImportEventFile(filePath, *this);
   loaded = (r == 0);
   if (r != 0) {
     Clear();
@@ -28,4 +33,5 @@ void CResultFile::Clear() {
   path.clear();
   title.clear();
   loaded = false;
+  textEncoding = platform::TextEncoding::kCp1251;
 }

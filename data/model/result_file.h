@@ -5,6 +5,7 @@
 
 #include "data/model/course_catalogue.h"
 #include "data/model/load_error.h"
+#include "platform/core/text_encoding.h"
 
 class CResultFile {
  public:
@@ -12,9 +13,12 @@ class CResultFile {
   virtual ~CResultFile() = default;
 
   std::string path;   ///< as passed to Load (a file-system path)
-  std::string title;  ///< Windows-1251; empty when the file has none
+  std::string title;  ///< in textEncoding; empty when the file has none
   CCourseCatalogue courses;
   bool loaded = false;
+  /// The encoding of title and of every group and runner name: Windows-1251 as a QLX
+  /// file holds them, UTF-8 for the other formats.
+  platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
   /// Why the last Load failed (failure kNone after a successful one).
   virelka::LoadError lastError;
 

@@ -129,4 +129,12 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+std::string ToUtf8(std::string_view text, TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf8 ? std::string(text) : Cp1251ToUtf8(text);
+}
+
+std::string FromUtf8(std::string_view utf8, TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf8 ? std::string(utf8) : Utf8ToCp1251(utf8);
+}
+
 }  // namespace platform

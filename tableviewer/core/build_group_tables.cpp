@@ -84,7 +84,11 @@ void GroupTableBuilder::Start(int controls, int runnerCount, std::size_t maxEntr
 
 void GroupTableBuilder::AddRunner(std::string_view line) {
   if (m_added >= m_runnerCount) throw FormatError("more runner lines than the group has");
-  const SplitArray parsed = ParseRunnerLine(line, m_table.controls);
+  AddRunner(ParseRunnerLine(line, m_table.controls));
+}
+
+void GroupTableBuilder::AddRunner(const SplitArray& parsed) {
+  if (m_added >= m_runnerCount) throw FormatError("more runner lines than the group has");
   if (m_added == 0) {
     m_table.controls = std::max(m_table.controls, static_cast<int>(std::min<std::size_t>(parsed.Size() - 3, kMaxControls + 1)));
     CheckControls(m_table.controls);

@@ -8,6 +8,7 @@
 
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
+#include "tableviewer/core/split_array.h"
 
 namespace tavrino {
 
@@ -30,6 +31,8 @@ class GroupTableBuilder {
   void Start(int controls, int runnerCount, std::size_t maxEntries);
   /// Reads the next runner line; the first one may raise the controls and sizes the table.
   void AddRunner(std::string_view line);
+  /// The same for a runner already cut into its values (a file of another format).
+  void AddRunner(const SplitArray& parsed);
   /// Computes the places and slow marks and hands over the table.
   GroupTable Finish();
 

@@ -9,7 +9,9 @@
 #include <limits>
 #include <new>
 
+#include "data/formats/read_event.h"
 #include "tableviewer/core/build_group_tables.h"
+#include "tableviewer/core/event_import.h"
 #include "tableviewer/core/format_error.h"
 #include "tableviewer/core/text_lines.h"
 
@@ -153,7 +155,14 @@ LoadOutcome LoadEventFile(const std::string& path) {
   }
   // The one error guard of the read: whatever goes wrong from here is a format error.
   try {
-    outcome.event = ReadEventText(bytes);
+    // The format is told by the bytes; QLX keeps its own reading.
+    if (formats::DetectFormat(std::string_view(bytes).substr(0, 64 * 1024)) == formats::Format::kQlx) {
+      outcome.event = ReadEventText(bytes);
+    } else if (!ImportEventBytes(bytes, outcome.event, outcome.formatDetail)) {
+      outcome.event = LoadedEvent();
+      outcome.status = LoadOutcome::Status::kFormatError;
+      return outcome;
+    }
     outcome.status = LoadOutcome::Status::kLoaded;
   } catch (const std::exception&) {
     outcome.event = LoadedEvent();

@@ -8,6 +8,7 @@
 
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
+#include "platform/core/text_encoding.h"
 
 namespace tavrino {
 
@@ -16,6 +17,8 @@ struct LoadedEvent {
   std::string EventTitle;               ///< the file's fifth line, Windows-1251
   std::vector<GroupInfo> Groups;        ///< in file order
   std::vector<GroupTable> GroupTables;  ///< one per group, same order
+  /// The encoding of every text above: Windows-1251 for QLX files, UTF-8 for the others.
+  platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
 };
 
 /// Why a file could not be read at all.
@@ -39,6 +42,7 @@ struct LoadOutcome {
   Status status = Status::kFormatError;
   LoadedEvent event;    ///< filled when kLoaded
   ReadFailure failure;  ///< filled when kReadError
+  std::string formatDetail;  ///< kFormatError of a format other than QLX: what is wrong (UTF-8)
 };
 
 /// The groups, title and tables of a file's lines. The title is the line with index 4; every

@@ -29,7 +29,9 @@ static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
 
 namespace {
 
-const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
+const char kFilter[] =
+    "Файлы результатов (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|QLX-файлы|*.qlx|IOF XML (*.xml)|*.xml|"
+    "OE/OS CSV (*.csv)|*.csv|Все файлы|*.*";
 const char kFormatError[] = "Ошибка в формате файла";
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
@@ -40,14 +42,16 @@ const char kWidestTime[] = "9:99:99 (999)";
 // cells it paints.
 class GridCells : public platform::StringGridCells {
  public:
-  explicit GridCells(std::shared_ptr<const GridContents> contents) : m_contents(std::move(contents)) {}
+  GridCells(std::shared_ptr<const GridContents> contents, platform::TextEncoding encoding)
+      : m_contents(std::move(contents)), m_encoding(encoding) {}
   int ColumnCount() const override { return m_contents->columnCount; }
   int RowCount() const override { return m_contents->rowCount; }
-  QString Text(int column, int row) const override { return platform::FromCp1251(m_contents->Text(column, row)); }
+  QString Text(int column, int row) const override { return platform::FromText(m_contents->Text(column, row), m_encoding); }
   std::optional<int> Place(int column, int row) const override { return m_contents->Place(column, row); }
 
  private:
   std::shared_ptr<const GridContents> m_contents;
+  platform::TextEncoding m_encoding;
 };
 
 // The area right of the splitter: the picture fills it, and the grid lies over it.
@@ -198,18 +202,22 @@ void TForm1::OpenButtonClick() {
     return;
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    platform::ShowMessageBox(this, QString::fromUtf8(kFormatError), kCaption, platform::MessageIcon::kNone);
+    // The readers of the other formats say what is wrong: not a result list, a missing column.
+    QString text = QString::fromUtf8(kFormatError);
+    if (!outcome.formatDetail.empty()) text += QStringLiteral(": ") + QString::fromStdString(outcome.formatDetail);
+    platform::ShowMessageBox(this, text, kCaption, platform::MessageIcon::kNone);
     return;
   }
 
   EventTitle = std::move(outcome.event.EventTitle);
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
+  TextEncoding = outcome.event.textEncoding;
   QStringList names;
-  for (const tavrino::GroupInfo& group : Groups) names << platform::FromCp1251(group.GroupName);
+  for (const tavrino::GroupInfo& group : Groups) names << platform::FromText(group.GroupName, TextEncoding);
   GrListBox->SetItems(names);
   GrListBox->show();
-  SetCaption(platform::FromCp1251(EventTitle));
+  SetCaption(platform::FromText(EventTitle, TextEncoding));
   GrListBox->setFocus();
   StaticText->SetCaption(QString::fromUtf8("Групп: ") + QString::number(Groups.size()));
   StaticText->show();
@@ -224,7 +232,7 @@ void TForm1::SetColumnWidths(int columnCount) {
   std::vector<std::pair<int, QString>> estimates;
   int widestEstimate = 0;
   for (int row = 0; row < m_shownGrid->rowCount; ++row) {
-    QString name = platform::FromCp1251(m_shownGrid->Text(0, row));
+    QString name = platform::FromText(m_shownGrid->Text(0, row), TextEncoding);
     int estimate = 0;
     for (QChar c : name) {
       auto known = advances.find(c);
@@ -249,7 +257,7 @@ void TForm1::GrListBoxClick() {
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
   m_shownGroup = g;
-  StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
+  StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid, TextEncoding));
   SetColumnWidths(m_shownGrid->columnCount);
 
   ExcelButton->setEnabled(true);
@@ -261,7 +269,7 @@ void TForm1::GrListBoxClick() {
     StringGrid->SetSelection({2, 1, m_shownGrid->columnCount - 1, 2});
   }
   const tavrino::GroupInfo& group = Groups[static_cast<std::size_t>(g)];
-  StaticText->SetCaption(platform::FromCp1251(group.GroupName + "  " + group.ControlsText.value_or("")));
+  StaticText->SetCaption(platform::FromText(group.GroupName + "  " + group.ControlsText.value_or(""), TextEncoding));
   StaticText->show();
 }
 

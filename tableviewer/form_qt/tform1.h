@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text_encoding.h"
 #include "platform/forms_qt/form.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
@@ -64,6 +65,8 @@ class TForm1 : public platform::Form {
   // The program's state.
   std::vector<tavrino::GroupInfo> Groups;
   std::string EventTitle;
+  /// The encoding of the texts above: Windows-1251 for a QLX file, UTF-8 for the others.
+  platform::TextEncoding TextEncoding = platform::TextEncoding::kCp1251;
   std::vector<tavrino::GroupTable> GroupTables;
   std::shared_ptr<automation::Application> ExcelApp;
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
 #include "tableviewer/export/excel_export.h"
+#include "tableviewer/export/workbook_texts.h"
 #include "tableviewer/form_qt/tform1.h"
 
 namespace {
@@ -30,8 +31,11 @@ void TForm1::ExcelButtonClick() {
   }
   ExcelApp = std::move(application);
 
-  const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group);
+  GridContents grid = ShownGridContents();
+  std::string title = EventTitleText();
+  tavrino::GroupInfo heading = *group;
+  tavrino::ToWorkbookTexts(TextEncoding, grid, title, heading);
+  const std::optional<std::string> failure = tavrino::ExportGridToWorkbook(*ExcelApp, grid, title, heading);
   if (failure) {
     platform::ShowMessageBox(MessageOwner(), platform::FromCp1251(*failure), QString::fromUtf8(kCaption),
                              platform::MessageIcon::kNone);

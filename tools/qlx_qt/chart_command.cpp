@@ -86,7 +86,7 @@ ExitCode RunChart(int argc, char** argv) {
   std::optional<std::string> metricsText;
   bool listOps = false;
   std::optional<std::string> outPath;
-  app.add_option("FILE", file, "the QLX file to read")->required();
+  app.add_option("FILE", file, "the results file to read (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV)")->required();
   app.add_option("--course", courseNumber, "1-based position of the course in the catalogue (default 1)");
   app.add_option("--groups", groupsText, "group toggle slots that are on, 0-based, comma-separated (default 0)");
   app.add_option("--runners", runnersText,

@@ -11,12 +11,12 @@
 namespace qlx {
 namespace {
 
-void WriteRunner(JsonWriter& out, const RunnerRecord& runner) {
+void WriteRunner(JsonWriter& out, const RunnerRecord& runner, platform::TextEncoding encoding) {
   out.BeginObject();
   out.Key("group");
-  out.String(platform::Cp1251ToUtf8(runner.Group()));
+  out.String(platform::ToUtf8(runner.Group(), encoding));
   out.Key("name");
-  out.String(platform::Cp1251ToUtf8(runner.Name()));
+  out.String(platform::ToUtf8(runner.Name(), encoding));
   out.Key("result");
   out.Integer(runner.result);
   out.Key("splits");
@@ -26,7 +26,7 @@ void WriteRunner(JsonWriter& out, const RunnerRecord& runner) {
   out.EndObject();
 }
 
-void WriteCourse(JsonWriter& out, const CCourse& course) {
+void WriteCourse(JsonWriter& out, const CCourse& course, platform::TextEncoding encoding) {
   out.BeginObject();
   out.Key("controls");
   out.Integer(course.key.controls);
@@ -35,14 +35,14 @@ void WriteCourse(JsonWriter& out, const CCourse& course) {
   out.Key("legCount");
   out.Integer(course.legCount);
   out.Key("label");
-  out.String(platform::Cp1251ToUtf8(course.Label()));
+  out.String(platform::ToUtf8(course.Label(), encoding));
   out.Key("groups");
   out.BeginArray();
-  for (int i = 1; course.groups.Has(i); ++i) out.String(platform::Cp1251ToUtf8(course.groups.Item(i)));
+  for (int i = 1; course.groups.Has(i); ++i) out.String(platform::ToUtf8(course.groups.Item(i), encoding));
   out.EndArray();
   out.Key("runners");
   out.BeginArray();
-  for (const RunnerRecord& runner : course.runners) WriteRunner(out, runner);
+  for (const RunnerRecord& runner : course.runners) WriteRunner(out, runner, encoding);
   out.EndArray();
   out.EndObject();
 }
@@ -50,10 +50,10 @@ void WriteCourse(JsonWriter& out, const CCourse& course) {
 }  // namespace
 
 ExitCode RunCourses(int argc, char** argv) {
-  CLI::App app{"Prints Virelka's course catalogue of a QLX file as JSON."};
+  CLI::App app{"Prints Virelka's course catalogue of a results file (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV) as JSON."};
   app.name("qlx courses");
   std::string file;
-  app.add_option("FILE", file, "the QLX file to read")->required();
+  app.add_option("FILE", file, "the results file to read (the format is told by its contents)")->required();
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
 
   CResultFile results;
@@ -67,18 +67,21 @@ ExitCode RunCourses(int argc, char** argv) {
   out.Key("path");
   out.String(results.path);  // the file system's bytes, not code page text
   out.Key("title");
-  out.String(platform::Cp1251ToUtf8(results.title));
+  out.String(platform::ToUtf8(results.title, results.textEncoding));
   // DisplayName is the title or the path, so each part is converted as what it is.
   out.Key("displayName");
-  out.String(results.title.empty() ? results.DisplayName() : platform::Cp1251ToUtf8(results.DisplayName()));
+  out.String(results.title.empty() ? results.DisplayName() : platform::ToUtf8(results.DisplayName(), results.textEncoding));
   out.Key("courses");
   out.BeginArray();
-  for (int i = 1; results.courses.Has(i); ++i) WriteCourse(out, results.courses.Item(i));
+  for (int i = 1; results.courses.Has(i); ++i) WriteCourse(out, results.courses.Item(i), results.textEncoding);
   out.EndArray();
   out.EndObject();
   out.EndDocument();
   if (status == 0) return ExitCode::kOk;
   if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
+  if (!results.lastError.detail.empty()) {
+    return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + ": " + results.lastError.detail);
+  }
   return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + " is not accepted");
 }
 

@@ -13,9 +13,9 @@
 namespace qlx {
 namespace {
 
-void OptionalText(JsonWriter& out, const std::optional<std::string>& text) {
+void OptionalText(JsonWriter& out, const std::optional<std::string>& text, platform::TextEncoding encoding) {
   if (text) {
-    out.String(platform::Cp1251ToUtf8(*text));
+    out.String(platform::ToUtf8(*text, encoding));
   } else {
     out.Null();
   }
@@ -34,12 +34,12 @@ void Number(JsonWriter& out, double value) {
   out.Double(value);
 }
 
-void WriteTable(JsonWriter& out, const tavrino::GroupTable& table) {
+void WriteTable(JsonWriter& out, const tavrino::GroupTable& table, platform::TextEncoding encoding) {
   out.BeginArray();
   for (int r = 0; r < table.RowCount(); ++r) {
     out.BeginArray();
     if (table.entryCount > 0) {
-      out.String(platform::Cp1251ToUtf8(table.Name(r)));
+      out.String(platform::ToUtf8(table.Name(r), encoding));
       for (std::size_t e = 1; e < table.entryCount; ++e) Number(out, table.At(r, e));
     }
     out.EndArray();
@@ -47,12 +47,12 @@ void WriteTable(JsonWriter& out, const tavrino::GroupTable& table) {
   out.EndArray();
 }
 
-void WriteGrid(JsonWriter& out, const GridContents& grid) {
+void WriteGrid(JsonWriter& out, const GridContents& grid, platform::TextEncoding encoding) {
   out.Key("grid");
   out.BeginArray();
   for (int r = 0; r < grid.rowCount; ++r) {
     out.BeginArray();
-    for (int c = 0; c < grid.columnCount; ++c) out.String(platform::Cp1251ToUtf8(grid.Text(c, r)));
+    for (int c = 0; c < grid.columnCount; ++c) out.String(platform::ToUtf8(grid.Text(c, r), encoding));
     out.EndArray();
   }
   out.EndArray();
@@ -73,14 +73,15 @@ void WriteGrid(JsonWriter& out, const GridContents& grid) {
   out.EndArray();
 }
 
-void WriteGroup(JsonWriter& out, const tavrino::GroupInfo& group, const tavrino::GroupTable& table) {
+void WriteGroup(JsonWriter& out, const tavrino::GroupInfo& group, const tavrino::GroupTable& table,
+                platform::TextEncoding encoding) {
   out.BeginObject();
   out.Key("name");
-  out.String(platform::Cp1251ToUtf8(group.GroupName));
+  out.String(platform::ToUtf8(group.GroupName, encoding));
   out.Key("controlsText");
-  OptionalText(out, group.ControlsText);
+  OptionalText(out, group.ControlsText, encoding);
   out.Key("lengthText");
-  OptionalText(out, group.LengthText);
+  OptionalText(out, group.LengthText, encoding);
   out.Key("firstLine");
   out.Integer(group.FirstLine);
   out.Key("lastLine");
@@ -94,8 +95,8 @@ void WriteGroup(JsonWriter& out, const tavrino::GroupInfo& group, const tavrino:
     out.Null();
   }
   out.Key("table");
-  WriteTable(out, table);
-  WriteGrid(out, tavrino::FillGroupGrid(table));
+  WriteTable(out, table, encoding);
+  WriteGrid(out, tavrino::FillGroupGrid(table), encoding);
   out.EndObject();
 }
 
@@ -114,10 +115,10 @@ ExitCode Refuse(const std::string& message) {
 }  // namespace
 
 ExitCode RunGroups(int argc, char** argv) {
-  CLI::App app{"Prints Tavrino's groups of a QLX file, with each group's table and grid, as JSON."};
+  CLI::App app{"Prints Tavrino's groups of a results file (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV), with each group's table and grid, as JSON."};
   app.name("qlx groups");
   std::string file;
-  app.add_option("FILE", file, "the QLX file to read")->required();
+  app.add_option("FILE", file, "the results file to read (the format is told by its contents)")->required();
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
 
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
@@ -126,7 +127,7 @@ ExitCode RunGroups(int argc, char** argv) {
       // The path is the file system's bytes, shown as they are.
       return Refuse(tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
-      return Refuse("Ошибка в формате файла");
+      return Refuse(outcome.formatDetail.empty() ? "Ошибка в формате файла" : "Ошибка в формате файла: " + outcome.formatDetail);
     case tavrino::LoadOutcome::Status::kLoaded:
       break;
   }
@@ -138,10 +139,10 @@ ExitCode RunGroups(int argc, char** argv) {
   out.Key("ok");
   out.Boolean(true);
   out.Key("title");
-  out.String(platform::Cp1251ToUtf8(event.EventTitle));
+  out.String(platform::ToUtf8(event.EventTitle, event.textEncoding));
   out.Key("groups");
   out.BeginArray();
-  for (std::size_t g = 0; g < event.Groups.size(); ++g) WriteGroup(out, event.Groups[g], event.GroupTables[g]);
+  for (std::size_t g = 0; g < event.Groups.size(); ++g) WriteGroup(out, event.Groups[g], event.GroupTables[g], event.textEncoding);
   out.EndArray();
   out.EndObject();
   out.EndDocument();

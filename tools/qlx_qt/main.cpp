@@ -16,9 +16,9 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"courses", "print Virelka's course catalogue of a QLX file as JSON", qlx::RunCourses},
+    {"courses", "print Virelka's course catalogue of a results file as JSON", qlx::RunCourses},
     {"chart", "draw Virelka's split chart as a PNG picture or a list of drawing operations", qlx::RunChart},
-    {"groups", "print Tavrino's groups, tables and grid texts of a QLX file as JSON", qlx::RunGroups},
+    {"groups", "print Tavrino's groups, tables and grid texts of a results file as JSON", qlx::RunGroups},
     {"xlsx", "write Tavrino's workbook of one group to an .xlsx file", qlx::RunXlsx},
 };
 
@@ -29,6 +29,8 @@ void PrintUsage(std::ostream& out) {
     for (std::size_t i = std::strlen(command.name); i < 10; ++i) out << ' ';
     out << command.summary << '\n';
   }
+  out << "\nresults files: QLX, IOF XML 3.0 and 2.0.3 result lists, OE/OS CSV exports (and their\n"
+         "relay exports); the format is told by the file's contents, never by its name.\n";
   out << "\n'qlx COMMAND --help' describes a command's options.\n";
 }
 

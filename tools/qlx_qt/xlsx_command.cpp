@@ -7,6 +7,7 @@
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
+#include "tableviewer/export/workbook_texts.h"
 #include "tableviewer/core/group_grid.h"
 #include "tools/qlx_qt/commands.h"
 
@@ -18,7 +19,7 @@ ExitCode RunXlsx(int argc, char** argv) {
   std::string file;
   int group = 0;
   std::string output;
-  app.add_option("FILE", file, "the QLX file to read")->required();
+  app.add_option("FILE", file, "the results file to read (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV)")->required();
   app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->required();
   app.add_option("-o,--output", output, "the workbook to write (replaced if it exists)")->required();
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
@@ -28,7 +29,8 @@ ExitCode RunXlsx(int argc, char** argv) {
     return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    return Fail(ExitCode::kFailure, file + ": Ошибка в формате файла");
+    return Fail(ExitCode::kFailure, file + ": Ошибка в формате файла" +
+                                        (outcome.formatDetail.empty() ? "" : ": " + outcome.formatDetail));
   }
   const tavrino::LoadedEvent& event = outcome.event;
   const int groups = static_cast<int>(event.Groups.size());
@@ -38,13 +40,16 @@ ExitCode RunXlsx(int argc, char** argv) {
                     (groups == 1 ? " group" : " groups"));
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
-  const GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+  GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+  std::string title = event.EventTitle;
+  tavrino::GroupInfo heading = event.Groups[index];
+  tavrino::ToWorkbookTexts(event.textEncoding, grid, title, heading);
 
   automation::FileConnector connector(output);
   const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index]);
+      tavrino::ExportGridToWorkbook(*application, grid, title, heading);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

@@ -51,7 +51,9 @@ constexpr UpdateEntry kUpdateMap[] = {
 
 const QColor kSwatchColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 
-const char* const kFileFilter = "Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||";
+const char* const kFileFilter =
+    "Results files (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|Virelka files (*.qlx)|*.qlx|"
+    "IOF XML result lists (*.xml)|*.xml|OE/OS CSV exports (*.csv)|*.csv|All Files (*.*)|*.*||";
 
 std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
   const QWidget* item = dialog.GetDlgItem(id);
@@ -232,7 +234,7 @@ void CVirelkaDlg::FillCourseList() {
   if (m_cbCourse != nullptr) {
     m_cbCourse->ResetContent();
     for (int n = 1; theResultFile.courses.Has(n); ++n) {
-      const int index = m_cbCourse->AddString(platform::FromCp1251(theResultFile.courses.Item(n).Label()));
+      const int index = m_cbCourse->AddString(platform::FromText(theResultFile.courses.Item(n).Label(), theResultFile.textEncoding));
       m_cbCourse->SetItemData(index, n);
     }
   }
@@ -255,7 +257,7 @@ void CVirelkaDlg::ShowGroupButtons() {
     if (button == nullptr) continue;
     button->setEnabled(has);
     button->setVisible(has);
-    SetDlgItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
+    SetDlgItemText(m_nGroupButtonId[s], platform::FromText(m_strGroupName[s], theResultFile.textEncoding));
   }
 }
 
@@ -280,7 +282,7 @@ void CVirelkaDlg::BuildComparisonSet() {
     for (int k = 0; k < 3; ++k) {
       platform::ComboBox* picker = RunnerPicker(k);
       if (picker == nullptr) continue;
-      const int index = picker->AddString(platform::FromCp1251(entry.text));
+      const int index = picker->AddString(platform::FromText(entry.text, theResultFile.textEncoding));
       picker->SetItemData(index, entry.itemData);
     }
   }
@@ -335,13 +337,15 @@ void CVirelkaDlg::OnOpenFile() {
   const int result = theResultFile.Load(path.c_str());
   if (result != 0) {
     // Both values in one go: a path holding "%2" must stay as it is.
-    const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    // The readers of the other formats say what is wrong (not a result list, a missing column).
+    if (!theResultFile.lastError.detail.empty()) text += QStringLiteral("\n") + QString::fromStdString(theResultFile.lastError.detail);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {
-    // The title is the file's Windows-1251 text; without one the name is the path.
+    // The title is the file's text; without one the name is the path.
     const std::string name = theResultFile.DisplayName();
-    setWindowTitle(theResultFile.title.empty() ? platform::FromPathBytes(name) : platform::FromCp1251(name));
+    setWindowTitle(theResultFile.title.empty() ? platform::FromPathBytes(name) : platform::FromText(name, theResultFile.textEncoding));
   } else {
     setWindowTitle(QStringLiteral("Virelka"));
   }

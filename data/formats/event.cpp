@@ -1,0 +1,43 @@
+#include "data/formats/event.h"
+
+#include <algorithm>
+
+#include "data/formats/text_decoding.h"
+
+namespace formats {
+
+std::string JoinName(std::string_view family, std::string_view given) {
+  family = TrimBlanks(family);
+  given = TrimBlanks(given);
+  std::string name(family);
+  if (!name.empty() && !given.empty()) name += ' ';
+  name += given;
+  return name;
+}
+
+std::vector<std::int32_t> LegTimes(const Runner& runner) {
+  const std::size_t controls = runner.punches.size();
+  std::vector<std::int32_t> legs(controls + 1, kUnknownLeg);
+  std::int32_t previous = 0;
+  for (std::size_t i = 0; i <= controls; ++i) {
+    const std::int32_t next = i < controls ? runner.punches[i] : (runner.result > 0 ? runner.result : kMissingPunch);
+    if (previous != kMissingPunch && next != kMissingPunch) {
+      legs[i] = static_cast<std::int32_t>(std::int64_t{next} - previous);
+    }
+    previous = next;
+  }
+  return legs;
+}
+
+int ControlCount(const EventClass& eventClass) {
+  if (eventClass.controls >= 0) return eventClass.controls;
+  std::size_t most = 0;
+  for (const Runner& runner : eventClass.runners) most = std::max(most, runner.punches.size());
+  return static_cast<int>(most);
+}
+
+std::int32_t CourseLength(const EventClass& eventClass, const Runner& runner) {
+  return runner.courseLength > 0 ? runner.courseLength : eventClass.length;
+}
+
+}  // namespace formats

@@ -1,0 +1,64 @@
+#pragma once
+// A results file of any format, read into one shape: the event title and its classes in
+// file order, each with its course as far as the file gives it and its runners. Texts are
+// UTF-8.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formats {
+
+/// A cumulative time of a control that the file marks missing or leaves out.
+inline constexpr std::int32_t kMissingPunch = -1;
+/// A leg whose time cannot be known because a punch beside it is missing.
+inline constexpr std::int32_t kUnknownLeg = std::numeric_limits<std::int32_t>::min();
+
+/// One runner's result.
+struct Runner {
+  std::string name;            ///< family name, one blank, given name (UTF-8, trimmed)
+  bool ok = false;             ///< the file's status says the result is valid
+  std::int32_t result = 0;     ///< seconds from the start to the finish; 0 when none is given
+  /// Cumulative seconds from the start at each control of the course, in course order;
+  /// kMissingPunch where the punch is missing. Extra punches are not here.
+  std::vector<std::int32_t> punches;
+  /// The code of each control, beside punches; empty when the file gives no codes.
+  std::vector<std::string> controlCodes;
+  std::int32_t courseLength = 0;  ///< metres of the runner's own course variant; 0 when not given
+};
+
+/// One class (a relay leg is a class of its own).
+struct EventClass {
+  std::string name;             ///< UTF-8, trimmed
+  int controls = -1;            ///< number of controls of the course; -1 when the file gives none
+  std::int32_t length = 0;      ///< course length in metres; 0 when not given
+  std::vector<Runner> runners;  ///< in file order
+};
+
+/// What one results file holds.
+struct Event {
+  std::string title;  ///< UTF-8; empty when the file names no event
+  std::vector<EventClass> classes;
+};
+
+/// The formats a results file may be in.
+enum class Format { kQlx, kIofXml3, kIofXml2, kOeCsv };
+
+/// A runner's name as the formats join it: family name, one blank, given name, each trimmed;
+/// either alone when the other is empty.
+std::string JoinName(std::string_view family, std::string_view given);
+
+/// The runner's leg times: punches.size() + 1 legs (start to the first control, ...,
+/// last control to the finish), each the difference of the cumulative times beside it;
+/// kUnknownLeg where either is missing (the finish leg when there is no result).
+std::vector<std::int32_t> LegTimes(const Runner& runner);
+
+/// The class's number of controls: as the file gives it, else the most punches a runner has.
+int ControlCount(const EventClass& eventClass);
+
+/// The runner's course length: its own variant's where given, else the class's.
+std::int32_t CourseLength(const EventClass& eventClass, const Runner& runner);
+
+}  // namespace formats

@@ -1,0 +1,123 @@
+#include "data/formats/read_event.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <new>
+#include <pugixml.hpp>
+
+#include "data/formats/file_bytes.h"
+#include "data/formats/iof_readers.h"
+#include "data/formats/oe_csv_reader.h"
+#include "data/formats/xml_document.h"
+
+namespace formats {
+namespace {
+
+constexpr std::size_t kDetectionBytes = 64 * 1024;
+
+bool StartsWithXml(std::string_view bytes) {
+  // UTF-16 and UTF-32 documents begin with a byte-order mark or with a NUL beside '<'.
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  std::size_t i = 0;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+  if (i + 1 >= bytes.size() || bytes[i] != '<') return false;
+  const char next = bytes[i + 1];
+  return next == '?' || next == '!' || ((next | 0x20) >= 'a' && (next | 0x20) <= 'z');
+}
+
+std::string_view LocalName(const char* qualified) {
+  const std::string_view name(qualified);
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool IsVersion3(pugi::xml_node root) {
+  if (std::string_view(root.attribute("iofVersion").value()).starts_with("3")) return true;
+  for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
+    if (std::string_view(a.name()).starts_with("xmlns") && std::string_view(a.value()).find("datastandard/3.0") != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ReadXml(std::string& bytes, Event& event, Format& format, ReadError& error) {
+  pugi::xml_document document;
+  if (!ParseXmlDocument(bytes, document, error)) return false;
+  const pugi::xml_node root = document.document_element();
+  const std::string_view name = LocalName(root.name());
+  if (name != "ResultList") {
+    error.failure = ReadFailure::kNotResults;
+    error.line = 1;
+    error.detail = std::string("not a result list: the document is a ") + (name.empty() ? "document without elements" : std::string(name));
+    return false;
+  }
+  format = IsVersion3(root) ? Format::kIofXml3 : Format::kIofXml2;
+  return format == Format::kIofXml3 ? ReadIof3ResultList(root, event, error) : ReadIof2ResultList(root, event, error);
+}
+
+}  // namespace
+
+Format DetectFormat(std::string_view bytes) {
+  if (StartsWithXml(bytes)) {
+    return bytes.find("datastandard/3.0") != std::string_view::npos ? Format::kIofXml3 : Format::kIofXml2;
+  }
+  if (LooksLikeOeCsv(bytes)) return Format::kOeCsv;
+  return Format::kQlx;
+}
+
+Format DetectFileFormat(const char* path) {
+  struct stat info {};
+  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return Format::kQlx;
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Format::kQlx;
+  std::string prefix(kDetectionBytes, '\0');
+  std::size_t got = 0;
+  while (got < prefix.size()) {
+    const ssize_t n = ::read(fd, prefix.data() + got, prefix.size() - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  prefix.resize(got);
+  return DetectFormat(prefix);
+}
+
+bool ReadEventBytes(std::string& bytes, Event& event, Format& format, ReadError& error) {
+  event = Event();
+  error = ReadError();
+  try {
+    format = DetectFormat(std::string_view(bytes).substr(0, kDetectionBytes));
+    const bool ok = format == Format::kOeCsv ? ReadOeCsv(bytes, event, error) : ReadXml(bytes, event, format, error);
+    if (!ok) event = Event();
+    return ok;
+  } catch (const std::bad_alloc&) {
+    event = Event();
+    error.failure = ReadFailure::kOutOfMemory;
+    return false;
+  }
+}
+
+bool ReadEventFile(const char* path, Event& event, Format& format, ReadError& error) {
+  std::string bytes;
+  event = Event();
+  error = ReadError();
+  if (!ReadFileBytes(path, bytes, error)) return false;
+  return ReadEventBytes(bytes, event, format, error);
+}
+
+const char* FormatName(Format format) {
+  switch (format) {
+    case Format::kQlx: return "QLX";
+    case Format::kIofXml3: return "IOF XML 3.0";
+    case Format::kIofXml2: return "IOF XML 2.0.3";
+    case Format::kOeCsv: return "OE/OS CSV";
+  }
+  return "";
+}
+
+}  // namespace formats

@@ -1,0 +1,30 @@
+#pragma once
+// The texts of the formats: UTF-8 checks and cuts, and the code pages older exports use.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace formats {
+
+/// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+
+/// Windows-1252 bytes as UTF-8.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+/// The text of a CSV export as UTF-8: a UTF-8 byte-order mark is dropped; well-formed UTF-8
+/// stays; other bytes are Windows-1251 when that reading gives words of Cyrillic letters,
+/// else Windows-1252.
+std::string DecodeExportText(std::string_view bytes);
+
+/// The longest start of text of at most maxBytes bytes that ends on a character boundary.
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
+
+/// text without the bytes 0x00 to 0x20 at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+/// Appends the UTF-8 form of the code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace formats
