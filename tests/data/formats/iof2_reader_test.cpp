@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/formats/read_event.h"
+
+namespace formats {
+namespace {
+
+std::string ResultList(const std::string& body, const std::string& encoding = "UTF-8") {
+  return "<?xml version=\"1.0\" encoding=\"" + encoding +
+         "\"?>\n<!DOCTYPE ResultList SYSTEM \"IOFdata.dtd\">\n<ResultList>\n<IOFVersion version=\"2.0.3\"/>\n"
+         "<Event><EventId>1</EventId><Name>Höstkavlen</Name></Event>\n" +
+         body + "</ResultList>\n";
+}
+
+std::string Person(const std::string& family, const std::string& result) {
+  return "<PersonResult><Person><PersonName><Family>" + family +
+         "</Family><Given sequence=\"1\">Anna</Given><Given sequence=\"2\">Maria</Given></PersonName></Person><Result>" +
+         result + "</Result></PersonResult>";
+}
+
+Event Read(const std::string& xml) {
+  std::string bytes = xml;
+  Event event;
+  Format format = Format::kQlx;
+  ReadError error;
+  EXPECT_TRUE(ReadEventBytes(bytes, event, format, error)) << error.detail;
+  EXPECT_EQ(format, Format::kIofXml2);
+  return event;
+}
+
+struct RunnerCase {
+  const char* name;
+  std::string result;
+  bool ok;
+  std::int32_t seconds;
+  std::vector<std::int32_t> punches;
+};
+
+TEST(Iof2ReaderTest, ReadsRunnersByTheRules) {
+  const auto split = [](const std::string& time) {
+    return "<SplitTime sequence=\"1\"><ControlCode>31</ControlCode>" +
+           (time.empty() ? std::string() : "<Time timeFormat=\"MM:SS\">" + time + "</Time>") + "</SplitTime>";
+  };
+  const RunnerCase cases[] = {
+      {"minutes past 59", "<Time timeFormat=\"MM:SS\">62:10</Time><CompetitorStatus value=\"OK\"/>" + split("12:05"),
+       true, 3730, {725}},
+      {"hours", "<Time timeFormat=\"HH:MM:SS\">1:04:30</Time><CompetitorStatus value=\"OK\"/>", true, 3870, {}},
+      {"tenths", "<Time>100:05.9</Time><CompetitorStatus value=\"OK\"/>" + split("58:02.7"), true, 6005, {3482}},
+      {"split without time", "<Time>30:00</Time><CompetitorStatus value=\"OK\"/>" + split(""), true, 1800,
+       {kMissingPunch}},
+      {"no status is not OK", "<Time>30:00</Time>", false, 1800, {}},
+      {"status not OK", "<Time>30:00</Time><CompetitorStatus value=\"MisPunch\"/>", false, 1800, {}},
+      {"clock start and finish", "<StartTime><Clock>23:50:00</Clock></StartTime><FinishTime><Clock>00:10:00</Clock>"
+       "</FinishTime><CompetitorStatus value=\"OK\"/>", true, 1200, {}},
+  };
+  for (const RunnerCase& c : cases) {
+    const Event event =
+        Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" + Person("Sjöberg", c.result) + "</ClassResult>"));
+    ASSERT_EQ(event.classes.size(), 1u) << c.name;
+    const Runner& runner = event.classes[0].runners[0];
+    EXPECT_EQ(runner.name, "Sjöberg Anna Maria") << c.name;
+    EXPECT_EQ(runner.ok, c.ok) << c.name;
+    EXPECT_EQ(runner.result, c.seconds) << c.name;
+    EXPECT_EQ(runner.punches, c.punches) << c.name;
+  }
+}
+
+TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
+  struct Case {
+    const char* name;
+    const char* encoding;
+    std::string family;  // as bytes in that encoding
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"Latin-1", "ISO-8859-1", "Sj\xF6" "berg", "Sjöberg"},
+      {"Windows-1252", "windows-1252", "\x8A" "ebek", "Šebek"},
+      {"Windows-1251", "windows-1251", "\xC8\xE2\xE0\xED\xEE\xE2", "Иванов"},
+      {"UTF-8", "UTF-8", "Dvořák", "Dvořák"},
+  };
+  for (const Case& c : cases) {
+    const Event event = Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +
+                                            Person(c.family, "<CourseLength unit=\"m\">5400</CourseLength>") +
+                                            "</ClassResult>",
+                                        c.encoding));
+    ASSERT_EQ(event.classes.size(), 1u) << c.name;
+    EXPECT_EQ(event.classes[0].runners[0].name, c.utf8 + " Anna Maria") << c.name;
+    EXPECT_EQ(event.classes[0].length, 5400) << c.name;
+  }
+}
+
+TEST(Iof2ReaderTest, StartListIsNoResultList) {
+  std::string bytes = "<?xml version=\"1.0\"?>\n<StartList><IOFVersion version=\"2.0.3\"/></StartList>\n";
+  Event event;
+  Format format = Format::kQlx;
+  ReadError error;
+  EXPECT_FALSE(ReadEventBytes(bytes, event, format, error));
+  EXPECT_EQ(error.failure, ReadFailure::kNotResults);
+}
+
+}  // namespace
+}  // namespace formats

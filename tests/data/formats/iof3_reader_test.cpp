@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/formats/read_event.h"
+#include "tests/support/test_paths.h"
+
+namespace formats {
+namespace {
+
+const std::vector<std::int32_t> kNoPunches;
+
+std::string ResultList(const std::string& classes) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" iofVersion=\"3.0\">\n"
+         "<Event><Name>Test event</Name></Event>\n" +
+         classes + "</ResultList>\n";
+}
+
+std::string Person(const std::string& family, const std::string& given, const std::string& result) {
+  return "<PersonResult><Person><Name><Family>" + family + "</Family><Given>" + given +
+         "</Given></Name></Person><Result>" + result + "</Result></PersonResult>";
+}
+
+std::string Split(const std::string& code, const std::string& time, const std::string& status = "") {
+  return "<SplitTime" + (status.empty() ? "" : " status=\"" + status + "\"") + "><ControlCode>" + code +
+         "</ControlCode>" + (time.empty() ? "" : "<Time>" + time + "</Time>") + "</SplitTime>";
+}
+
+Event Read(const std::string& xml) {
+  std::string bytes = xml;
+  Event event;
+  Format format = Format::kQlx;
+  ReadError error;
+  EXPECT_TRUE(ReadEventBytes(bytes, event, format, error)) << error.detail;
+  EXPECT_EQ(format, Format::kIofXml3);
+  return event;
+}
+
+struct RunnerCase {
+  const char* name;
+  std::string result;  // the Result element's content
+  bool ok;
+  std::int32_t seconds;
+  std::vector<std::int32_t> punches;
+};
+
+TEST(Iof3ReaderTest, ReadsRunnersByTheRules) {
+  const RunnerCase cases[] = {
+      {"OK with splits", "<Time>1300</Time><Status>OK</Status>" + Split("31", "245") + Split("32", "530"), true, 1300,
+       {245, 530}},
+      {"fractions truncated", "<Time>1201.7</Time><Status>OK</Status>" + Split("31", "99.9"), true, 1201, {99}},
+      {"additional punch ignored",
+       "<Time>900</Time><Status>OK</Status>" + Split("31", "200") + Split("99", "300", "Additional") + Split("32", "400"),
+       true, 900, {200, 400}},
+      {"missing punch", "<Time>900</Time><Status>OK</Status>" + Split("31", "200", "Missing") + Split("32", "400"), true,
+       900, {kMissingPunch, 400}},
+      {"split without time", "<Time>900</Time><Status>OK</Status>" + Split("31", "") + Split("32", "400"), true, 900,
+       {kMissingPunch, 400}},
+      {"not OK", "<Time>900</Time><Status>MissingPunch</Status>" + Split("31", "200"), false, 900, {200}},
+      {"no status", "<Time>900</Time>", false, 900, {}},
+      {"time from start and finish past midnight",
+       "<StartTime>2026-05-12T23:50:00+02:00</StartTime><FinishTime>2026-05-13T00:14:30+02:00</FinishTime>"
+       "<Status>OK</Status>",
+       true, 1470, {}},
+      {"no time at all", "<Status>DidNotFinish</Status>", false, 0, {}},
+  };
+  for (const RunnerCase& c : cases) {
+    const Event event = Read(ResultList("<ClassResult><Class><Name>H21</Name></Class>" + Person("A", "B", c.result) +
+                                        "</ClassResult>"));
+    ASSERT_EQ(event.classes.size(), 1u) << c.name;
+    ASSERT_EQ(event.classes[0].runners.size(), 1u) << c.name;
+    const Runner& runner = event.classes[0].runners[0];
+    EXPECT_EQ(runner.ok, c.ok) << c.name;
+    EXPECT_EQ(runner.result, c.seconds) << c.name;
+    EXPECT_EQ(runner.punches, c.punches) << c.name;
+  }
+}
+
+TEST(Iof3ReaderTest, NamesClassesAndCourses) {
+  const Event event = Read(ResultList(
+      "<ClassResult><Class><Name> H21 </Name></Class><Course><Length>5400</Length><NumberOfControls>12"
+      "</NumberOfControls></Course>" +
+      Person(" Åström ", " Jöns ", "<Status>OK</Status>") + Person("", "Mononym", "") + Person("王", "小明", "") +
+      "</ClassResult><ClassResult><Class><ShortName>D21</ShortName></Class></ClassResult>"));
+  EXPECT_EQ(event.title, "Test event");
+  ASSERT_EQ(event.classes.size(), 2u);
+  EXPECT_EQ(event.classes[0].name, "H21");
+  EXPECT_EQ(event.classes[0].length, 5400);
+  EXPECT_EQ(event.classes[0].controls, 12);
+  EXPECT_EQ(event.classes[0].runners[0].name, "Åström Jöns");
+  EXPECT_EQ(event.classes[0].runners[1].name, "Mononym");
+  EXPECT_EQ(event.classes[0].runners[2].name, "王 小明");
+  EXPECT_EQ(event.classes[1].name, "D21");
+  EXPECT_EQ(event.classes[1].controls, -1);
+}
+
+TEST(Iof3ReaderTest, RelayLegsBecomeClasses) {
+  const auto member = [](const std::string& family, int leg, int time) {
+    return "<TeamMemberResult><Person><Name><Family>" + family + "</Family><Given>X</Given></Name></Person><Result><Leg>" +
+           std::to_string(leg) + "</Leg><Time>" + std::to_string(time) + "</Time><Status>OK</Status>" +
+           Split("31", "100") + "</Result></TeamMemberResult>";
+  };
+  const Event event = Read(ResultList("<ClassResult><Class><Name>H</Name></Class><TeamResult><Name>T1</Name>" +
+                                      member("A", 1, 1000) + member("B", 2, 1100) +
+                                      "</TeamResult><TeamResult><Name>T2</Name>" + member("C", 2, 1200) +
+                                      member("D", 1, 1300) + "</TeamResult></ClassResult>"));
+  ASSERT_EQ(event.classes.size(), 2u);
+  EXPECT_EQ(event.classes[0].name, "H-1");
+  EXPECT_EQ(event.classes[1].name, "H-2");
+  ASSERT_EQ(event.classes[0].runners.size(), 2u);
+  EXPECT_EQ(event.classes[0].runners[0].name, "A X");
+  EXPECT_EQ(event.classes[0].runners[1].name, "D X");
+  EXPECT_EQ(event.classes[1].runners[0].result, 1100);
+  EXPECT_EQ(event.classes[1].runners[1].name, "C X");
+}
+
+struct ErrorCase {
+  const char* name;
+  std::string xml;
+  ReadFailure failure;
+  int line;
+  int column;
+};
+
+TEST(Iof3ReaderTest, RefusesWhatIsNoResultList) {
+  const ErrorCase cases[] = {
+      {"start list", "<?xml version=\"1.0\"?>\n<StartList iofVersion=\"3.0\"></StartList>", ReadFailure::kNotResults, 1,
+       0},
+      {"entry list", "<EntryList iofVersion=\"3.0\"/>", ReadFailure::kNotResults, 1, 0},
+      {"course data", "<CourseData iofVersion=\"3.0\"/>", ReadFailure::kNotResults, 1, 0},
+      {"unclosed element", "<ResultList iofVersion=\"3.0\">\n<Event>\n</ResultList>", ReadFailure::kBadContent, 3, 3},
+      {"bad attribute", "<ResultList iofVersion=\"3.0\">\n  <Event a=b/>\n</ResultList>", ReadFailure::kBadContent, 2,
+       12},
+  };
+  for (const ErrorCase& c : cases) {
+    std::string bytes = c.xml;
+    Event event;
+    Format format = Format::kQlx;
+    ReadError error;
+    EXPECT_FALSE(ReadEventBytes(bytes, event, format, error)) << c.name;
+    EXPECT_EQ(error.failure, c.failure) << c.name;
+    EXPECT_EQ(error.line, c.line) << c.name;
+    if (c.column > 0) {
+      EXPECT_EQ(error.column, c.column) << c.name;
+    }
+    EXPECT_TRUE(event.classes.empty()) << c.name;
+    if (c.failure == ReadFailure::kNotResults) {
+      EXPECT_NE(error.detail.find("not a result list"), std::string::npos) << c.name;
+    }
+  }
+}
+
+// The federation's own examples, kept unchanged in tests/data_files/iof_examples.
+TEST(Iof3ReaderTest, ReadsThePublishedExamples) {
+  Event event;
+  Format format = Format::kQlx;
+  ReadError error;
+  const std::string butterfly = (testing_support::TestDataDir() / "iof_examples" / "ResultList1.xml").string();
+  ASSERT_TRUE(ReadEventFile(butterfly.c_str(), event, format, error)) << error.detail;
+  EXPECT_EQ(format, Format::kIofXml3);
+  EXPECT_EQ(event.title, "Example event");
+  ASSERT_EQ(event.classes.size(), 2u);
+  EXPECT_EQ(event.classes[0].name, "Men Elite");
+  EXPECT_EQ(event.classes[0].length, 4650);
+  const Runner& wood = event.classes[0].runners[0];
+  EXPECT_EQ(wood.name, "Wood George");
+  EXPECT_TRUE(wood.ok);
+  EXPECT_EQ(wood.result, 2001);
+  EXPECT_EQ(wood.punches, (std::vector<std::int32_t>{501, 720, 818, 1136, 1593}));
+  EXPECT_EQ(wood.controlCodes, (std::vector<std::string>{"31", "32", "31", "33", "31"}));
+  const Runner& martin = event.classes[0].runners[1];
+  EXPECT_FALSE(martin.ok);
+  EXPECT_EQ(martin.punches, (std::vector<std::int32_t>{693, 1581, 1920, kMissingPunch, kMissingPunch}));
+  EXPECT_EQ(event.classes[1].runners[0].result, 0);
+
+  const std::string noSplits = (testing_support::TestDataDir() / "iof_examples" / "ResultList4.xml").string();
+  ASSERT_TRUE(ReadEventFile(noSplits.c_str(), event, format, error)) << error.detail;
+  ASSERT_EQ(event.classes.size(), 1u);
+  EXPECT_EQ(event.classes[0].runners[0].punches, kNoPunches);
+  EXPECT_EQ(LegTimes(event.classes[0].runners[0]), (std::vector<std::int32_t>{2001}));
+}
+
+}  // namespace
+}  // namespace formats

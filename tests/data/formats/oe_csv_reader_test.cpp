@@ -1,0 +1,111 @@
+#include "data/formats/oe_csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace formats {
+namespace {
+
+const std::string kHeader =
+    "Stno;Surname;First name;Time;Classifier;Pl;Short;km;Course controls;Finish punch;Control1;Punch1;Control2;Punch2\r\n";
+
+Event Read(const std::string& text) {
+  Event event;
+  ReadError error;
+  EXPECT_TRUE(ReadOeCsv(text, event, error)) << error.detail;
+  return event;
+}
+
+struct RowCase {
+  const char* name;
+  std::string row;
+  bool ok;
+  std::int32_t result;
+  std::vector<std::int32_t> punches;
+};
+
+TEST(OeCsvReaderTest, ReadsRowsByTheRules) {
+  const RowCase cases[] = {
+      {"OK", "1;Novák;Petr;31:10;0;1;M21;4,2;2;31:10;31;08:10;32;17:45", true, 1870, {490, 1065}},
+      {"hours", "1;Novák;Petr;1:01:10;0;1;M21;4,2;2;1:01:10;31;8:10;32;17:45", true, 3670, {490, 1065}},
+      {"dashes are a missing punch", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30;32;-----", true, 1980,
+       {510, kMissingPunch}},
+      {"empty punch", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;;32;20:00", true, 1980, {kMissingPunch, 1200}},
+      {"extra pairs ignored", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30;32;20:00;99;21:00", true, 1980,
+       {510, 1200}},
+      {"classifier not 0", "1;Novák;Petr;33:00;3;;M21;4,2;2;33:00;31;08:30;32;20:00", false, 1980, {510, 1200}},
+      {"blank classifier, place a number", "1;Novák;Petr;33:00;;1;M21;4,2;2;33:00;31;08:30;32;20:00", true, 1980,
+       {510, 1200}},
+      {"blank classifier, no place", "1;Novák;Petr;33:00;;;M21;4,2;2;33:00;31;08:30;32;20:00", false, 1980,
+       {510, 1200}},
+      {"no time", "1;Novák;Petr;;3;;M21;4,2;2;;31;08:30;32;", false, 0, {510, kMissingPunch}},
+  };
+  for (const RowCase& c : cases) {
+    const Event event = Read(kHeader + c.row + "\r\n");
+    ASSERT_EQ(event.classes.size(), 1u) << c.name;
+    const Runner& runner = event.classes[0].runners[0];
+    EXPECT_EQ(runner.name, "Novák Petr") << c.name;
+    EXPECT_EQ(runner.ok, c.ok) << c.name;
+    EXPECT_EQ(runner.result, c.result) << c.name;
+    EXPECT_EQ(runner.punches, c.punches) << c.name;
+    EXPECT_EQ(event.classes[0].length, 4200) << c.name;
+    EXPECT_EQ(event.classes[0].controls, 2) << c.name;
+  }
+}
+
+TEST(OeCsvReaderTest, ClassesInOrderOfTheirFirstRowAndRunnersTwiceStayTwice) {
+  const Event event = Read(kHeader + "1;A;X;30:00;0;1;W21;3;0;30:00\n2;B;Y;31:00;0;1;M21;3;0;31:00\n"
+                                     "3;C;Z;32:00;0;2;W21;3;0;32:00\n3;C;Z;32:00;0;2;W21;3;0;32:00\n");
+  ASSERT_EQ(event.classes.size(), 2u);
+  EXPECT_EQ(event.classes[0].name, "W21");
+  EXPECT_EQ(event.classes[1].name, "M21");
+  ASSERT_EQ(event.classes[0].runners.size(), 3u);
+  EXPECT_EQ(event.classes[0].runners[2].name, "C Z");
+  EXPECT_EQ(event.classes[0].length, 3000);
+}
+
+TEST(OeCsvReaderTest, RelayLegsAreClassesOfTheirOwn) {
+  const Event event = Read(
+      "Team;Surname;First name;Short;Leg;Time;Classifier;Finish punch;Control1;Punch1\n"
+      "T1;A;X;H;1;20:00;0;20:00;31;5:00\nT1;B;Y;H;2;21:00;0;21:00;41;6:00\nT2;C;Z;H;1;22:00;0;22:00;31;5:30\n");
+  ASSERT_EQ(event.classes.size(), 2u);
+  EXPECT_EQ(event.classes[0].name, "H-1");
+  EXPECT_EQ(event.classes[0].runners.size(), 2u);
+  EXPECT_EQ(event.classes[1].name, "H-2");
+}
+
+TEST(OeCsvReaderTest, SingleNameColumnAndGermanHeaders) {
+  const Event one = Read("Name;Short;Time;Classifier;Finish punch\nPetr Novák;M21;30:00;0;30:00\n");
+  EXPECT_EQ(one.classes[0].runners[0].name, "Petr Novák");
+  const Event german = Read("Stnr;Nachname;Vorname;Zeit;Wertung;Kurz;Zielstempel\n1;Müller;Jörg;30:00;0;H21;30:00\n");
+  EXPECT_EQ(german.classes[0].name, "H21");
+  EXPECT_EQ(german.classes[0].runners[0].name, "Müller Jörg");
+  EXPECT_TRUE(german.classes[0].runners[0].ok);
+}
+
+struct MissingCase {
+  const char* name;
+  std::string header;
+  std::string missing;
+};
+
+TEST(OeCsvReaderTest, NamesTheMissingColumns) {
+  const MissingCase cases[] = {
+      {"no class", "Stno;Surname;First name;Time;Finish punch", "Short"},
+      {"no time, no names", "Stno;Short;Classifier;Finish punch", "Time, Surname, First name"},
+      {"no finish punch", "Stno;Surname;First name;Time;Short", "Finish punch"},
+  };
+  for (const MissingCase& c : cases) {
+    Event event;
+    ReadError error;
+    EXPECT_FALSE(ReadOeCsv(c.header + "\n1;2;3;4;5\n", event, error)) << c.name;
+    EXPECT_EQ(error.failure, ReadFailure::kBadContent) << c.name;
+    EXPECT_EQ(error.missingColumns, c.missing) << c.name;
+    EXPECT_EQ(error.line, 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace formats
