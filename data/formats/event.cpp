@@ -36,6 +36,12 @@ int ControlCount(const EventClass& eventClass) {
   return static_cast<int>(most);
 }
 
+std::string KilometreText(std::int32_t metres) {
+  std::string rest = std::to_string(metres % 1000);
+  rest.insert(0, 3 - rest.size(), '0');
+  return std::to_string(metres / 1000) + "." + rest;
+}
+
 std::int32_t CourseLength(const EventClass& eventClass, const Runner& runner) {
   return runner.courseLength > 0 ? runner.courseLength : eventClass.length;
 }

@@ -58,6 +58,10 @@ std::vector<std::int32_t> LegTimes(const Runner& runner);
 /// The class's number of controls: as the file gives it, else the most punches a runner has.
 int ControlCount(const EventClass& eventClass);
 
+/// A length in metres as a QLX group line writes it: kilometres, a point, three digits of
+/// metres ("5.400" for 5400).
+std::string KilometreText(std::int32_t metres);
+
 /// The runner's course length: its own variant's where given, else the class's.
 std::int32_t CourseLength(const EventClass& eventClass, const Runner& runner);
 

@@ -9,13 +9,6 @@
 namespace tavrino {
 namespace {
 
-// The length as a QLX group line writes it: kilometres, a point, three digits of metres.
-std::string LengthText(std::int32_t metres) {
-  std::string rest = std::to_string(metres % 1000);
-  rest.insert(0, 3 - rest.size(), '0');
-  return std::to_string(metres / 1000) + "." + rest + " км";
-}
-
 // The runner's values in the columns of a group of that many controls.
 SplitArray RunnerValues(const formats::Runner& runner, int controls) {
   SplitArray values;
@@ -61,7 +54,7 @@ LoadedEvent ImportEvent(const formats::Event& event) {
     group.GroupName = eventClass.name;
     const int controls = std::min(formats::ControlCount(eventClass), kMaxControls + 1);
     group.ControlsText = std::to_string(controls) + " КП";
-    if (eventClass.length > 0) group.LengthText = LengthText(eventClass.length);
+    if (eventClass.length > 0) group.LengthText = formats::KilometreText(eventClass.length) + " км";
     group.FirstLine = 0;
     group.LastLine = static_cast<int>(std::min<std::size_t>(eventClass.runners.size(), kMaxTableEntries)) - 1;
     if (budget < kGroupEntryCost) throw FormatError("tables too large");

@@ -20,6 +20,7 @@ constexpr CommandEntry kCommands[] = {
     {"chart", "draw Virelka's split chart as a PNG picture or a list of drawing operations", qlx::RunChart},
     {"groups", "print Tavrino's groups, tables and grid texts of a results file as JSON", qlx::RunGroups},
     {"xlsx", "write Tavrino's workbook of one group to an .xlsx file", qlx::RunXlsx},
+    {"convert", "write an IOF XML or OE/OS CSV results file as a QLX file", qlx::RunConvert},
 };
 
 void PrintUsage(std::ostream& out) {

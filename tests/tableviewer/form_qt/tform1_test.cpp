@@ -108,7 +108,9 @@ TEST_F(TForm1Test, OpensAFileAndListsItsGroups) {
   const std::string path = WriteExample();
   Open(path);
   const platform::FileOpenRequest& request = FileOpenDialogSeam::LastRequest();
-  EXPECT_EQ((QStringList{U("QLX-файлы (*.qlx)"), U("Все файлы (*.*)")}), request.filters);
+  EXPECT_EQ((QStringList{U("Файлы результатов (*.qlx *.xml *.csv)"), U("QLX-файлы (*.qlx)"), U("IOF XML (*.xml)"),
+                         U("OE/OS CSV (*.csv)"), U("Все файлы (*.*)")}),
+            request.filters);
   EXPECT_EQ(QCoreApplication::applicationDirPath(), request.initialDir);
 
   auto* list = Find<platform::ListBox>("GrListBox");

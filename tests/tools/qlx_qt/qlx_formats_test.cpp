@@ -1,0 +1,183 @@
+// qlx on the results formats other than QLX: the same commands, the file told by content.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_command.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using testing_support::RunCommand;
+
+std::string Example(const char* name) { return (testing_support::ExamplesDir() / name).string(); }
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct CoursesCase {
+  const char* file;
+  const char* title;
+  const char* firstLabel;
+  const char* firstRunner;
+  int firstResult;
+  std::vector<int> firstSplits;
+};
+
+TEST(QlxFormatsTest, CoursesOfEveryFormat) {
+  const CoursesCase cases[] = {
+      {"spring_cup_iof3.xml", "Vårcupen 2026, sprint", "H21, D21", "Åström Jöns", 1300, {245, 285, 282, 378, 110}},
+      {"spring_cup_iof2.xml", "Höstkavlen 2026", "H21, D21", "Sjöberg Nils", 3730, {725, 1115, 1642, 248}},
+      {"city_race_oe.csv", "", "M21, W21", "Novák Petr", 1870, {490, 575, 585, 220}},
+      {"relay_oe.csv", "", "H-1", "Ólafsson Jón", 1510, {540, 510, 460}},
+  };
+  for (const CoursesCase& c : cases) {
+    const auto run = RunCommand(QLX_PATH, {"courses", Example(c.file)});
+    ASSERT_EQ(0, run.exitCode) << c.file << run.err;
+    const ordered_json json = ordered_json::parse(run.out);
+    EXPECT_EQ(c.title, json["title"]) << c.file;
+    const ordered_json& course = json["courses"][0];
+    EXPECT_EQ(c.firstLabel, course["label"]) << c.file;
+    EXPECT_EQ(c.firstRunner, course["runners"][0]["name"]) << c.file;
+    EXPECT_EQ(c.firstResult, course["runners"][0]["result"]) << c.file;
+    EXPECT_EQ(ordered_json(c.firstSplits), course["runners"][0]["splits"]) << c.file;
+  }
+}
+
+TEST(QlxFormatsTest, GroupsShowEveryRunner) {
+  const auto run = RunCommand(QLX_PATH, {"groups", Example("spring_cup_iof3.xml")});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const ordered_json json = ordered_json::parse(run.out);
+  ASSERT_EQ(3u, json["groups"].size());
+  const ordered_json& h21 = json["groups"][0];
+  EXPECT_EQ("H21", h21["name"]);
+  EXPECT_EQ("4 КП", h21["controlsText"]);
+  EXPECT_EQ("3.400 км", h21["lengthText"]);
+  EXPECT_EQ(4, h21["controls"]);
+  // Four runners, the one without an OK result last in the file and without a result.
+  ASSERT_EQ(5u, h21["table"].size());
+  EXPECT_EQ("王 小明", h21["table"][3][0]);
+  EXPECT_EQ("Lindqvist Måns", h21["table"][4][0]);
+  EXPECT_EQ(35999, h21["table"][4][1]);
+  // The missing punch of 王 小明 leaves both legs beside it empty.
+  EXPECT_EQ(35999, h21["table"][3][5]);
+  EXPECT_EQ(35999, h21["table"][3][9]);
+}
+
+TEST(QlxFormatsTest, XlsxOfAnotherFormat) {
+  testing_support::TempDir dir;
+  const std::string out = dir.File("h21.xlsx");
+  const auto run = RunCommand(QLX_PATH, {"xlsx", Example("city_race_oe.csv"), "--group", "1", "-o", out});
+  EXPECT_EQ(0, run.exitCode) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string text;
+  std::string message;
+};
+
+TEST(QlxFormatsTest, RefusesWhatIsNoResultList) {
+  const RefusalCase cases[] = {
+      {"start list", "<?xml version=\"1.0\"?>\n<StartList iofVersion=\"3.0\"/>\n", "not a result list"},
+      {"entry list", "<EntryList/>\n", "not a result list"},
+      {"course data", "<CourseData iofVersion=\"3.0\"/>\n", "not a result list"},
+      {"malformed XML", "<ResultList>\n<Event>\n</ResultList>\n", "line 3"},
+      {"CSV without its columns", "Stno;Surname;First name\n", "missing columns: Short, Time, Finish punch"},
+  };
+  testing_support::TempDir dir;
+  for (const RefusalCase& c : cases) {
+    const std::string path = dir.File("file.xml");
+    WriteFile(path, c.text);
+    const auto courses = RunCommand(QLX_PATH, {"courses", path});
+    EXPECT_EQ(1, courses.exitCode) << c.name;
+    EXPECT_NE(std::string::npos, courses.err.find(c.message)) << c.name << ": " << courses.err;
+    EXPECT_TRUE(ordered_json::parse(courses.out)["courses"].empty()) << c.name;
+    const auto groups = RunCommand(QLX_PATH, {"groups", path});
+    EXPECT_EQ(1, groups.exitCode) << c.name;
+    EXPECT_EQ(false, ordered_json::parse(groups.out)["ok"]) << c.name;
+  }
+}
+
+TEST(QlxFormatsTest, HelpListsTheFormats) {
+  const auto run = RunCommand(QLX_PATH, {"--help"});
+  EXPECT_EQ(0, run.exitCode);
+  for (const char* format : {"QLX", "IOF XML 3.0", "2.0.3", "OE/OS CSV", "convert"}) {
+    EXPECT_NE(std::string::npos, run.out.find(format)) << format;
+  }
+}
+
+// What each program reads of a converted file equals what it reads of the original.
+TEST(QlxFormatsTest, ConvertRoundTrips) {
+  testing_support::TempDir dir;
+  const std::string original = dir.File("race.xml");
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" iofVersion=\"3.0\">"
+      "<Event><Name>Round trip</Name></Event>";
+  const char* const classes[] = {"H21", "D21"};
+  for (int c = 0; c < 2; ++c) {
+    xml += std::string("<ClassResult><Class><Name>") + classes[c] +
+           "</Name></Class><Course><Length>4500</Length><NumberOfControls>3</NumberOfControls></Course>";
+    for (int r = 0; r < 4; ++r) {
+      const int base = 200 + 17 * r + 5 * c;
+      xml += "<PersonResult><Person><Name><Family>Runner" + std::to_string(r) + "</Family><Given>" + classes[c] +
+             "</Given></Name></Person><Result><Time>" + std::to_string(4 * base + 30) + "</Time><Status>" +
+             (r == 3 ? "MissingPunch" : "OK") + "</Status>";
+      for (int k = 1; k <= 3; ++k) {
+        const bool missing = r == 2 && k == 2;
+        xml += std::string("<SplitTime") + (missing ? " status=\"Missing\"" : "") + "><ControlCode>" +
+               std::to_string(30 + k) + "</ControlCode>" + (missing ? "" : "<Time>" + std::to_string(k * base) + "</Time>") +
+               "</SplitTime>";
+      }
+      xml += "</Result></PersonResult>";
+    }
+    xml += "</ClassResult>";
+  }
+  xml += "</ResultList>\n";
+  WriteFile(original, xml);
+  const std::string converted = dir.File("race.qlx");
+  const auto run = RunCommand(QLX_PATH, {"convert", original, "-o", converted});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("IOF XML 3.0")) << run.err;
+
+  const auto before = ordered_json::parse(RunCommand(QLX_PATH, {"courses", original}).out);
+  const auto after = ordered_json::parse(RunCommand(QLX_PATH, {"courses", converted}).out);
+  EXPECT_EQ(before["title"], after["title"]);
+  EXPECT_EQ(before["courses"], after["courses"]);
+  const auto groupsBefore = ordered_json::parse(RunCommand(QLX_PATH, {"groups", original}).out);
+  const auto groupsAfter = ordered_json::parse(RunCommand(QLX_PATH, {"groups", converted}).out);
+  ASSERT_EQ(groupsBefore["groups"].size(), groupsAfter["groups"].size());
+  for (std::size_t g = 0; g < groupsBefore["groups"].size(); ++g) {
+    EXPECT_EQ(groupsBefore["groups"][g]["name"], groupsAfter["groups"][g]["name"]);
+    EXPECT_EQ(groupsBefore["groups"][g]["table"], groupsAfter["groups"][g]["table"]);
+    EXPECT_EQ(groupsBefore["groups"][g]["lengthText"], groupsAfter["groups"][g]["lengthText"]);
+  }
+}
+
+TEST(QlxFormatsTest, ConvertTransliteratesAndRefusesItsInput) {
+  testing_support::TempDir dir;
+  const std::string converted = dir.File("spring.qlx");
+  const auto run = RunCommand(QLX_PATH, {"convert", Example("spring_cup_iof3.xml"), "-o", converted});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("6 texts held characters outside Windows-1251")) << run.err;
+  const auto courses = ordered_json::parse(RunCommand(QLX_PATH, {"courses", converted}).out);
+  EXPECT_EQ("Varcupen 2026, sprint", courses["title"]);
+  EXPECT_EQ("Astrom Jons", courses["courses"][0]["runners"][0]["name"]);
+  EXPECT_EQ("Соколова Ирина", courses["courses"][0]["runners"][4]["name"]);
+
+  const std::string copy = dir.File("copy.csv");
+  std::filesystem::copy_file(Example("city_race_oe.csv"), copy);
+  const auto same = RunCommand(QLX_PATH, {"convert", copy, "-o", copy});
+  EXPECT_EQ(1, same.exitCode);
+  EXPECT_NE(std::string::npos, same.err.find("is the input")) << same.err;
+  const auto qlx = RunCommand(QLX_PATH, {"convert", converted, "-o", dir.File("again.qlx")});
+  EXPECT_EQ(1, qlx.exitCode);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("again.qlx")));
+}
+
+}  // namespace
