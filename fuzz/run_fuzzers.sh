@@ -12,7 +12,7 @@ UNIT_TIMEOUT=10
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$1"
 SECONDS_EACH="$2"
-TARGETS=(fuzz_virelka_reader fuzz_tavrino_reader)
+TARGETS=(fuzz_virelka_reader fuzz_tavrino_reader fuzz_formats_reader)
 FINDINGS="$BUILD/fuzz-findings"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
@@ -21,9 +21,18 @@ for target in "${TARGETS[@]}"; do
   mkdir -p "$WORK/$target" "$FINDINGS/$target"
   # The first folder takes what the run learns; the committed corpus stays as it is.
   cp "$ROOT"/examples/*.qlx "$WORK/$target/"
+  # The format readers start from our other sample files and their own seeds and words.
+  dict="$ROOT/fuzz/qlx.dict"
+  seeds="$ROOT/fuzz/seeds"
+  if [ "$target" = fuzz_formats_reader ]; then
+    cp "$ROOT"/examples/*.xml "$ROOT"/examples/*.csv "$WORK/$target/"
+    dict="$ROOT/fuzz/formats.dict"
+    seeds="$ROOT/fuzz/seeds_formats"
+  fi
+  mkdir -p "$ROOT/fuzz/corpus/$target"
   "$BUILD/fuzz/$target" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout="$UNIT_TIMEOUT" -rss_limit_mb=2048 \
-    -dict="$ROOT/fuzz/qlx.dict" -print_final_stats=1 -artifact_prefix="$FINDINGS/$target/" \
-    "$WORK/$target" "$ROOT/fuzz/corpus/$target" "$ROOT/fuzz/seeds" \
+    -dict="$dict" -print_final_stats=1 -artifact_prefix="$FINDINGS/$target/" \
+    "$WORK/$target" "$ROOT/fuzz/corpus/$target" "$seeds" \
     >"$WORK/$target.log" 2>&1 &
   echo "$!" >"$WORK/$target.pid"
 done

@@ -43,29 +43,43 @@ std::int64_t DaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
 
 std::optional<std::int32_t> ReadClockText(std::string_view text) {
   text = TrimBlanks(text);
-  std::int64_t parts[3] = {};
-  int count = 0;
-  std::size_t pos = 0;
-  while (count < 3) {
-    if (!ReadNumber(text, pos, parts[count])) return std::nullopt;
-    ++count;
-    if (pos < text.size() && text[pos] == ':') {
-      ++pos;
-      continue;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // Reads a run of at most nine digits into value; false when there is none.
+  const auto number = [&p, end](std::int64_t& value) {
+    const char* const start = p;
+    value = 0;
+    while (p < end && IsDigit(*p) && p - start < 9) value = value * 10 + (*p++ - '0');
+    return p > start;
+  };
+  std::int64_t first = 0, second = 0, third = 0;
+  int parts = 0;
+  if (number(first)) {
+    parts = 1;
+    if (p < end && *p == ':') {
+      ++p;
+      if (!number(second)) return std::nullopt;
+      parts = 2;
+      if (p < end && *p == ':') {
+        ++p;
+        if (!number(third)) return std::nullopt;
+        parts = 3;
+      }
     }
-    break;
   }
-  SkipFraction(text, pos);
-  if (pos != text.size()) return std::nullopt;
-  std::int64_t seconds = 0;
-  if (count == 1) seconds = parts[0];
-  if (count == 2) {
-    if (parts[1] > 59) return std::nullopt;
-    seconds = parts[0] * 60 + parts[1];
+  if (parts == 0) return std::nullopt;
+  if (p < end && (*p == '.' || *p == ',')) {
+    ++p;
+    while (p < end && IsDigit(*p)) ++p;
   }
-  if (count == 3) {
-    if (parts[1] > 59 || parts[2] > 59) return std::nullopt;
-    seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
+  if (p != end) return std::nullopt;
+  std::int64_t seconds = first;
+  if (parts == 2) {
+    if (second > 59) return std::nullopt;
+    seconds = first * 60 + second;
+  } else if (parts == 3) {
+    if (second > 59 || third > 59) return std::nullopt;
+    seconds = first * 3600 + second * 60 + third;
   }
   if (seconds > kMaxSeconds) return std::nullopt;
   return static_cast<std::int32_t>(seconds);

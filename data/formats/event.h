@@ -24,8 +24,10 @@ struct Runner {
   /// Cumulative seconds from the start at each control of the course, in course order;
   /// kMissingPunch where the punch is missing. Extra punches are not here.
   std::vector<std::int32_t> punches;
-  /// The code of each control, beside punches; empty when the file gives no codes.
-  std::vector<std::string> controlCodes;
+  /// The code of each control beside punches, each ended by ';' ("31;32;31;"): one text
+  /// rather than one per control, as it is read for every runner of a large file. Empty
+  /// when the file gives no codes.
+  std::string controlCodes;
   std::int32_t courseLength = 0;  ///< metres of the runner's own course variant; 0 when not given
 };
 
@@ -45,6 +47,12 @@ struct Event {
 
 /// The formats a results file may be in.
 enum class Format { kQlx, kIofXml3, kIofXml2, kOeCsv };
+
+/// Appends one control's code to a runner's controlCodes.
+inline void AddControlCode(Runner& runner, std::string_view code) {
+  runner.controlCodes += code;
+  runner.controlCodes += ';';
+}
 
 /// A runner's name as the formats join it: family name, one blank, given name, each trimmed;
 /// either alone when the other is empty.

@@ -62,7 +62,7 @@ Runner ReadRunner(pugi::xml_node personResult) {
     if (std::string_view(split.attribute("status").value()) == "Additional") continue;
     const auto time = ReadTime(split.child("Time"));
     runner.punches.push_back(time ? *time : kMissingPunch);
-    runner.controlCodes.emplace_back(ChildText(split, "ControlCode"));
+    AddControlCode(runner, ChildText(split, "ControlCode"));
   }
   return runner;
 }

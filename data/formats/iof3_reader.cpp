@@ -40,7 +40,7 @@ Runner ReadRunner(pugi::xml_node person, pugi::xml_node result) {
     if (status == "Additional") continue;
     const auto time = ReadSecondsText(ChildText(split, "Time"));
     runner.punches.push_back(status != "Missing" && time ? *time : kMissingPunch);
-    runner.controlCodes.emplace_back(ChildText(split, "ControlCode"));
+    AddControlCode(runner, ChildText(split, "ControlCode"));
   }
   return runner;
 }

@@ -25,38 +25,57 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// Cuts one line into fields at semicolons; a field in double quotes may hold semicolons,
-// and a doubled quote inside it stands for one.
-void SplitFields(std::string_view line, std::vector<std::string>& fields) {
+// Cuts one line into trimmed fields at semicolons. A field in double quotes may hold
+// semicolons, and a doubled quote inside it stands for one; such a line is unquoted into
+// storage, which the views then point into. Most exports quote nothing, and a line
+// without a quote is cut without copying.
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields, std::string& storage) {
   fields.clear();
+  if (line.find('"') == std::string_view::npos) {
+    // Fields are a few bytes long: a plain loop beats a search call per field.
+    const char* const data = line.data();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (data[i] == ';') {
+        fields.push_back(TrimBlanks(std::string_view(data + start, i - start)));
+        start = i + 1;
+      }
+    }
+    fields.push_back(TrimBlanks(std::string_view(data + start, line.size() - start)));
+    return;
+  }
+  storage.clear();
+  storage.reserve(line.size());
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
   std::size_t pos = 0;
   for (;;) {
-    std::string field;
+    const std::size_t begin = storage.size();
     if (pos < line.size() && line[pos] == '"') {
       ++pos;
       while (pos < line.size()) {
         if (line[pos] == '"') {
           if (pos + 1 < line.size() && line[pos + 1] == '"') {
-            field += '"';
+            storage += '"';
             pos += 2;
             continue;
           }
           ++pos;
           break;
         }
-        field += line[pos++];
+        storage += line[pos++];
       }
       const std::size_t end = line.find(';', pos);
       pos = end == std::string_view::npos ? line.size() : end;
     } else {
       const std::size_t end = line.find(';', pos);
-      field.assign(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+      storage.append(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
       pos = end == std::string_view::npos ? line.size() : end;
     }
-    fields.emplace_back(TrimBlanks(field));
+    spans.emplace_back(begin, storage.size() - begin);
     if (pos >= line.size()) break;
     ++pos;  // the semicolon
   }
+  for (const auto& [begin, length] : spans) fields.push_back(TrimBlanks(std::string_view(storage).substr(begin, length)));
 }
 
 // The next line of text at pos (without its CR LF); false at the end.
@@ -85,7 +104,7 @@ struct Columns {
   int leg = kNone;
 };
 
-int Find(const std::vector<std::string>& header, std::initializer_list<const char*> names) {
+int Find(const std::vector<std::string_view>& header, std::initializer_list<const char*> names) {
   for (const char* wanted : names) {
     for (std::size_t i = 0; i < header.size(); ++i) {
       if (Lower(header[i]) == wanted) return static_cast<int>(i);
@@ -94,7 +113,7 @@ int Find(const std::vector<std::string>& header, std::initializer_list<const cha
   return kNone;
 }
 
-Columns FindColumns(const std::vector<std::string>& header) {
+Columns FindColumns(const std::vector<std::string_view>& header) {
   Columns c;
   c.surname = Find(header, {"surname", "nachname", "last name"});
   c.firstName = Find(header, {"first name", "vorname", "firstname"});
@@ -122,8 +141,9 @@ std::string MissingColumns(const Columns& c) {
   return text;
 }
 
-std::string_view Field(const std::vector<std::string>& fields, int column) {
-  return column >= 0 && static_cast<std::size_t>(column) < fields.size() ? std::string_view(fields[column]) : std::string_view();
+std::string_view Field(const std::vector<std::string_view>& fields, int column) {
+  return column >= 0 && static_cast<std::size_t>(column) < fields.size() ? fields[static_cast<std::size_t>(column)]
+                                                                          : std::string_view();
 }
 
 bool IsNumber(std::string_view text) {
@@ -134,17 +154,34 @@ bool IsNumber(std::string_view text) {
 
 // "4.5", "4,500" or "4500" as metres: a length without a decimal point above 100 is metres.
 std::int32_t ReadKilometres(std::string_view text) {
-  std::string number(TrimBlanks(text));
-  std::replace(number.begin(), number.end(), ',', '.');
-  if (number.empty()) return 0;
-  char* end = nullptr;
-  const double value = std::strtod(number.c_str(), &end);
-  if (end == number.c_str() || !(value > 0) || value > 1e6) return 0;
-  const bool metres = number.find('.') == std::string::npos && value > 100;
-  return static_cast<std::int32_t>(metres ? value : value * 1000 + 0.5);
+  text = TrimBlanks(text);
+  std::int64_t whole = 0;
+  std::int64_t fraction = 0;
+  std::int64_t scale = 1000;
+  bool point = false;
+  int digits = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 9) return 0;
+      if (!point) {
+        whole = whole * 10 + (c - '0');
+      } else if (scale > 1) {
+        scale /= 10;
+        fraction += (c - '0') * scale;
+      }
+    } else if ((c == '.' || c == ',') && !point) {
+      point = true;
+    } else {
+      return 0;
+    }
+  }
+  if (digits == 0) return 0;
+  if (!point && whole > 100) return static_cast<std::int32_t>(whole);
+  const std::int64_t metres = whole * 1000 + fraction;
+  return metres > 0 && metres < 1000000000 ? static_cast<std::int32_t>(metres) : 0;
 }
 
-Runner ReadRunner(const std::vector<std::string>& fields, const Columns& c, int& controls) {
+Runner ReadRunner(const std::vector<std::string_view>& fields, const Columns& c, int& controls) {
   Runner runner;
   runner.name = c.surname != kNone || c.firstName != kNone ? JoinName(Field(fields, c.surname), Field(fields, c.firstName))
                                                            : std::string(Field(fields, c.name));
@@ -159,11 +196,13 @@ Runner ReadRunner(const std::vector<std::string>& fields, const Columns& c, int&
   const std::size_t first = static_cast<std::size_t>(c.finishPunch) + 1;
   const std::size_t available = fields.size() > first ? (fields.size() - first) / 2 : 0;
   const std::size_t pairs = controls >= 0 ? static_cast<std::size_t>(controls) : available;
+  runner.punches.reserve(pairs);
+  runner.controlCodes.reserve(pairs * 4);
   for (std::size_t k = 0; k < pairs; ++k) {
     const std::string_view code = Field(fields, static_cast<int>(first + 2 * k));
     const auto punch = ReadClockText(Field(fields, static_cast<int>(first + 2 * k + 1)));
     runner.punches.push_back(punch ? *punch : kMissingPunch);
-    runner.controlCodes.emplace_back(code);
+    AddControlCode(runner, code);
   }
   return runner;
 }
@@ -175,24 +214,33 @@ bool LooksLikeOeCsv(std::string_view bytes) {
   std::size_t pos = 0;
   std::string_view line;
   if (!NextLine(bytes, pos, line) || std::count(line.begin(), line.end(), ';') < 2) return false;
-  std::vector<std::string> header;
-  SplitFields(line, header);
+  std::vector<std::string_view> header;
+  std::string storage;
+  SplitFields(line, header, storage);
   const Columns c = FindColumns(header);
   return c.surname != kNone || c.firstName != kNone || c.className != kNone || c.classifier != kNone ||
          c.finishPunch != kNone || Find(header, {"stno", "stnr", "chip"}) != kNone;
 }
 
 bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
-  const std::string text = DecodeExportText(bytes);
+  // Well-formed UTF-8 is read where it stands; other bytes are converted first.
+  std::string converted;
+  std::string_view text = bytes;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (!IsValidUtf8(text)) {
+    converted = DecodeExportText(text);
+    text = converted;
+  }
   std::size_t pos = 0;
   std::string_view line;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
+  std::string storage;
   if (!NextLine(text, pos, line)) {
     error.failure = ReadFailure::kBadContent;
     error.detail = "no header line";
     return false;
   }
-  SplitFields(line, fields);
+  SplitFields(line, fields, storage);
   const Columns columns = FindColumns(fields);
   if (const std::string missing = MissingColumns(columns); !missing.empty()) {
     error.failure = ReadFailure::kBadContent;
@@ -201,17 +249,30 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
     error.missingColumns = missing;
     return false;
   }
-  std::map<std::string, std::size_t> classIndex;
+  std::map<std::string, std::size_t, std::less<>> classIndex;
+  constexpr std::size_t kNoClass = static_cast<std::size_t>(-1);
+  std::size_t current = kNoClass;
   int lineNumber = 1;
   while (NextLine(text, pos, line)) {
     ++lineNumber;
     if (TrimBlanks(line).empty()) continue;
-    SplitFields(line, fields);
-    std::string className(Field(fields, columns.className));
-    if (columns.leg != kNone) className += "-" + std::string(Field(fields, columns.leg));
-    auto [at, added] = classIndex.try_emplace(className, event.classes.size());
-    if (added) event.classes.emplace_back().name = className;
-    EventClass& eventClass = event.classes[at->second];
+    SplitFields(line, fields, storage);
+    std::string_view className = Field(fields, columns.className);
+    std::string relayName;
+    if (columns.leg != kNone) {
+      relayName = std::string(className) + "-" + std::string(Field(fields, columns.leg));
+      className = relayName;
+    }
+    // The rows of a class mostly follow each other: the last class is tried first.
+    if (current == kNoClass || event.classes[current].name != className) {
+      auto at = classIndex.find(className);
+      if (at == classIndex.end()) {
+        at = classIndex.emplace(std::string(className), event.classes.size()).first;
+        event.classes.emplace_back().name = className;
+      }
+      current = at->second;
+    }
+    EventClass& eventClass = event.classes[current];
     int controls = -1;
     eventClass.runners.push_back(ReadRunner(fields, columns, controls));
     if (eventClass.controls < 0) eventClass.controls = controls;

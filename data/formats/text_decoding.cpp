@@ -1,6 +1,8 @@
 #include "data/formats/text_decoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/text_encoding.h"
 
@@ -49,6 +51,14 @@ bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
+    // Most texts are ASCII: eight bytes at a time while none has its high bit set.
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i >= n) break;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       ++i;
@@ -127,12 +137,6 @@ std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
   // Back off over continuation bytes to the start of the character that does not fit.
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace formats

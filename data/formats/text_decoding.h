@@ -22,7 +22,11 @@ std::string DecodeExportText(std::string_view bytes);
 std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
 
 /// text without the bytes 0x00 to 0x20 at both ends.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+  return text;
+}
 
 /// Appends the UTF-8 form of the code point.
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -11,14 +11,10 @@ namespace virelka {
 namespace {
 
 // The control codes of a runner's course as one key; empty when any code is missing.
-std::string CodeKey(const formats::Runner& runner) {
-  std::string key;
-  for (const std::string& code : runner.controlCodes) {
-    if (code.empty()) return {};
-    key += code;
-    key += '\n';
-  }
-  return key;
+std::string_view CodeKey(const formats::Runner& runner) {
+  const std::string_view codes = runner.controlCodes;
+  if (codes.starts_with(';') || codes.find(";;") != std::string_view::npos) return {};
+  return codes;
 }
 
 LoadFailure FailureOf(formats::ReadFailure failure) {
@@ -38,22 +34,22 @@ LoadFailure FailureOf(formats::ReadFailure failure) {
 void ImportEvent(const formats::Event& event, CResultFile& results) {
   results.textEncoding = platform::TextEncoding::kUtf8;
   results.title = event.title;
-  std::map<std::string, int> byCodes;  // code sequence -> course position
+  std::map<std::string, int, std::less<>> byCodes;  // code sequence -> course position
   for (const formats::EventClass& eventClass : event.classes) {
     const std::string_view group = formats::CutUtf8(eventClass.name, kMaxGroupNameBytes);
     const int controls = formats::ControlCount(eventClass);
     for (const formats::Runner& runner : eventClass.runners) {
       if (!runner.ok || runner.result <= 0) continue;
       const std::int32_t length = formats::CourseLength(eventClass, runner);
-      const std::string codes = CodeKey(runner);
+      const std::string_view codes = CodeKey(runner);
       CCourse* course = nullptr;
       if (codes.empty()) {
         course = &results.courses.FindOrAdd(controls, length);
       } else if (auto it = byCodes.find(codes); it != byCodes.end()) {
         course = &results.courses.Item(it->second);
       } else {
-        course = &results.courses.AddUnindexed(static_cast<std::int32_t>(runner.controlCodes.size()), length);
-        byCodes.emplace(codes, results.courses.Count());
+        course = &results.courses.AddUnindexed(static_cast<std::int32_t>(runner.punches.size()), length);
+        byCodes.emplace(std::string(codes), results.courses.Count());
       }
       course->groups.Add(std::string(group));
       RunnerRecord& record = course->runners.emplace_back();

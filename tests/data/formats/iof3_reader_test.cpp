@@ -169,7 +169,7 @@ TEST(Iof3ReaderTest, ReadsThePublishedExamples) {
   EXPECT_TRUE(wood.ok);
   EXPECT_EQ(wood.result, 2001);
   EXPECT_EQ(wood.punches, (std::vector<std::int32_t>{501, 720, 818, 1136, 1593}));
-  EXPECT_EQ(wood.controlCodes, (std::vector<std::string>{"31", "32", "31", "33", "31"}));
+  EXPECT_EQ(wood.controlCodes, "31;32;31;33;31;");
   const Runner& martin = event.classes[0].runners[1];
   EXPECT_FALSE(martin.ok);
   EXPECT_EQ(martin.punches, (std::vector<std::int32_t>{693, 1581, 1920, kMissingPunch, kMissingPunch}));

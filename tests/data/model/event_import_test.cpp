@@ -21,7 +21,7 @@ formats::Runner MakeRunner(const std::string& name, bool ok, std::int32_t result
   runner.ok = ok;
   runner.result = result;
   runner.punches = std::move(punches);
-  runner.controlCodes = std::move(codes);
+  for (const std::string& code : codes) formats::AddControlCode(runner, code);
   return runner;
 }
 
