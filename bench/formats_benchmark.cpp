@@ -45,6 +45,18 @@ void BM_PugixmlParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The floor as the reader parses: a copy of the bytes parsed in place.
+void BM_PugixmlParseInPlace(benchmark::State& state) {
+  std::string bytes;
+  if (!Prepare(state, "championship.xml", bytes)) return;
+  for (auto _ : state) {
+    std::string copy = bytes;
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer_inplace(copy.data(), copy.size()));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 // The same bytes into Virelka's course catalogue: parse, read the event, fill the model.
 void BM_ReadIntoVirelka(benchmark::State& state) {
   std::string bytes;
@@ -80,6 +92,7 @@ void BM_ReadCsv(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseInPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIntoVirelka)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

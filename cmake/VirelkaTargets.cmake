@@ -30,7 +30,8 @@ endfunction()
 
 # Copies our sample files next to a program so that its first Open finds them.
 function(virelka_copy_examples target)
-  file(GLOB samples CONFIGURE_DEPENDS "${VIRELKA_EXAMPLES_DIR}/*.qlx")
+  file(GLOB samples CONFIGURE_DEPENDS "${VIRELKA_EXAMPLES_DIR}/*.qlx" "${VIRELKA_EXAMPLES_DIR}/*.xml"
+       "${VIRELKA_EXAMPLES_DIR}/*.csv")
   foreach(sample IN LISTS samples)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${sample}" "$<TARGET_FILE_DIR:${target}>"
