@@ -13,6 +13,10 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::RunnerRecord;
+
 namespace {
 
 using testing_support::RunCommand;

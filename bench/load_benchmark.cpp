@@ -18,6 +18,14 @@
 #include "data/model/result_file.h"
 #include "data/model/runner_record.h"
 
+using virelka::ColumnView;
+using virelka::HourMinSecInColumn;
+using virelka::LineReader;
+using virelka::ReadLegTimes;
+using virelka::RunnerRecord;
+using virelka::kMaxStoredSplits;
+using virelka::theResultFile;
+
 namespace {
 
 // Loads the preset's file once per iteration; with clearBefore the previous model is

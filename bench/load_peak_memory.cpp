@@ -12,6 +12,8 @@
 #include "bench/model_size.h"
 #include "data/model/result_file.h"
 
+using virelka::theResultFile;
+
 namespace {
 
 std::int64_t PeakResidentBytes() {

@@ -19,6 +19,18 @@
 #include "platform/paint_qt/qpainter_dc.h"
 #include "window/comparison/comparison_set.h"
 
+using virelka::BuildComparisonSet;
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::ChartSize;
+using virelka::GroupNamesOfSlots;
+using virelka::GroupSlotNames;
+using virelka::GroupSlotStates;
+using virelka::PickerEntry;
+using virelka::RunnerPickerEntries;
+using virelka::RunnerRecord;
+using virelka::SplitPlot;
+
 namespace {
 
 // The mass-start course loaded once for all benchmarks of this file.

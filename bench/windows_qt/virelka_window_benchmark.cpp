@@ -19,6 +19,10 @@
 #include "window/dialog_qt/virelka_dlg.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+using virelka::CVirelkaDlg;
+using virelka::IDC_OPEN_FILE;
+using virelka::theResultFile;
+
 namespace {
 
 void BM_VirelkaWindowCreate(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace virelka {
+
 namespace {
 
 using platform::Rgb;
@@ -88,3 +90,5 @@ bool SplitPlot::TimeToY(std::int64_t seconds, std::int32_t& y) const {
   y = plotRect.bottom - length;
   return true;
 }
+
+}  // namespace virelka

@@ -3,6 +3,8 @@
 #include "chart/plot/format_min_sec.h"
 #include "chart/plot/split_plot.h"
 
+namespace virelka {
+
 namespace {
 
 using platform::Point;
@@ -167,3 +169,5 @@ bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen
   }
   return true;
 }
+
+}  // namespace virelka

@@ -5,6 +5,8 @@
 #include "platform/paint_qt/cursor_position.h"
 #include "platform/paint_qt/qpainter_dc.h"
 
+namespace virelka {
+
 CSplitChart::CSplitChart() {
   setObjectName(QStringLiteral("splitChart"));
   // The grid covers every client pixel, so nothing is erased before a paint.
@@ -60,3 +62,5 @@ void CSplitChart::OnPaint() {
   m_plot.Layout(dc, ChartSize{client.width(), client.height()});
   m_plot.Paint(dc, cumulative);
 }
+
+}  // namespace virelka

@@ -23,6 +23,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+using virelka::theResultFile;
+
 namespace {
 
 using tavrino::LoadOutcome;

@@ -17,6 +17,10 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+using virelka::CResultFile;
+using virelka::RunnerRecord;
+using virelka::kSplitSlots;
+
 namespace {
 
 using namespace std::string_literals;

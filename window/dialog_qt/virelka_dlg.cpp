@@ -15,6 +15,8 @@
 #include "window/dialog_qt/dialog_layout.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 using platform::Notification;
 
 namespace {
@@ -273,7 +275,7 @@ void CVirelkaDlg::BuildComparisonSet() {
     on[static_cast<size_t>(s)] = IsGroupOn(s);
     names[static_cast<size_t>(s)] = m_strGroupName[s];
   }
-  m_comparisonSet = ::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
+  m_comparisonSet = virelka::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
   const std::vector<PickerEntry> entries = RunnerPickerEntries(m_comparisonSet);
   // Each entry goes to picker 0, then 1, then 2; the pickers sort them.
   for (const PickerEntry& entry : entries) {
@@ -375,3 +377,5 @@ void CVirelkaDlg::OnUpdateTimePane(platform::CmdUI* pane) {
     pane->SetText(QString());
   }
 }
+
+}  // namespace virelka

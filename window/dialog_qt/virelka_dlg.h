@@ -15,6 +15,8 @@
 #include "window/dialog_qt/dlg_status_bar.h"
 #include "window/dialog_qt/last_dir_store.h"
 
+namespace virelka {
+
 /// The system menu entry that opens the about box.
 inline constexpr int IDM_ABOUTBOX = 0x0010;
 
@@ -102,3 +104,5 @@ class CVirelkaDlg : public platform::Dialog {
   /// The sequence after every load, good or failed.
   void ResetToLoadedFile();
 };
+
+}  // namespace virelka

@@ -1,7 +1,8 @@
 #include "window/dialog_qt/virelka_resources.h"
 
 // The icons are compiled into this static library; its resource initialiser would be
-// dropped by the linker unless something calls it.
+// dropped by the linker unless something calls it. Qt's macro declares that initialiser
+// in the scope it is used in, so this stays outside the namespace.
 static void EnsureResources() {
   static const bool done = [] {
     Q_INIT_RESOURCE(virelka);
@@ -9,6 +10,8 @@ static void EnsureResources() {
   }();
   (void)done;
 }
+
+namespace virelka {
 
 using platform::ControlKind;
 using platform::ControlTemplate;
@@ -106,3 +109,5 @@ QIcon LoadIcon(int id) {
   icon.addFile(QStringLiteral(":/virelka/icon128_16.xpm"), QSize(16, 16));
   return icon;
 }
+
+}  // namespace virelka

@@ -17,6 +17,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 using std::string_literals::operator""s;
@@ -431,3 +433,5 @@ TEST_F(QlxReaderTest, ReadsTheRegionalSample) {
 }
 
 }  // namespace
+
+}  // namespace virelka

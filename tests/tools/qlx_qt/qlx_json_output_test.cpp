@@ -20,6 +20,11 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::RunnerRecord;
+using virelka::kSplitSlots;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

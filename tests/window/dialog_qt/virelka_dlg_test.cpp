@@ -23,6 +23,8 @@
 #include "tests/support_qt/gui_test_application.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 namespace {
 
 using platform::SettingKey;
@@ -536,3 +538,5 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
 }
 
 }  // namespace
+
+}  // namespace virelka
