@@ -19,6 +19,8 @@
 #include "window/dialog_qt/virelka_dlg.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace bench {
+
 using virelka::CVirelkaDlg;
 using virelka::IDC_OPEN_FILE;
 using virelka::theResultFile;
@@ -60,3 +62,5 @@ BENCHMARK_CAPTURE(BM_VirelkaOpenFile, mass_start, "mass-start")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_VirelkaOpenFile, championship, "championship")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench

@@ -25,8 +25,11 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 
+// Qt's macro declares the initialiser in the scope it is used in, so this stays outside
+// the namespace.
 static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
 
+namespace tavrino {
 namespace {
 
 const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
@@ -300,3 +303,5 @@ const tavrino::GroupInfo* TForm1::SelectedGroup() const {
   const int g = SelectedGroupIndex();
   return g < 0 ? nullptr : &Groups[static_cast<std::size_t>(g)];
 }
+
+}  // namespace tavrino

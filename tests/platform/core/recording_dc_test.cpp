@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 using platform::BackgroundMode;
@@ -121,3 +123,5 @@ TEST(RecordingDC, ReplayMakesTheSameCalls) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 QStringList Texts(const platform::ComboBox& combo) {
@@ -129,3 +131,5 @@ TEST_F(ComboBoxTest, UnsortedKeepsOrderAndAddingSelectsNothing) {
 }
 
 }  // namespace
+
+}  // namespace platform

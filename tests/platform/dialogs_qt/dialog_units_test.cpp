@@ -8,6 +8,8 @@
 #include "platform/dialogs_qt/dialog_template.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 TEST(DialogUnitsTest, BaseUnitsRoundTheAverageLetterWidthAsTheDialogManagerDoes) {
@@ -59,3 +61,5 @@ TEST(DialogUnitsTest, MissingDialogFontBecomesTheDesktopFontAtItsPointSize) {
 }
 
 }  // namespace
+
+}  // namespace platform

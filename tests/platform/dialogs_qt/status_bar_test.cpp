@@ -10,6 +10,8 @@
 #include "platform/dialogs_qt/idle_processor.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 // A window with update handlers for some ids, counting what it was asked.
@@ -111,3 +113,5 @@ TEST_F(StatusBarTest, IdlePassReachesVisibleMainWindowDescendantsOnly) {
 }
 
 }  // namespace
+
+}  // namespace platform

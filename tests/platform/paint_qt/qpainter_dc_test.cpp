@@ -15,6 +15,8 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 using platform::BackgroundMode;
@@ -302,3 +304,5 @@ TEST_F(QPainterDCTest, RightAlignedTextEndsAtItsPointOnEveryResolution) {
 }
 
 }  // namespace
+
+}  // namespace platform
