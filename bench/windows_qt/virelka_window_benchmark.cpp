@@ -49,7 +49,7 @@ void BM_VirelkaOpenFile(benchmark::State& state, const char* preset) {
   CVirelkaDlg dialog;
   dialog.Create(nullptr);
   QApplication::processEvents();
-  auto* open = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDC_OPEN_FILE));
+  auto* open = qobject_cast<QAbstractButton*>(dialog.Item(IDC_OPEN_FILE));
   for (auto _ : state) {
     platform::FileOpenDialogSeam::SetNextAnswer(QString::fromLocal8Bit(path.c_str()));
     open->click();

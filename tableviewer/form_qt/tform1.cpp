@@ -181,7 +181,7 @@ void TForm1::OpenButtonClick() {
   request.owner = this;
   request.filters = platform::FiltersFromWindowsFilterString(QString::fromUtf8(kFilter));
   request.initialDir = m_initialDir;
-  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
 
   SetCaption(kCaption);

@@ -45,7 +45,7 @@ TEST(DialogUnitsTest, MapsPositionsAndSizesWithMulDivRounding) {
       {"odd widths", 1, 1, 1, 1, QRect(2, 2, 2, 2)},           // 1.5 and 1.625 round up
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(row.expected, platform::MapDialogRect(row.x, row.y, row.cx, row.cy, base)) << row.name;
+    EXPECT_EQ(row.expected, platform::DialogUnitsToPixels(row.x, row.y, row.cx, row.cy, base)) << row.name;
   }
 }
 
