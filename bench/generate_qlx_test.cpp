@@ -13,6 +13,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace bench {
+
 using virelka::CCourse;
 using virelka::CResultFile;
 using virelka::RunnerRecord;
@@ -134,3 +136,5 @@ TEST(GenerateQlxTest, RefusesWhatItCannotDo) {
 }
 
 }  // namespace
+
+}  // namespace bench

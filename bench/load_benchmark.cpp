@@ -18,6 +18,8 @@
 #include "data/model/result_file.h"
 #include "data/model/runner_record.h"
 
+namespace bench {
+
 using virelka::ColumnView;
 using virelka::HourMinSecInColumn;
 using virelka::LineReader;
@@ -131,5 +133,7 @@ BENCHMARK_CAPTURE(BM_LinesOnly, stress, "stress")->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_ReadingOnly, stress, "stress")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench
 
 BENCHMARK_MAIN();

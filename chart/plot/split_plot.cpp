@@ -59,7 +59,7 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   charWidth = 0;
   textHeight = 0;
   const platform::Font previous = dc.SelectFont(labelFont);
-  const platform::TextMetrics metrics = dc.GetTextMetrics();
+  const platform::TextMetrics metrics = dc.FontMetrics();
   dc.SelectFont(previous);
   charWidth = metrics.averageCharWidth > 0 ? metrics.averageCharWidth : metrics.maxCharWidth;
   textHeight = metrics.height;

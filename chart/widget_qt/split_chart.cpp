@@ -43,7 +43,7 @@ bool CSplitChart::HasRunner(int slot) const { return slot >= 0 && slot < kChartS
 
 bool CSplitChart::GetCursorHit(ChartHit& hit) const {
   QPoint screen;
-  if (!platform::GetCursorPos(screen)) return false;
+  if (!platform::CursorPosition(screen)) return false;
   const QRect client = ClientRect();
   const QPoint point = mapFromGlobal(screen) - client.topLeft();
   if (point.x() < 0 || point.y() < 0 || point.x() >= client.width() || point.y() >= client.height()) return false;

@@ -16,6 +16,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace reliability {
+
 namespace {
 
 using reliability::GroupLine;
@@ -178,3 +180,5 @@ std::string RowName(const testing::TestParamInfo<HostileFile>& info) {
 INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest, testing::ValuesIn(HostileFiles()), RowName);
 
 }  // namespace
+
+}  // namespace reliability

@@ -17,6 +17,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace reliability {
+
 using virelka::CResultFile;
 using virelka::RunnerRecord;
 using virelka::kSplitSlots;
@@ -154,3 +156,5 @@ TEST(OddBytesTest, EachReaderKeepsItsRules) {
 }
 
 }  // namespace
+
+}  // namespace reliability

@@ -83,7 +83,7 @@ platform::TextMetrics RealFontMetrics() {
   QPainter painter(&probe);
   platform::QPainterDC dc(painter);
   dc.SelectFont(platform::Font::kDefaultGui);
-  return dc.GetTextMetrics();
+  return dc.FontMetrics();
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace qlx {
+
 using virelka::CCourse;
 using virelka::CResultFile;
 using virelka::RunnerRecord;
@@ -59,7 +61,7 @@ Json ExpectedGroups(const std::string& path) {
       }
       rows.push_back(std::move(row));
     }
-    const GridContents grid = tavrino::FillGroupGrid(table);
+    const tavrino::GridContents grid = tavrino::FillGroupGrid(table);
     Json texts = Json::array();
     Json places = Json::array();
     for (int r = 0; r < grid.rowCount; ++r) {
@@ -252,3 +254,5 @@ TEST(QlxJsonOutputTest, PathThatIsNotUtf8) {
 }
 
 }  // namespace
+
+}  // namespace qlx
