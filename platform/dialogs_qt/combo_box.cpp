@@ -8,7 +8,6 @@ namespace platform {
 
 ComboBox::ComboBox(QWidget* parent, bool sorted)
     : QComboBox(parent),
-      m_sorted(sorted),
       m_entries(new ComboListModel(sorted ? ComboListModel::Order::kSorted : ComboListModel::Order::kAsAdded, this)) {
   setEditable(false);
   // A drop-down list keeps whatever it was given; never let Qt add or reorder entries.

@@ -16,7 +16,6 @@ class ComboBox : public QComboBox {
  public:
   explicit ComboBox(QWidget* parent = nullptr, bool sorted = false);
 
-  bool IsSorted() const { return m_sorted; }
   /// Adds an entry (at its sorted place, or at the end) and returns its index.
   int AddItem(const QString& text);
   /// Removes every entry.
@@ -36,7 +35,6 @@ class ComboBox : public QComboBox {
   bool IsDroppedDown() const;
 
  private:
-  bool m_sorted;
   ComboListModel* m_entries;  // owned by the combo box as its model
 };
 

@@ -94,13 +94,6 @@ QString StatusBar::GetPaneText(int index) const {
   return m_panes[static_cast<size_t>(index)].text;
 }
 
-int StatusBar::PaneIndexOf(int id) const {
-  for (int i = 0; i < Count(); ++i) {
-    if (m_panes[static_cast<size_t>(i)].id == id) return i;
-  }
-  return -1;
-}
-
 int StatusBar::BarHeight() const { return QFontMetrics(font()).height() + 7; }
 
 QSize StatusBar::sizeHint() const { return QSize(200, BarHeight()); }

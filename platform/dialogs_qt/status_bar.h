@@ -42,8 +42,6 @@ class StatusBar : public QWidget, public IdleUpdateTarget {
   /// Replaces a pane's text; the pane is redrawn only when the text changes.
   void SetPaneText(int index, const QString& text);
   QString GetPaneText(int index) const;
-  /// Index of the pane with that id, or -1.
-  int PaneIndexOf(int id) const;
   int Count() const { return static_cast<int>(m_panes.size()); }
   /// The pane's rectangle in the bar's coordinates.
   QRect PaneRect(int index) const;

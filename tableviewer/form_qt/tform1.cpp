@@ -191,7 +191,6 @@ void TForm1::OpenButtonClick() {
   GroupTables.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
-  m_shownGroup = -1;
   ShowNoFile();
 
   tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(*chosen));
@@ -251,7 +250,6 @@ void TForm1::GrListBoxClick() {
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
-  m_shownGroup = g;
   StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
   SetColumnWidths(m_shownGrid->columnCount);
 

@@ -87,7 +87,6 @@ class TForm1 : public platform::Form {
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
-  int m_shownGroup = -1;
   bool m_destroyed = false;
 };
 

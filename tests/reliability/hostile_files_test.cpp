@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ struct HostileFile {
   VirelkaExpected virelka;
   TavrinoExpected tavrino;
 };
+
+// Test listings show a row by its name rather than by its bytes.
+void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
 
 std::string FourLegRunner() { return RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}); }
 

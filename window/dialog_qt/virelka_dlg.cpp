@@ -35,9 +35,6 @@ constexpr NotifyEntry kNotifyMap[] = {
     {Notification::kSelChange, IDC_RUNNER0, IDC_RUNNER2, &CVirelkaDlg::OnSelchangeRunner},
     {Notification::kClicked, IDC_CUMULATIVE, IDC_CUMULATIVE, &CVirelkaDlg::OnModeClicked},
     {Notification::kClicked, IDC_EACH_LEG, IDC_EACH_LEG, &CVirelkaDlg::OnModeClicked},
-    {Notification::kClicked, 1004, 1011, &CVirelkaDlg::OnGroupClicked},
-    {Notification::kClicked, 1013, 1014, &CVirelkaDlg::OnGroupClicked},
-    {Notification::kClicked, 1016, 1016, &CVirelkaDlg::OnGroupClicked},
 };
 
 // The command-update handlers of the status panes.
@@ -88,6 +85,10 @@ void CVirelkaDlg::DoDataExchange(platform::DataExchange& dx) {
 }
 
 bool CVirelkaDlg::OnNotify(int id, Notification code) {
+  if (code == Notification::kClicked && GroupSlotOfButton(id) >= 0) {
+    OnGroupClicked();
+    return true;
+  }
   for (const NotifyEntry& entry : kNotifyMap) {
     if (entry.code == code && id >= entry.firstId && id <= entry.lastId) {
       (this->*entry.handler)();
