@@ -14,6 +14,10 @@
 #include "data/model/event_import.h"
 #include "data/model/result_file.h"
 
+namespace bench {
+
+using virelka::CResultFile;
+
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -89,10 +93,13 @@ void BM_ReadCsv(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-}  // namespace
-
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseInPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIntoVirelka)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace bench
+
 BENCHMARK_MAIN();

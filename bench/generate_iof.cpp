@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace bench {
+
 namespace {
 
 // splitmix64: tiny, fast, and the same sequence everywhere.
@@ -62,7 +64,7 @@ std::string MinSec(int seconds) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   std::uint64_t seed = 2026;
   int runners = 30000;
   bool csv = false;
@@ -176,3 +178,7 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace bench
+
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

@@ -10,6 +10,14 @@
 #include "tableviewer/core/format_error.h"
 
 namespace fuzzing {
+
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::kMaxRunnerNameBytes;
+using virelka::kMaxStoredSplits;
+using virelka::kSplitSlots;
+using virelka::RunnerRecord;
+
 namespace {
 
 std::string CheckVirelka(const CResultFile& results) {

@@ -3,6 +3,8 @@
 #include "data/formats/read_event.h"
 #include "data/model/event_import.h"
 
+namespace virelka {
+
 CResultFile theResultFile;
 
 int CResultFile::Load(const char* filePath) {
@@ -35,3 +37,5 @@ void CResultFile::Clear() {
   loaded = false;
   textEncoding = platform::TextEncoding::kCp1251;
 }
+
+}  // namespace virelka

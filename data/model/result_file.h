@@ -7,6 +7,8 @@
 #include "data/model/load_error.h"
 #include "platform/core/text_encoding.h"
 
+namespace virelka {
+
 class CResultFile {
  public:
   CResultFile() { Clear(); }
@@ -35,3 +37,5 @@ class CResultFile {
 
 /// The program's one results file.
 extern CResultFile theResultFile;
+
+}  // namespace virelka

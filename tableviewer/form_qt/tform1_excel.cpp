@@ -8,6 +8,8 @@
 #include "tableviewer/export/workbook_texts.h"
 #include "tableviewer/form_qt/tform1.h"
 
+namespace tavrino {
+
 namespace {
 
 const char kCaption[] = "Tavrino";
@@ -43,3 +45,5 @@ void TForm1::ExcelButtonClick() {
 }
 
 void TForm1::FormDestroy() { tavrino::ReleaseApplication(ExcelApp); }
+
+}  // namespace tavrino

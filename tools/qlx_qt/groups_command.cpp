@@ -47,7 +47,7 @@ void WriteTable(JsonWriter& out, const tavrino::GroupTable& table, platform::Tex
   out.EndArray();
 }
 
-void WriteGrid(JsonWriter& out, const GridContents& grid, platform::TextEncoding encoding) {
+void WriteGrid(JsonWriter& out, const tavrino::GridContents& grid, platform::TextEncoding encoding) {
   out.Key("grid");
   out.BeginArray();
   for (int r = 0; r < grid.rowCount; ++r) {

@@ -40,7 +40,7 @@ ExitCode RunXlsx(int argc, char** argv) {
                     (groups == 1 ? " group" : " groups"));
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
-  GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+  tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
   std::string title = event.EventTitle;
   tavrino::GroupInfo heading = event.Groups[index];
   tavrino::ToWorkbookTexts(event.textEncoding, grid, title, heading);
