@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/core/text_encoding.h"
 #include "platform/automation/call.h"
 #include "platform/automation/error.h"
 
@@ -115,6 +116,11 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   Origin HowObtained() const { return m_origin; }
+  /// The encoding of the texts the next statements carry: Windows-1251 unless the program
+  /// says otherwise (a results file of another format gives UTF-8). Not an automation
+  /// member; a workbook keeps the encoding it was added with.
+  void SetTextEncoding(platform::TextEncoding encoding) { m_textEncoding = encoding; }
+  platform::TextEncoding TextEncoding() const { return m_textEncoding; }
 
   /// `Visible`.
   void SetVisible(bool visible);
@@ -145,6 +151,7 @@ class Application {
 
  private:
   Origin m_origin;
+  platform::TextEncoding m_textEncoding = platform::TextEncoding::kCp1251;
 };
 
 }  // namespace automation

@@ -16,7 +16,7 @@ std::shared_ptr<Application> DesktopConnector::StartNew() {
   auto deliver = [desktop](const SheetModel& sheet) {
     const std::string folder = desktop->ExportFolder();
     PrepareExportFolder(folder);
-    const std::string path = SaveWorkbookAsNewFile(sheet, folder, WorkbookFileStem(sheet.LeadingTexts(2)));
+    const std::string path = SaveWorkbookAsNewFile(sheet, folder, WorkbookFileStem(sheet.LeadingTexts(2), sheet.textEncoding));
     if (!desktop->OpenInSpreadsheetProgram(path)) {
       throw Error("the desktop did not open " + platform::ToCp1251(platform::FromPathBytes(path)));
     }

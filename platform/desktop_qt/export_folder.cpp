@@ -65,11 +65,11 @@ void PrepareExportFolder(const std::string& folder) {
   }
 }
 
-std::string WorkbookFileStem(const std::vector<std::string>& cp1251Texts) {
+std::string WorkbookFileStem(const std::vector<std::string>& texts, platform::TextEncoding encoding) {
   QString name;
-  for (const std::string& text : cp1251Texts) {
+  for (const std::string& text : texts) {
     if (!name.isEmpty()) name += QStringLiteral(" - ");
-    name += platform::FromCp1251(text);
+    name += platform::FromText(text, encoding);
   }
   for (QChar& c : name) {
     if (IsRefusedInName(c)) c = u'_';

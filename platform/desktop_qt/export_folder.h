@@ -2,6 +2,7 @@
 // Where the desktop's workbooks are written: a private folder of the user's, file names
 // made from the workbook's own texts, and no file ever replaced.
 
+#include "platform/core/text_encoding.h"
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ void PrepareExportFolder(const std::string& folder);
 /// path separators, control characters and characters other systems refuse in names
 /// become "_", leading dots and blanks and trailing dots and blanks go, and the name is
 /// cut to kMaxStemCharacters characters. "Workbook" when nothing is left. UTF-8.
-std::string WorkbookFileStem(const std::vector<std::string>& cp1251Texts);
+std::string WorkbookFileStem(const std::vector<std::string>& texts,
+                             platform::TextEncoding encoding = platform::TextEncoding::kCp1251);
 
 /// Writes sheet into folder as "stem.xlsx", or "stem (2).xlsx" and so on when that name
 /// is taken, never replacing any file; returns the path written. Throws Error on failure.

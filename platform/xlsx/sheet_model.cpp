@@ -137,11 +137,11 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
   }
 }
 
-double SheetModel::FittedWidth(const std::string& cp1251Text, const CellFont& font) {
+double SheetModel::FittedWidth(const std::string& text, const CellFont& font, platform::TextEncoding encoding) {
   // Character units are the width of a digit in the default font; a text is about as wide
   // as its number of characters, scaled by its size and by about a tenth when bold, plus
   // the cell's margins.
-  const double characters = static_cast<double>(CharacterCount(platform::Cp1251ToUtf8(cp1251Text)));
+  const double characters = static_cast<double>(CharacterCount(platform::ToUtf8(text, encoding)));
   const double scale = font.points.value_or(kDefaultPoints) / kDefaultPoints * (font.bold ? 1.1 : 1.0);
   const double width = std::ceil((characters * scale + 1.0) * 100.0) / 100.0;
   return std::min(width, kMaxColumnWidth);
@@ -155,7 +155,7 @@ void SheetModel::Autofit(int column) {
   if (found != m_cells.end()) {
     for (const auto& [row, cell] : found->second) {
       if (cell.text.empty()) continue;
-      widest = std::max(widest.value_or(0.0), FittedWidth(cell.text, cell.font));
+      widest = std::max(widest.value_or(0.0), FittedWidth(cell.text, cell.font, textEncoding));
     }
   }
   if (widest) m_columns[column].width = widest;

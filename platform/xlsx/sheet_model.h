@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text_encoding.h"
 #include "platform/automation/call.h"
 
 namespace automation {
@@ -22,7 +23,7 @@ struct CellFont {
 
 /// One cell that a statement reached.
 struct SheetCell {
-  std::string text;  ///< Windows-1251; empty for a cell that only has a font
+  std::string text;  ///< in the sheet's text encoding; empty for a cell that only has a font
   CellFont font;
 };
 
@@ -52,7 +53,11 @@ class SheetModel {
   std::vector<std::string> LeadingTexts(std::size_t count) const;
 
   /// The width Autofit gives a column whose longest text is this, in this font.
-  static double FittedWidth(const std::string& cp1251Text, const CellFont& font);
+  static double FittedWidth(const std::string& text, const CellFont& font,
+                            platform::TextEncoding encoding = platform::TextEncoding::kCp1251);
+
+  /// The encoding of every text of the sheet (Windows-1251 unless set when it is added).
+  platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
 
   /// The largest number of cells one range statement may reach.
   static constexpr long long kMaxRangeCells = 1 << 20;

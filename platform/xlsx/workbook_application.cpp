@@ -16,7 +16,7 @@ void WorkbookApplication::Invoke(const Call& call) {
       return;
     }
     case Member::kWorkbooksAdd:
-      m_open.emplace_back();
+      m_open.emplace_back().textEncoding = TextEncoding();
       return;
     case Member::kDisplayAlerts: {
       const bool* alerts = std::get_if<bool>(&call.value);

@@ -123,7 +123,7 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
       }
       // Always a string, so that a text beginning with "=" or looking like a number stays
       // exactly the text the grid shows.
-      const std::string utf8 = EscapeLiteralEscapes(platform::Cp1251ToUtf8(cell.text));
+      const std::string utf8 = EscapeLiteralEscapes(platform::ToUtf8(cell.text, sheet.textEncoding));
       Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
     }
   }

@@ -5,7 +5,6 @@
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
 #include "tableviewer/export/excel_export.h"
-#include "tableviewer/export/workbook_texts.h"
 #include "tableviewer/form_qt/tform1.h"
 
 namespace tavrino {
@@ -33,11 +32,10 @@ void TForm1::ExcelButtonClick() {
   }
   ExcelApp = std::move(application);
 
-  GridContents grid = ShownGridContents();
-  std::string title = EventTitleText();
-  tavrino::GroupInfo heading = *group;
-  tavrino::ToWorkbookTexts(TextEncoding, grid, title, heading);
-  const std::optional<std::string> failure = tavrino::ExportGridToWorkbook(*ExcelApp, grid, title, heading);
+  // The texts go to the workbook as the loaded file holds them.
+  ExcelApp->SetTextEncoding(TextEncoding);
+  const std::optional<std::string> failure =
+      tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group);
   if (failure) {
     platform::ShowMessageBox(MessageOwner(), platform::FromCp1251(*failure), QString::fromUtf8(kCaption),
                              platform::MessageIcon::kNone);

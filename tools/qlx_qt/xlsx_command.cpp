@@ -7,7 +7,6 @@
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
-#include "tableviewer/export/workbook_texts.h"
 #include "tableviewer/core/group_grid.h"
 #include "tools/qlx_qt/commands.h"
 
@@ -40,16 +39,14 @@ ExitCode RunXlsx(int argc, char** argv) {
                     (groups == 1 ? " group" : " groups"));
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
-  tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
-  std::string title = event.EventTitle;
-  tavrino::GroupInfo heading = event.Groups[index];
-  tavrino::ToWorkbookTexts(event.textEncoding, grid, title, heading);
+  const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
 
   automation::FileConnector connector(output);
   const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
+  application->SetTextEncoding(event.textEncoding);
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*application, grid, title, heading);
+      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index]);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

@@ -68,12 +68,20 @@ TEST(QlxFormatsTest, GroupsShowEveryRunner) {
   EXPECT_EQ(35999, h21["table"][3][9]);
 }
 
+// The workbook keeps every character of the file's texts.
 TEST(QlxFormatsTest, XlsxOfAnotherFormat) {
   testing_support::TempDir dir;
   const std::string out = dir.File("h21.xlsx");
-  const auto run = RunCommand(QLX_PATH, {"xlsx", Example("city_race_oe.csv"), "--group", "1", "-o", out});
-  EXPECT_EQ(0, run.exitCode) << run.err;
-  EXPECT_TRUE(std::filesystem::exists(out));
+  const auto run = RunCommand(QLX_PATH, {"xlsx", Example("spring_cup_iof3.xml"), "--group", "1", "-o", out});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const auto read = RunCommand("/usr/bin/python3", {READ_WORKBOOK_SCRIPT, out});
+  ASSERT_EQ(0, read.exitCode) << read.err;
+  const ordered_json cells = ordered_json::parse(read.out)["cells"];
+  EXPECT_EQ("Vårcupen 2026, sprint", cells["B2"]["value"]);
+  EXPECT_EQ("H21  4 КП 3.400 км", cells["C4"]["value"]);
+  EXPECT_EQ("Åström Jöns", cells["A8"]["value"]);
+  EXPECT_EQ("Dvořák Jiří", cells["A10"]["value"]);
+  EXPECT_EQ("王 小明", cells["A12"]["value"]);
 }
 
 struct RefusalCase {
