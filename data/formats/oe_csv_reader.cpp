@@ -31,18 +31,25 @@ std::string Lower(std::string_view text) {
 // without a quote is cut without copying.
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields, std::string& storage) {
   fields.clear();
-  if (line.find('"') == std::string_view::npos) {
-    // Fields are a few bytes long: a plain loop beats a search call per field.
+  {
+    // Fields are a few bytes long: a plain loop beats a search call per field. A quote
+    // sends the line to the unquoting below.
     const char* const data = line.data();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < line.size(); ++i) {
       if (data[i] == ';') {
         fields.push_back(TrimBlanks(std::string_view(data + start, i - start)));
         start = i + 1;
+      } else if (data[i] == '"') {
+        break;
       }
     }
-    fields.push_back(TrimBlanks(std::string_view(data + start, line.size() - start)));
-    return;
+    if (i == line.size()) {
+      fields.push_back(TrimBlanks(std::string_view(data + start, line.size() - start)));
+      return;
+    }
+    fields.clear();
   }
   storage.clear();
   storage.reserve(line.size());
@@ -192,10 +199,13 @@ Runner ReadRunner(const std::vector<std::string_view>& fields, const Columns& c,
   const auto count = ReadSecondsText(Field(fields, c.courseControls));
   controls = count ? std::min(*count, 1000) : -1;
   runner.courseLength = ReadKilometres(Field(fields, c.courseLength));
-  // Without a count, every pair given is a control of the course.
+  // Without a count, every pair given is a control of the course. A row that gives fewer
+  // pairs than its count ends in one missing punch, so that its finish leg stays unknown;
+  // its punches never outnumber its fields, whatever the count claims.
   const std::size_t first = static_cast<std::size_t>(c.finishPunch) + 1;
-  const std::size_t available = fields.size() > first ? (fields.size() - first) / 2 : 0;
-  const std::size_t pairs = controls >= 0 ? static_cast<std::size_t>(controls) : available;
+  const std::size_t available = fields.size() > first ? (fields.size() - first + 1) / 2 : 0;
+  const bool cut = controls >= 0 && static_cast<std::size_t>(controls) > available;
+  const std::size_t pairs = controls >= 0 && !cut ? static_cast<std::size_t>(controls) : available;
   runner.punches.reserve(pairs);
   runner.controlCodes.reserve(pairs * 4);
   for (std::size_t k = 0; k < pairs; ++k) {
@@ -203,6 +213,10 @@ Runner ReadRunner(const std::vector<std::string_view>& fields, const Columns& c,
     const auto punch = ReadClockText(Field(fields, static_cast<int>(first + 2 * k + 1)));
     runner.punches.push_back(punch ? *punch : kMissingPunch);
     AddControlCode(runner, code);
+  }
+  if (cut) {
+    runner.punches.push_back(kMissingPunch);
+    AddControlCode(runner, "");
   }
   return runner;
 }

@@ -41,6 +41,8 @@ TEST(OeCsvReaderTest, ReadsRowsByTheRules) {
       {"blank classifier, no place", "1;Novák;Petr;33:00;;;M21;4,2;2;33:00;31;08:30;32;20:00", false, 1980,
        {510, 1200}},
       {"no time", "1;Novák;Petr;;3;;M21;4,2;2;;31;08:30;32;", false, 0, {510, kMissingPunch}},
+      {"fewer pairs than controls: the course ends unknown", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30", true,
+       1980, {510, kMissingPunch}},
   };
   for (const RowCase& c : cases) {
     const Event event = Read(kHeader + c.row + "\r\n");
