@@ -281,6 +281,23 @@ TEST_F(TForm1Test, ExitClosesTheWindow) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// A result list of another format lists its classes, and its names keep every character.
+TEST_F(TForm1Test, AnIofResultListShowsItsGroupsAndNames) {
+  Open((testing_support::ExamplesDir() / "spring_cup_iof3.xml").string());
+  auto* list = Find<platform::ListBox>("GrListBox");
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(3, list->model()->rowCount());
+  EXPECT_EQ(QStringLiteral("H21"), list->model()->index(0, 0).data().toString());
+  EXPECT_EQ(U("Vårcupen 2026, sprint"), form->windowTitle());
+  ClickGroup(0);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  ASSERT_TRUE(grid->isVisible());
+  EXPECT_EQ(U("H21  4 КП"), Find<platform::Label>("StaticText")->text());
+  QStringList names;
+  for (int row = 1; row < grid->RowCount(); row += 2) names << grid->Cells()->Text(0, row);
+  EXPECT_EQ((QStringList{U("Åström Jöns"), U("Dvořák Jiří"), U("王 小明"), U("Lindqvist Måns")}), names);
+}
+
 }  // namespace
 
 }  // namespace tavrino

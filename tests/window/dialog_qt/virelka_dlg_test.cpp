@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
@@ -535,6 +537,39 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   EXPECT_EQ(QStringLiteral("О программе"), about.caption);
   EXPECT_EQ(QStringLiteral("Virelka. Версия 0.2.3"), about.controls[1].text);
   EXPECT_EQ(130, about.controls[1].cx);
+}
+
+// A result list of another format: its texts reach the caption, the lists and the buttons
+// with every character.
+TEST_F(VirelkaDlgTest, AnIofResultListShowsItsTextsInAnyScript) {
+  CVirelkaDlg& dlg = Start();
+  Open((testing_support::ExamplesDir() / "spring_cup_iof3.xml").string());
+  EXPECT_EQ(QString::fromUtf8("Vårcupen 2026, sprint"), dlg.windowTitle());
+  ASSERT_EQ(2, Combo(IDC_COURSE)->Count());
+  EXPECT_EQ(QStringLiteral("H21, D21"), Combo(IDC_COURSE)->ItemText(0));
+  EXPECT_EQ(QStringLiteral("H21"), Button(dlg.m_nGroupButtonId[0])->text());
+  QStringList texts;
+  for (int i = 0; i < Combo(IDC_RUNNER1)->Count(); ++i) texts << Combo(IDC_RUNNER1)->ItemText(i);
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("Åström Jöns"))) << texts.join(", ").toStdString();
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("Dvořák Jiří"))) << texts.join(", ").toStdString();
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("王 小明"))) << texts.join(", ").toStdString();
+  EXPECT_FALSE(texts.contains(QString::fromUtf8("Lindqvist Måns"))) << "not OK: not taken";
+}
+
+// A start list is refused as a failed QLX load is, saying why.
+TEST_F(VirelkaDlgTest, AStartListIsRefusedWithItsReason) {
+  CVirelkaDlg& dlg = Start();
+  const std::string path = m_temp.File("start.xml");
+  std::ofstream(path) << "<?xml version=\"1.0\"?>\n<StartList iofVersion=\"3.0\"/>\n";
+  platform::MessageBoxSeam::Forget();
+  Open(path);
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  const QString text = platform::MessageBoxSeam::Shown().front().text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Error in file \"%1\", line 1").arg(QString::fromStdString(path))))
+      << text.toStdString();
+  EXPECT_NE(-1, text.indexOf(QStringLiteral("not a result list"))) << text.toStdString();
+  EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
+  EXPECT_EQ(0, Combo(IDC_COURSE)->Count());
 }
 
 }  // namespace
