@@ -95,6 +95,8 @@ class DeviceContext {
   virtual TextAlign SetTextAlign(TextAlign align) = 0;
   /// Metrics of the selected font.
   virtual TextMetrics GetTextMetrics() = 0;
+  /// Width in pixels that TextOut gives the Windows-1251 text in the selected font.
+  virtual std::int32_t GetTextExtent(std::string_view cp1251Text) = 0;
 
   /// Fills left..right-1 by top..bottom-1 with colour; an empty or inverted rectangle
   /// fills nothing.

@@ -62,6 +62,15 @@ TextMetrics RecordingDC::GetTextMetrics() {
   return State().font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics;
 }
 
+std::int32_t RecordingDC::GetTextExtent(std::string_view cp1251Text) {
+  DrawOp& op = Add(DrawOpKind::kGetTextExtent);
+  op.font = State().font;
+  op.text = std::string(cp1251Text);
+  if (m_measure) return m_measure(State().font, cp1251Text);
+  const TextMetrics& metrics = State().font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics;
+  return static_cast<std::int32_t>(cp1251Text.size()) * metrics.averageCharWidth;
+}
+
 void RecordingDC::FillSolidRect(const Rect& rect, Colour colour) {
   DrawOp& op = Add(DrawOpKind::kFillSolidRect);
   op.rect = rect;
@@ -127,6 +136,7 @@ void RecordingDC::Replay(DeviceContext& target) const {
       case DrawOpKind::kSetTextColor: target.SetTextColor(op.colour); break;
       case DrawOpKind::kSetTextAlign: target.SetTextAlign(op.textAlign); break;
       case DrawOpKind::kGetTextMetrics: target.GetTextMetrics(); break;
+      case DrawOpKind::kGetTextExtent: target.GetTextExtent(op.text); break;
       case DrawOpKind::kFillSolidRect: target.FillSolidRect(op.rect, op.colour); break;
       case DrawOpKind::kMoveTo: target.MoveTo(op.to); break;
       case DrawOpKind::kLineTo: target.LineTo(op.to); break;

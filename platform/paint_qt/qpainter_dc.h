@@ -27,6 +27,8 @@ class QPainterDC : public DeviceContextBase {
 
   /// Metrics of the selected font as QFontMetrics measures it on the painter's device.
   TextMetrics GetTextMetrics() override;
+  /// The advance of the text as TextOut places it.
+  std::int32_t GetTextExtent(std::string_view cp1251Text) override;
   void FillSolidRect(const Rect& rect, Colour colour) override;
   void LineTo(Point point) override;
   void Rectangle(const Rect& rect) override;

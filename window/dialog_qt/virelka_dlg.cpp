@@ -13,6 +13,7 @@
 #include "platform/dialogs_qt/edge_painter.h"
 #include "window/dialog_qt/about_dlg.h"
 #include "window/dialog_qt/dialog_layout.h"
+#include "window/dialog_qt/load_message.h"
 #include "window/dialog_qt/virelka_resources.h"
 
 using platform::Notification;
@@ -130,6 +131,7 @@ bool CVirelkaDlg::OnInitDialog() {
       SetDlgItemText(id, QString());
     }
   }
+  InstallCommands();
   ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
   return true;
 }
@@ -209,14 +211,17 @@ void CVirelkaDlg::OnModeClicked() {
   m_wndChart.SetMode(m_nChartMode == 0);
 }
 
-void CVirelkaDlg::OnOK() { DestroyWindow(); }
+// Enter and Esc reach the main window from any picker; they must not end the program
+// (and lose the remembered folder) on a stray key.
+void CVirelkaDlg::OnOK() {}
 
-void CVirelkaDlg::OnCancel() { DestroyWindow(); }
+void CVirelkaDlg::OnCancel() {}
 
+// Every way of closing comes here: the close box, the system menu, Alt+F4, Ctrl+Q.
 void CVirelkaDlg::OnClose() {
   platform::SettingsStore store = platform::SettingsStore::User();
   m_lastDir.WriteRegistry(store, platform::SettingKey::kLastDir);
-  platform::Dialog::OnClose();
+  DestroyWindow();
 }
 
 void CVirelkaDlg::OnSysCommand(int id, int param) {
@@ -257,6 +262,7 @@ void CVirelkaDlg::ShowGroupButtons() {
     button->setVisible(has);
     SetDlgItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
   }
+  UpdateToolTips();
 }
 
 int CVirelkaDlg::IsGroupOn(int slot) const { return slot >= 0 && slot < kGroupSlots ? m_nGroupOn[slot] : 0; }
@@ -334,8 +340,7 @@ void CVirelkaDlg::OnOpenFile() {
   m_lastDir.SetFromPath(path);
   const int result = theResultFile.Load(path.c_str());
   if (result != 0) {
-    // Both values in one go: a path holding "%2" must stay as it is.
-    const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    const QString text = virelka::LoadErrorMessage(*chosen, result, theResultFile.lastError);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {
@@ -359,7 +364,9 @@ void CVirelkaDlg::ResetToLoadedFile() {
   m_nRunnerPick[1] = -1;
   m_nRunnerPick[2] = -1;
   UpdateChart();
+  if (!theResultFile.courses.Has(m_nCourse)) EmptyControls();
   UpdateData(false);
+  UpdateToolTips();
 }
 
 void CVirelkaDlg::OnUpdateLegPane(platform::CmdUI* pane) {

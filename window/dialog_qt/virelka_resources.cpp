@@ -29,7 +29,7 @@ DialogTemplate MainDialog(ResourceLanguage language) {
              platform::kSysMenu;
   const QString placeholder = QStringLiteral("H21AK");
   t.controls.push_back({IDC_OPEN_FILE, ControlKind::kPushButton, platform::kTabStop, 4, 4, russian ? 74 : 60, 14,
-                        russian ? QStringLiteral("Открыть файл QLX") : QStringLiteral("Open QLX file")});
+                        russian ? QStringLiteral("&Открыть файл QLX") : QStringLiteral("&Open QLX file")});
   t.controls.push_back({IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84, 4, 151,
                         119, {}});
   t.controls.push_back({1004, ControlKind::kPushLikeCheckBox, platform::kTextLeft, 4, 24, 26, 10, placeholder});
@@ -45,9 +45,9 @@ DialogTemplate MainDialog(ResourceLanguage language) {
   t.controls.push_back({IDC_RUNNER2, ControlKind::kDropDownList, pickerStyle, 210, 36, 100, 160, {}});
   t.controls.push_back({IDC_CUMULATIVE, ControlKind::kRadioButton, platform::kGroup, russian ? 245 : 263, 4,
                         russian ? 65 : 47, 10,
-                        russian ? QStringLiteral("Полное время") : QStringLiteral("Cumulative")});
+                        russian ? QStringLiteral("&Полное время") : QStringLiteral("&Cumulative")});
   t.controls.push_back({IDC_EACH_LEG, ControlKind::kRadioButton, platform::kNoStyle, russian ? 245 : 263, 14,
-                        russian ? 65 : 47, 10, russian ? QStringLiteral("По перегонам") : QStringLiteral("Each leg")});
+                        russian ? 65 : 47, 10, russian ? QStringLiteral("По &перегонам") : QStringLiteral("&Each leg")});
   return t;
 }
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "chart/plot/format_min_sec.h"
@@ -77,6 +78,12 @@ class VirelkaDlgTest : public ::testing::Test {
     m_idle = std::make_unique<platform::IdleProcessor>();
     m_idle->SetMainWindow(m_dlg.get());
     return *m_dlg;
+  }
+
+  // Shortcuts reach only the active window.
+  void Activate() {
+    m_dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
   }
 
   // Clicks Open and answers the file dialog with path (nothing = cancel).
@@ -277,35 +284,58 @@ TEST_F(VirelkaDlgTest, ARunnerChosenTwiceLeavesTheLaterSlotEmpty) {
   }
 }
 
-TEST_F(VirelkaDlgTest, LoadErrorsShowTheMessageAndResetTheCaption) {
+// A failed load says why, and after it nothing of the previous file is left to click:
+// no group toggle, no runner entry, no time grid and no readout.
+TEST_F(VirelkaDlgTest, LoadErrorsSayWhyAndLeaveEveryControlEmpty) {
   struct Row {
     const char* name;
-    std::vector<std::string> lines;  // empty: the file does not exist
-    int line;
+    std::optional<std::vector<std::string>> lines;  // nothing: the file does not exist
+    QString message;                                // %1 stands for the path
   };
   const Row rows[] = {
-      {"missing file", {}, -1},
-      {"group line without length", {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#A,3 КП"}, 6},
+      {"missing file", std::nullopt, QStringLiteral("Cannot read file \"%1\": No such file or directory.")},
+      {"empty file", std::vector<std::string>{}, QStringLiteral("File \"%1\" is empty.")},
+      {"group line without length",
+       std::vector<std::string>{"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#A,3 КП"},
+       QStringLiteral("Error in file \"%1\", line 6")},
   };
   CVirelkaDlg& dlg = Start();
   for (const Row& row : rows) {
     Open(testing_support::WriteQlx(m_temp.File("good.qlx"), TwoCourseLines()));
     EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle()) << row.name;
+    Choose(IDC_RUNNER1, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); })) << row.name;
+    dlg.m_wndStatusBar.SetPaneText(2, QStringLiteral("12:34"));
     platform::MessageBoxSeam::Forget();
     const std::string path = m_temp.File("bad %2 file.qlx");
-    if (!row.lines.empty()) testing_support::WriteQlx(path, row.lines);
+    std::filesystem::remove(path);
+    if (row.lines) testing_support::WriteQlx(path, *row.lines);
     Open(path);
     ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size()) << row.name;
     const platform::ShownMessage& shown = platform::MessageBoxSeam::Shown().front();
-    EXPECT_EQ(QStringLiteral("Error in file \"%1\", line %2").arg(QString::fromStdString(path), QString::number(row.line)), shown.text)
+    EXPECT_EQ(QString(row.message).replace(QStringLiteral("%1"), QString::fromStdString(path)), shown.text)
         << row.name;
     EXPECT_EQ(QStringLiteral("Virelka"), shown.caption);
     EXPECT_EQ(platform::MessageIcon::kExclamation, shown.icon);
     EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle()) << row.name;
     EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount()) << row.name;
-    EXPECT_FALSE(dlg.m_wndChart.HasRunner(0)) << row.name;
-    // The previous file's group buttons stay as they were.
-    EXPECT_EQ(QStringLiteral("A"), Button(1004)->text()) << row.name;
+    for (int id : dlg.m_nGroupButtonId) {
+      EXPECT_FALSE(Button(id)->isVisible()) << row.name << " " << id;
+      EXPECT_FALSE(Button(id)->isEnabled()) << row.name << " " << id;
+      EXPECT_EQ(QString(), Button(id)->text()) << row.name << " " << id;
+    }
+    for (int id : {IDC_RUNNER0, IDC_RUNNER1, IDC_RUNNER2}) EXPECT_EQ(0, Combo(id)->GetCount()) << row.name;
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(dlg.m_wndChart.HasRunner(k)) << row.name;
+    const SplitPlot& plot = dlg.m_wndChart.Plot();
+    EXPECT_EQ(0, plot.legCount) << row.name;
+    EXPECT_EQ(0, plot.maxResult) << row.name;
+    EXPECT_EQ(0, plot.maxLeg) << row.name;
+    EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(2)) << row.name;
+    // The empty chart reads no time anywhere.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); })) << row.name;
+    ChartHit hit{};
+    EXPECT_TRUE(plot.HitTest(platform::Point{(plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1}, hit));
+    EXPECT_EQ(0, hit.flags) << row.name;
   }
 }
 
@@ -330,24 +360,26 @@ TEST_F(VirelkaDlgTest, CancelledOpenChangesNothing) {
   EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
 }
 
-TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
+TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenByEveryWayOfClosing) {
+  enum class Close { kCloseBox, kCtrlQ, kSystemMenu };
   struct Row {
     const char* name;
     QByteArray stored;  // empty: no store
-    bool closeBox;      // else Esc
+    Close close;
     QString initialDir;  // what the first Open starts in; empty: the program's folder
     bool written;
     bool open = true;   // a file is chosen before closing
   };
   const Row rows[] = {
-      {"first run, close box", "", true, {}, true},
-      {"first run, Esc", "", false, {}, false},
-      {"stored folder", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true},
-      {"empty value", "[General]\nLastDir=\n", false, {}, false},
-      {"wrong type", "[General]\nLastDir=/a/, /b/\n", false, {}, false},
-      {"stored folder, closed without a file", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true,
-       false},
-      {"first run, closed without a file", "", true, {}, false, false},
+      {"first run, close box", "", Close::kCloseBox, {}, true},
+      {"first run, Ctrl+Q", "", Close::kCtrlQ, {}, true},
+      {"first run, system menu", "", Close::kSystemMenu, {}, true},
+      {"stored folder", "[General]\nLastDir=/stored/races/\n", Close::kCloseBox, "/stored/races/", true},
+      {"empty value", "[General]\nLastDir=\n", Close::kCtrlQ, {}, true},
+      {"wrong type", "[General]\nLastDir=/a/, /b/\n", Close::kCtrlQ, {}, true},
+      {"stored folder, closed without a file", "[General]\nLastDir=/stored/races/\n", Close::kCloseBox,
+       "/stored/races/", true, false},
+      {"first run, closed without a file", "", Close::kCtrlQ, {}, false, false},
   };
   for (const Row& row : rows) {
     platform::TemporarySettingsStore temporary;
@@ -367,10 +399,13 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
         row.initialDir.isEmpty() ? QString::fromStdString(dlg.m_lastDir.m_szProgramDir) : row.initialDir;
     EXPECT_EQ(expectedStart, platform::FileOpenDialogSeam::LastRequest().initialDir) << row.name;
     EXPECT_EQ(QStringLiteral("qlx"), platform::FileOpenDialogSeam::LastRequest().defaultSuffix);
-    if (row.closeBox) {
-      dlg.close();
-    } else {
-      QTest::keyClick(Combo(IDC_RUNNER0), Qt::Key_Escape);
+    switch (row.close) {
+      case Close::kCloseBox: dlg.close(); break;
+      case Close::kCtrlQ:
+        Activate();
+        QTest::keyClick(Combo(IDC_RUNNER0), Qt::Key_Q, Qt::ControlModifier);
+        break;
+      case Close::kSystemMenu: dlg.SendSysCommand(platform::kScClose); break;
     }
     EXPECT_FALSE(dlg.IsWindowCreated()) << row.name;
     const std::optional<QString> stored = SettingsStore::User().ReadString(SettingKey::kLastDir);
@@ -385,19 +420,20 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
   }
 }
 
-TEST_F(VirelkaDlgTest, EnterAndEscEndTheProgramButNotWhileAListIsOpen) {
+// Enter and Esc reach the window from every picker: they must not end the program.
+TEST_F(VirelkaDlgTest, EnterAndEscLeaveTheWindowOpen) {
   struct Row {
     const char* name;
     int target;
     Qt::Key key;
     bool popupOpen;
-    bool ends;
   };
   const Row rows[] = {
-      {"Enter in a closed picker", IDC_RUNNER0, Qt::Key_Return, false, true},
-      {"Esc in a closed picker", IDC_RUNNER1, Qt::Key_Escape, false, true},
-      {"Esc with the list open", IDC_RUNNER1, Qt::Key_Escape, true, false},
-      {"Enter on the Open button clicks it", IDC_OPEN_FILE, Qt::Key_Return, false, false},
+      {"Enter in a closed picker", IDC_RUNNER0, Qt::Key_Return, false},
+      {"Esc in a closed picker", IDC_RUNNER1, Qt::Key_Escape, false},
+      {"Esc in the course picker", IDC_COURSE, Qt::Key_Escape, false},
+      {"Esc with the list open", IDC_RUNNER1, Qt::Key_Escape, true},
+      {"Enter on the Open button clicks it", IDC_OPEN_FILE, Qt::Key_Return, false},
   };
   for (const Row& row : rows) {
     CVirelkaDlg& dlg = Start();
@@ -407,11 +443,13 @@ TEST_F(VirelkaDlgTest, EnterAndEscEndTheProgramButNotWhileAListIsOpen) {
     platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
     dlg.GetDlgItem(row.target)->setFocus();
     QTest::keyClick(dlg.GetDlgItem(row.target), row.key);
-    EXPECT_EQ(!row.ends, dlg.IsWindowCreated()) << row.name;
+    EXPECT_TRUE(dlg.IsWindowCreated()) << row.name;
+    EXPECT_TRUE(dlg.isVisible()) << row.name;
     EXPECT_EQ(row.target == IDC_OPEN_FILE ? asked + 1 : asked, platform::FileOpenDialogSeam::AnsweredCount())
         << row.name;
     if (row.popupOpen) Combo(row.target)->hidePopup();
-    EXPECT_FALSE(QFile::exists(m_settings->FilePath())) << row.name << ": no LastDir written";
+    EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle()) << row.name;
+    EXPECT_FALSE(QFile::exists(m_settings->FilePath())) << row.name << ": nothing written while open";
     m_idle.reset();
     m_dlg.reset();
   }
@@ -520,9 +558,9 @@ TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
 TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QStringLiteral("Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
-  EXPECT_EQ(QStringLiteral("Полное время"), Button(IDC_CUMULATIVE)->text());
-  EXPECT_EQ(QStringLiteral("По перегонам"), Button(IDC_EACH_LEG)->text());
+  EXPECT_EQ(QStringLiteral("&Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("&Полное время"), Button(IDC_CUMULATIVE)->text());
+  EXPECT_EQ(QStringLiteral("По &перегонам"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("&О программе..."), dlg.GetSystemMenu()->Entries().back().text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
   const platform::DialogBaseUnits base = dlg.BaseUnits();
