@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
@@ -9,12 +11,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "chart/plot/format_min_sec.h"
 #include "data/model/result_file.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/file_save_dialog.h"
+#include "platform/print_qt/print_preview.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/dialogs_qt/idle_processor.h"
 #include "platform/dialogs_qt/settings_store.h"
@@ -571,6 +576,177 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   EXPECT_EQ(QStringLiteral("О программе"), about.caption);
   EXPECT_EQ(QStringLiteral("Virelka. Версия 0.2.3"), about.controls[1].text);
   EXPECT_EQ(130, about.controls[1].cx);
+}
+
+// Ctrl+O opens, F1 shows the about box, and the mnemonics reach the buttons.
+TEST_F(VirelkaDlgTest, KeysOpenShowTheAboutBoxAndReachTheButtons) {
+  CVirelkaDlg& dlg = Start();
+  Activate();
+  const int asked = platform::FileOpenDialogSeam::AnsweredCount();
+  platform::FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(
+      testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines())));
+  QTest::keyClick(&dlg, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(asked + 1, platform::FileOpenDialogSeam::AnsweredCount());
+  EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
+  // A mnemonic clicks its button the animated way, a moment later.
+  platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
+  QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);  // "&Open QLX file"
+  EXPECT_TRUE(QTest::qWaitFor([&] { return platform::FileOpenDialogSeam::AnsweredCount() == asked + 2; }));
+  QTest::keyClick(&dlg, Qt::Key_E, Qt::AltModifier);  // "&Each leg"
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_nChartMode == 1; }));
+  EXPECT_FALSE(dlg.m_wndChart.Cumulative());
+  QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);  // "&Cumulative"
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_nChartMode == 0; }));
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    QWidget* about = QApplication::activeModalWidget();
+    if (about == nullptr) {
+      ADD_FAILURE() << "no modal about box";
+      return;
+    }
+    caption = about->windowTitle();
+    QTest::keyClick(about, Qt::Key_Escape);
+  });
+  QTest::keyClick(&dlg, Qt::Key_F1);
+  EXPECT_EQ(QStringLiteral("About Virelka"), caption);
+  EXPECT_TRUE(dlg.IsWindowCreated());
+}
+
+// Tab reaches the group toggles and the mode switch; Space toggles a group, the arrow
+// keys switch the mode.
+TEST_F(VirelkaDlgTest, TogglesAndModeSwitchAreReachedByTheKeyboard) {
+  CVirelkaDlg& dlg = Start();
+  Activate();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  dlg.GetDlgItem(IDC_OPEN_FILE)->setFocus();
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  const auto wasReached = [&](int id) {
+    return std::find(reached.begin(), reached.end(), dlg.GetDlgItem(id)) != reached.end();
+  };
+  for (int id : {IDC_COURSE, 1004, 1005, 1006, IDC_RUNNER0, IDC_RUNNER2, IDC_CUMULATIVE}) {
+    EXPECT_TRUE(wasReached(id)) << id;
+  }
+  EXPECT_FALSE(wasReached(1007)) << "a hidden toggle is skipped";
+  Button(1005)->setFocus();
+  QTest::keyClick(Button(1005), Qt::Key_Space);
+  EXPECT_EQ(1, dlg.m_nGroupOn[1]);
+  EXPECT_EQ(5, Combo(IDC_RUNNER0)->GetCount()) << "group B joined: empty entry, ! Ideal and three runners";
+  Button(IDC_CUMULATIVE)->setFocus();
+  QTest::keyClick(Button(IDC_CUMULATIVE), Qt::Key_Down);
+  EXPECT_TRUE(Button(IDC_EACH_LEG)->isChecked());
+  EXPECT_EQ(1, dlg.m_nChartMode);
+  EXPECT_FALSE(dlg.m_wndChart.Cumulative());
+}
+
+// A toggle or picker too narrow for its text shows the whole text as its tool tip.
+TEST_F(VirelkaDlgTest, ClippedTextsHaveToolTips) {
+  Start();
+  // The longest texts a file can hold: 10 bytes of group name, 26 of runner name.
+  const std::string longGroup = "Мужчины70+";
+  const std::string longName = "Константинопольская Марина";
+  Open(testing_support::WriteQlx(m_temp.File("long.qlx"),
+                                 {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup",
+                                  "#" + longGroup + ",1 КП,2.000 км", longName + " 0:10:00 5:00 5:00",
+                                  "#A,1 КП,2.000 км", "Ann                        0:12:00 6:00 6:00"}));
+  ASSERT_EQ(QString::fromStdString(longGroup), Button(1004)->text());
+  EXPECT_EQ(QString::fromStdString(longGroup), Button(1004)->toolTip());
+  EXPECT_EQ(QStringLiteral("A"), Button(1005)->text());
+  EXPECT_EQ(QString(), Button(1005)->toolTip());
+  platform::ComboBox* picker = Combo(IDC_RUNNER0);
+  const int entry = picker->findText(QString::fromStdString(longName));
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(QString::fromStdString(longName), picker->itemData(entry, Qt::ToolTipRole).toString());
+  Choose(IDC_RUNNER0, entry);
+  EXPECT_EQ(QString::fromStdString(longName), picker->toolTip());
+  Choose(IDC_RUNNER0, picker->findText(QStringLiteral("! Ideal")));
+  EXPECT_EQ(QString(), picker->toolTip());
+}
+
+// Ctrl+C puts the chart on the clipboard, Ctrl+S writes it as PNG or SVG through a
+// temporary file, Ctrl+P prints it; a failed save says why and keeps the old file.
+TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
+  CVirelkaDlg& dlg = Start();
+  Activate();
+  const std::string results = testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines());
+  Open(results);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); }));
+  const QSize client = dlg.m_wndChart.ClientRect().size();
+
+  QTest::keyClick(&dlg, Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(client, copied.deviceIndependentSize().toSize());
+  const SplitPlot& plot = dlg.m_wndChart.Plot();
+  EXPECT_EQ(QColor(160, 160, 160), copied.pixelColor(plot.plotRect.left + 3, plot.plotRect.top + 3));
+
+  struct Row {
+    const char* name;
+    std::string path;
+    QString filter;
+    QByteArray start;  // what the written file begins with
+  };
+  const Row rows[] = {
+      {"PNG", m_temp.File("chart.png"), QStringLiteral("PNG image (*.png)"), QByteArray("\x89PNG", 4)},
+      {"SVG by its suffix", m_temp.File("chart.svg"), QStringLiteral("PNG image (*.png)"), "<?xml"},
+      {"SVG by the filter", m_temp.File("chart"), QStringLiteral("SVG drawing (*.svg)"), "<?xml"},
+  };
+  for (const Row& row : rows) {
+    platform::MessageBoxSeam::Forget();
+    platform::FileSaveDialogSeam::SetNextAnswer(platform::FileSaveAnswer{QString::fromStdString(row.path), row.filter});
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty()) << row.name;
+    QFile file(QString::fromStdString(row.path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << row.name;
+    EXPECT_EQ(row.start, file.read(row.start.size())) << row.name;
+  }
+  EXPECT_EQ(QStringList({QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")}),
+            platform::FileSaveDialogSeam::LastRequest().filters);
+  EXPECT_EQ(QString::fromStdString(m_temp.path().string() + "/two.png"),
+            platform::FileSaveDialogSeam::LastRequest().initialPath);
+  const QImage saved(QString::fromStdString(m_temp.File("chart.png")));
+  EXPECT_EQ(client, saved.deviceIndependentSize().toSize());
+  const QStringList left = QDir(QString::fromStdString(m_temp.path().string())).entryList(QDir::Files);
+  EXPECT_EQ(QStringList({"chart", "chart.png", "chart.svg", "two.qlx"}), left) << "no temporary file stays";
+
+  struct Failure {
+    const char* name;
+    std::string path;
+    QString reason;
+  };
+  const Failure failures[] = {
+      {"a missing folder", m_temp.File("nowhere/chart.png"), QString()},
+      {"the results file", results, QStringLiteral("it is the results file being shown")},
+  };
+  for (const Failure& failure : failures) {
+    platform::MessageBoxSeam::Forget();
+    platform::FileSaveDialogSeam::SetNextAnswer(
+        platform::FileSaveAnswer{QString::fromStdString(failure.path), QStringLiteral("PNG image (*.png)")});
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size()) << failure.name;
+    const QString text = platform::MessageBoxSeam::Shown().front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot save the chart to \"%1\": ").arg(QString::fromStdString(failure.path))))
+        << failure.name << ": " << text.toStdString();
+    if (!failure.reason.isEmpty()) {
+      EXPECT_TRUE(text.contains(failure.reason)) << failure.name;
+    }
+  }
+  EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
+  EXPECT_TRUE(theResultFile.loaded) << "the results file is untouched";
+  EXPECT_EQ(0, theResultFile.Load(results.c_str()));
+
+  const QString pdf = QString::fromStdString(m_temp.File("printed.pdf"));
+  platform::PrintSeam::SetNextAnswer(pdf);
+  const int printed = platform::PrintSeam::AnsweredCount();
+  QTest::keyClick(&dlg, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printed + 1, platform::PrintSeam::AnsweredCount());
+  EXPECT_EQ(QStringLiteral("Test Cup"), platform::PrintSeam::LastDocumentName());
+  QFile printout(pdf);
+  ASSERT_TRUE(printout.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray("%PDF"), printout.read(4));
+  EXPECT_GT(printout.size(), 1000);
 }
 
 }  // namespace
