@@ -14,6 +14,7 @@
 #include "window/dialog_qt/about_dlg.h"
 #include "window/dialog_qt/dialog_layout.h"
 #include "window/dialog_qt/load_message.h"
+#include "window/dialog_qt/screen_room.h"
 #include "window/dialog_qt/virelka_resources.h"
 
 using platform::Notification;
@@ -143,7 +144,9 @@ void CVirelkaDlg::MeasureLayout() {
   measures.pickers[1] = RectOf(*this, IDC_RUNNER1);
   measures.pickers[2] = RectOf(*this, IDC_RUNNER2);
   measures.statusHeight = m_wndStatusBar.height();
-  const DialogLayout layout = ComputeDialogLayout(measures);
+  DialogLayout layout = ComputeDialogLayout(measures);
+  const QSize room = virelka::ClientRoomOnScreen(*this);
+  FitMinimumToRoom(layout, room.width(), room.height());
   m_nMarginX = layout.marginX;
   m_nMarginY = layout.marginY;
   m_nGap = layout.gap;
