@@ -1,9 +1,11 @@
 #include "platform/print_qt/print_preview.h"
 
 #include <QPageLayout>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace platform {
 namespace {
@@ -47,6 +49,9 @@ bool PrintWithPreview(QWidget* owner, const QString& documentName, const PagePai
   }
   QPrintPreviewDialog preview(&printer, owner);
   preview.setWindowTitle(documentName);
+  // Qt opens the preview at its toolbar's size, too small to read a page in.
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) preview.resize(screen->availableGeometry().size() * 3 / 4);
   // The preview paints its pages and, from its Print button, the printer the user chose;
   // printing closes the preview as accepted.
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
