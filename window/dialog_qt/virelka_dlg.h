@@ -65,6 +65,9 @@ class CVirelkaDlg : public platform::Dialog {
   void OnAbout();
   /// Ends the program the way the close box does, remembered folder saved.
   void OnQuit();
+  /// An arrow key on a group toggle moves the focus to the toggle before or after it;
+  /// true when the key was one of the four arrows.
+  bool MoveFocusAmongToggles(QWidget* toggle, QEvent* event);
 
   // Status bar readouts.
   void OnUpdateLegPane(platform::CmdUI* pane);

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -24,6 +25,19 @@
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("CVirelkaDlg", text); }
+
+// Hands the arrow keys of a group toggle to the dialog before the button sees them (a
+// button would move the focus along the whole tab chain).
+class ToggleArrowFilter : public QObject {
+ public:
+  explicit ToggleArrowFilter(CVirelkaDlg* dialog) : QObject(dialog), m_dialog(dialog) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return watched->isWidgetType() && m_dialog->MoveFocusAmongToggles(static_cast<QWidget*>(watched), event);
+  }
+
+ private:
+  CVirelkaDlg* m_dialog;
+};
 
 struct Command {
   QKeySequence keys;
@@ -52,14 +66,38 @@ void CVirelkaDlg::InstallCommands() {
   for (int id : {IDC_CUMULATIVE, IDC_EACH_LEG}) {
     if (QWidget* radio = GetDlgItem(id)) radio->setFocusPolicy(Qt::StrongFocus);
   }
+  auto* arrows = new ToggleArrowFilter(this);
   for (int id : m_nGroupButtonId) {
-    if (QWidget* toggle = GetDlgItem(id)) toggle->setFocusPolicy(Qt::StrongFocus);
+    if (QWidget* toggle = GetDlgItem(id)) {
+      toggle->setFocusPolicy(Qt::StrongFocus);
+      toggle->installEventFilter(arrows);
+    }
   }
   for (int k = 0; k < 3; ++k) {
     if (platform::ComboBox* picker = RunnerPicker(k)) {
       connect(picker, &QComboBox::currentIndexChanged, this, &CVirelkaDlg::UpdateToolTips);
     }
   }
+}
+
+bool CVirelkaDlg::MoveFocusAmongToggles(QWidget* toggle, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  int step = 0;
+  if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) step = -1;
+  if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) step = 1;
+  if (step == 0 || key->modifiers() != Qt::NoModifier) return false;
+  int slot = 0;
+  while (slot < kGroupSlots && GetDlgItem(m_nGroupButtonId[slot]) != toggle) ++slot;
+  if (slot == kGroupSlots) return false;
+  for (int next = slot + step; next >= 0 && next < kGroupSlots; next += step) {
+    QWidget* other = GetDlgItem(m_nGroupButtonId[next]);
+    if (other != nullptr && other->isVisible() && other->isEnabled()) {
+      other->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return true;  // at either end the focus stays
 }
 
 void CVirelkaDlg::UpdateToolTips() {

@@ -631,7 +631,13 @@ TEST_F(VirelkaDlgTest, TogglesAndModeSwitchAreReachedByTheKeyboard) {
     EXPECT_TRUE(wasReached(id)) << id;
   }
   EXPECT_FALSE(wasReached(1007)) << "a hidden toggle is skipped";
-  Button(1005)->setFocus();
+  Button(1004)->setFocus();
+  QTest::keyClick(Button(1004), Qt::Key_Right);
+  EXPECT_EQ(Button(1005), QApplication::focusWidget()) << "the arrow keys move along the toggles";
+  QTest::keyClick(Button(1005), Qt::Key_Right);
+  QTest::keyClick(Button(1006), Qt::Key_Right);
+  EXPECT_EQ(Button(1006), QApplication::focusWidget()) << "the hidden toggle after the last is not reached";
+  QTest::keyClick(Button(1006), Qt::Key_Left);
   QTest::keyClick(Button(1005), Qt::Key_Space);
   EXPECT_EQ(1, dlg.m_nGroupOn[1]);
   EXPECT_EQ(5, Combo(IDC_RUNNER0)->GetCount()) << "group B joined: empty entry, ! Ideal and three runners";
