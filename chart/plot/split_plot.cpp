@@ -6,6 +6,8 @@
 #include "chart/plot/format_min_sec.h"
 #include "chart/plot/time_labels.h"
 
+namespace virelka {
+
 namespace {
 
 using platform::Rgb;
@@ -20,7 +22,7 @@ std::int32_t WidestLabel(platform::DeviceContext& dc, const TimeScale& scale, st
                          std::int64_t span) {
   std::int32_t widest = 0;
   for (const std::int32_t t : LabelledTimes(scale, range, span)) {
-    widest = std::max(widest, dc.GetTextExtent(FormatMinSec(t)));
+    widest = std::max(widest, dc.TextWidth(FormatMinSec(t)));
   }
   return widest;
 }
@@ -82,7 +84,7 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   charWidth = 0;
   textHeight = 0;
   const platform::Font previous = dc.SelectFont(labelFont);
-  const platform::TextMetrics metrics = dc.GetTextMetrics();
+  const platform::TextMetrics metrics = dc.FontMetrics();
   dc.SelectFont(previous);
   charWidth = metrics.averageCharWidth > 0 ? metrics.averageCharWidth : metrics.maxCharWidth;
   textHeight = metrics.height;
@@ -120,3 +122,5 @@ bool SplitPlot::TimeToY(std::int64_t seconds, std::int32_t& y) const {
   y = plotRect.bottom - length;
   return true;
 }
+
+}  // namespace virelka

@@ -1,5 +1,7 @@
 #include "chart/plot/time_labels.h"
 
+namespace virelka {
+
 std::vector<std::int32_t> LabelledTimes(const TimeScale& scale, std::int64_t range, std::int64_t span) {
   std::vector<std::int32_t> times;
   const std::int64_t major = scale.majorStep;
@@ -11,3 +13,5 @@ std::vector<std::int32_t> LabelledTimes(const TimeScale& scale, std::int64_t ran
 bool TicksFit(std::int64_t step, std::int64_t range, std::int64_t span) {
   return step > 0 && range / step <= span;
 }
+
+}  // namespace virelka

@@ -7,6 +7,8 @@
 
 #include "chart/plot/time_scale.h"
 
+namespace virelka {
+
 /// The positive multiples t of the scale's major step below range, or none when the
 /// step is 0, not below range, or would give more lines than span has pixel rows.
 std::vector<std::int32_t> LabelledTimes(const TimeScale& scale, std::int64_t range, std::int64_t span);
@@ -15,3 +17,5 @@ std::vector<std::int32_t> LabelledTimes(const TimeScale& scale, std::int64_t ran
 /// chose for this range is at least 10 pixels long, so this only holds back a step left
 /// over from an earlier range that would otherwise draw millions of ticks on each other.
 bool TicksFit(std::int64_t step, std::int64_t range, std::int64_t span);
+
+}  // namespace virelka

@@ -27,7 +27,7 @@ QString SuffixOfFilter(const QString& filter) {
 
 }  // namespace
 
-std::optional<FileSaveAnswer> GetSaveFileName(const FileSaveRequest& request) {
+std::optional<FileSaveAnswer> ChooseSaveFile(const FileSaveRequest& request) {
   SeamState& seam = Seam();
   if (seam.armed) {
     seam.armed = false;

@@ -25,9 +25,9 @@ struct FileSaveAnswer {
 
 /// Shows the modal dialog (it asks before replacing a file). Returns the chosen absolute
 /// path and filter, or nothing when the user cancels.
-std::optional<FileSaveAnswer> GetSaveFileName(const FileSaveRequest& request);
+std::optional<FileSaveAnswer> ChooseSaveFile(const FileSaveRequest& request);
 
-/// Test seam: answers the next GetSaveFileName without showing anything.
+/// Test seam: answers the next ChooseSaveFile without showing anything.
 class FileSaveDialogSeam {
  public:
   /// The next call returns answer (nothing = the user cancels) instead of showing the dialog.

@@ -22,6 +22,20 @@
 #include "window/comparison/comparison_set.h"
 
 namespace qlx {
+
+using virelka::BuildComparisonSet;
+using virelka::CCourse;
+using virelka::ChartRunners;
+using virelka::ChartSize;
+using virelka::GroupNamesOfSlots;
+using virelka::GroupSlotStates;
+using virelka::PlotListing;
+using virelka::RunnerRecord;
+using virelka::SplitPlot;
+using virelka::kChartSlots;
+using virelka::kGroupSlots;
+using virelka::theResultFile;
+
 namespace {
 
 constexpr int kMaxSide = 5000;  // keeps a picture's memory within reason
@@ -69,7 +83,7 @@ platform::TextMetrics RealFontMetrics() {
   QPainter painter(&probe);
   platform::QPainterDC dc(painter);
   dc.SelectFont(platform::Font::kDefaultGui);
-  return dc.GetTextMetrics();
+  return dc.FontMetrics();
 }
 
 }  // namespace
@@ -170,7 +184,7 @@ ExitCode RunChart(int argc, char** argv) {
     probeDC.emplace(*probePainter);
     recording.SetTextMeasure([&probeDC](platform::Font font, std::string_view text) {
       probeDC->SelectFont(font);
-      return probeDC->GetTextExtent(text);
+      return probeDC->TextWidth(text);
     });
   }
   const ChartSize client{(*size)[0], (*size)[1]};

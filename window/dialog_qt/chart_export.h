@@ -4,11 +4,12 @@
 #include <QImage>
 #include <QString>
 
-class CSplitChart;
 class QPainter;
 class QRect;
 
 namespace virelka {
+
+class CSplitChart;
 
 /// The kinds of chart file the Save command writes.
 enum class ChartFileFormat { kPng, kSvg };

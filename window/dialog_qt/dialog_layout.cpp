@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace virelka {
+
 DialogLayout ComputeDialogLayout(const LayoutMeasures& measures) {
   DialogLayout layout;
   if (measures.openButton) {
@@ -43,3 +45,5 @@ void FitMinimumToRoom(DialogLayout& layout, int roomWidth, int roomHeight) {
     layout.minClientHeight = std::min(layout.minClientHeight, std::max(roomHeight, smallest));
   }
 }
+
+}  // namespace virelka

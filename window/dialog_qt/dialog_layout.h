@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace virelka {
+
 /// A rectangle with exclusive right and bottom edges, in client pixels.
 struct LayoutRect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -48,3 +50,4 @@ void FitMinimumToRoom(DialogLayout& layout, int roomWidth, int roomHeight);
 
 /// Rows the chart keeps when the minimum window is lowered to fit a small screen.
 inline constexpr int kMinChartHeight = 120;
+}  // namespace virelka

@@ -22,6 +22,8 @@
 #include "window/dialog_qt/virelka_dlg.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("CVirelkaDlg", text); }
@@ -64,11 +66,11 @@ void CVirelkaDlg::InstallCommands() {
   // Tab reaches the mode switch (the arrow keys then move between its two buttons) and
   // every group toggle (Space turns it on or off).
   for (int id : {IDC_CUMULATIVE, IDC_EACH_LEG}) {
-    if (QWidget* radio = GetDlgItem(id)) radio->setFocusPolicy(Qt::StrongFocus);
+    if (QWidget* radio = Item(id)) radio->setFocusPolicy(Qt::StrongFocus);
   }
   auto* arrows = new ToggleArrowFilter(this);
   for (int id : m_nGroupButtonId) {
-    if (QWidget* toggle = GetDlgItem(id)) {
+    if (QWidget* toggle = Item(id)) {
       toggle->setFocusPolicy(Qt::StrongFocus);
       toggle->installEventFilter(arrows);
     }
@@ -88,10 +90,10 @@ bool CVirelkaDlg::MoveFocusAmongToggles(QWidget* toggle, QEvent* event) {
   if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) step = 1;
   if (step == 0 || key->modifiers() != Qt::NoModifier) return false;
   int slot = 0;
-  while (slot < kGroupSlots && GetDlgItem(m_nGroupButtonId[slot]) != toggle) ++slot;
+  while (slot < kGroupSlots && Item(m_nGroupButtonId[slot]) != toggle) ++slot;
   if (slot == kGroupSlots) return false;
   for (int next = slot + step; next >= 0 && next < kGroupSlots; next += step) {
-    QWidget* other = GetDlgItem(m_nGroupButtonId[next]);
+    QWidget* other = Item(m_nGroupButtonId[next]);
     if (other != nullptr && other->isVisible() && other->isEnabled()) {
       other->setFocus(Qt::TabFocusReason);
       return true;
@@ -102,27 +104,27 @@ bool CVirelkaDlg::MoveFocusAmongToggles(QWidget* toggle, QEvent* event) {
 
 void CVirelkaDlg::UpdateToolTips() {
   for (int id : m_nGroupButtonId) {
-    if (auto* toggle = qobject_cast<QAbstractButton*>(GetDlgItem(id))) virelka::ToolTipIfClipped(*toggle);
+    if (auto* toggle = qobject_cast<QAbstractButton*>(Item(id))) ToolTipIfClipped(*toggle);
   }
   for (int k = 0; k < 3; ++k) {
-    if (platform::ComboBox* picker = RunnerPicker(k)) virelka::ToolTipIfClipped(*picker);
+    if (platform::ComboBox* picker = RunnerPicker(k)) ToolTipIfClipped(*picker);
   }
-  if (m_cbCourse != nullptr) virelka::ToolTipIfClipped(*m_cbCourse);
+  if (m_cbCourse != nullptr) ToolTipIfClipped(*m_cbCourse);
 }
 
 void CVirelkaDlg::EmptyControls() {
   for (int s = 0; s < kGroupSlots; ++s) {
     m_strGroupName[s].clear();
     m_nGroupOn[s] = 0;
-    if (QWidget* button = GetDlgItem(m_nGroupButtonId[s])) {
+    if (QWidget* button = Item(m_nGroupButtonId[s])) {
       button->setEnabled(false);
       button->hide();
-      SetDlgItemText(m_nGroupButtonId[s], QString());
+      SetItemText(m_nGroupButtonId[s], QString());
     }
   }
   m_comparisonSet.clear();
   for (int k = 0; k < 3; ++k) {
-    if (platform::ComboBox* picker = RunnerPicker(k)) picker->ResetContent();
+    if (platform::ComboBox* picker = RunnerPicker(k)) picker->Clear();
     m_nRunnerPick[k] = -1;
   }
   m_wndChart.Clear();
@@ -131,7 +133,7 @@ void CVirelkaDlg::EmptyControls() {
   m_wndStatusBar.SetPaneText(2, QString());
 }
 
-void CVirelkaDlg::OnCopyChart() { QGuiApplication::clipboard()->setImage(virelka::ChartImage(m_wndChart)); }
+void CVirelkaDlg::OnCopyChart() { QGuiApplication::clipboard()->setImage(ChartImage(m_wndChart)); }
 
 void CVirelkaDlg::OnSaveChart() {
   const QString png = Tr("PNG image (*.png)");
@@ -145,16 +147,16 @@ void CVirelkaDlg::OnSaveChart() {
   const QString base = theResultFile.loaded ? QFileInfo(platform::FromPathBytes(theResultFile.path)).completeBaseName()
                                             : QStringLiteral("chart");
   request.initialPath = folder + base + QStringLiteral(".png");
-  const std::optional<platform::FileSaveAnswer> answer = platform::GetSaveFileName(request);
+  const std::optional<platform::FileSaveAnswer> answer = platform::ChooseSaveFile(request);
   if (!answer) return;
   QString error;
-  const virelka::ChartFileFormat format = virelka::ChartFileFormatFor(answer->path, answer->filter);
+  const ChartFileFormat format = ChartFileFormatFor(answer->path, answer->filter);
   // The results file is the user's: a picture never goes over it.
   const bool overInput = theResultFile.loaded &&
                          QFileInfo(answer->path) == QFileInfo(platform::FromPathBytes(theResultFile.path));
   if (overInput) {
     error = Tr("it is the results file being shown");
-  } else if (virelka::WriteChartFile(m_wndChart, answer->path, format, error)) {
+  } else if (WriteChartFile(m_wndChart, answer->path, format, error)) {
     return;
   }
   platform::ShowMessageBox(this, Tr("Cannot save the chart to \"%1\": %2.").arg(answer->path, error),
@@ -163,10 +165,12 @@ void CVirelkaDlg::OnSaveChart() {
 
 void CVirelkaDlg::OnPrintChart() {
   platform::PrintWithPreview(this, windowTitle(), [this](QPainter& painter, const QRect& page) {
-    virelka::PaintChartPage(m_wndChart, painter, page);
+    PaintChartPage(m_wndChart, painter, page);
   });
 }
 
-void CVirelkaDlg::OnAbout() { SendSysCommand(IDM_ABOUTBOX); }
+void CVirelkaDlg::OnAbout() { SendSystemCommand(IDM_ABOUTBOX); }
 
 void CVirelkaDlg::OnQuit() { OnClose(); }
+
+}  // namespace virelka

@@ -6,6 +6,8 @@
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -165,3 +167,5 @@ TEST(SplitPlotContents, LegCountStaysWithinTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -6,6 +6,8 @@
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -68,11 +70,11 @@ TEST(SplitPlotLayout, LeftMarginFitsTheWidestTimeLabel) {
     EXPECT_EQ(plot.plotRect.right, 290) << row.label;
     std::string widest;
     for (const platform::DrawOp& op : dc.Ops()) {
-      if (op.kind == platform::DrawOpKind::kGetTextExtent && op.text.size() * 6 + 7 > 41 &&
+      if (op.kind == platform::DrawOpKind::kTextWidth && op.text.size() * 6 + 7 > 41 &&
           op.text.size() > widest.size()) {
         widest = op.text;
       }
-      if (op.kind == platform::DrawOpKind::kGetTextExtent) {
+      if (op.kind == platform::DrawOpKind::kTextWidth) {
         EXPECT_EQ(op.font, platform::Font::kDefaultGui);
       }
     }
@@ -146,3 +148,5 @@ TEST(SplitPlotLayout, FailsWithoutAClientOrAUsableFont) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace virelka {
+
 namespace {
 
 TEST(DialogLayoutTest, WorkedExampleGivesBlockGapMinimumStripsAndChartTop) {
@@ -103,3 +105,5 @@ TEST(DialogLayoutTest, MinimumFitsTheRoomOfASmallScreen) {
 }
 
 }  // namespace
+
+}  // namespace virelka
