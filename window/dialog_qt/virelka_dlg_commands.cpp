@@ -1,17 +1,14 @@
 // The main window's keyboard commands and the chart's copy, save and print, plus what
 // keeps the controls readable and reachable: tool tips, focus, emptying after a failure.
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
 
 #include "data/model/result_file.h"
-#include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/file_save_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/dialogs_qt/application.h"
