@@ -2,6 +2,6 @@
 
 #include "window/dialog_qt/virelka_resources.h"
 
-CAboutDlg::CAboutDlg() : platform::Dialog(LoadDialogTemplate(IDD_ABOUTBOX)) { setObjectName(QStringLiteral("aboutBox")); }
+CAboutDlg::CAboutDlg() : platform::Dialog(virelka::ResourceDialog(virelka::kAboutDialogId)) { setObjectName(QStringLiteral("aboutBox")); }
 
 void CAboutDlg::DoDataExchange(platform::DataExchange&) {}

@@ -45,13 +45,11 @@ struct UpdateEntry {
 };
 
 constexpr UpdateEntry kUpdateMap[] = {
-    {ID_INDICATOR_LEG, &CVirelkaDlg::OnUpdateLegPane},
-    {ID_INDICATOR_TIME, &CVirelkaDlg::OnUpdateTimePane},
+    {virelka::kLegPaneId, &CVirelkaDlg::OnUpdateLegPane},
+    {virelka::kTimePaneId, &CVirelkaDlg::OnUpdateTimePane},
 };
 
 const QColor kSwatchColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
-
-const char* const kFileFilter = "Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||";
 
 std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
   const QWidget* item = dialog.GetDlgItem(id);
@@ -62,7 +60,7 @@ std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
 
 }  // namespace
 
-CVirelkaDlg::CVirelkaDlg() : platform::Dialog(LoadDialogTemplate(IDD_VIRELKA_DIALOG)), m_hIcon(LoadIcon(IDR_MAINFRAME)) {
+CVirelkaDlg::CVirelkaDlg() : platform::Dialog(virelka::ResourceDialog(virelka::kMainDialogId)), m_hIcon(virelka::ProgramIcon()) {
   setObjectName(QStringLiteral("virelkaDialog"));
 }
 
@@ -109,7 +107,7 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
   m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
   if (platform::SystemMenu* menu = GetSystemMenu()) {
-    const QString about = LoadString(IDS_ABOUTBOX);
+    const QString about = virelka::ResourceText(virelka::kAboutMenuTextId);
     if (!about.isEmpty()) {
       menu->AppendSeparator();
       menu->AppendItem(IDM_ABOUTBOX, about);
@@ -119,7 +117,7 @@ bool CVirelkaDlg::OnInitDialog() {
   m_wndChart.Create(this);
   m_wndChart.setObjectName(QStringLiteral("chart"));
   m_wndStatusBar.Create(this, platform::kStatusBarId);
-  m_wndStatusBar.SetIndicators({0, ID_INDICATOR_LEG, ID_INDICATOR_TIME}, [](int id) { return LoadString(id); });
+  m_wndStatusBar.SetIndicators({0, virelka::kLegPaneId, virelka::kTimePaneId}, [](int id) { return virelka::ResourceText(id); });
   m_wndStatusBar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   platform::RepositionBars(this);
   MeasureLayout();
@@ -325,7 +323,8 @@ void CVirelkaDlg::OnSelchangeRunner() {
 void CVirelkaDlg::OnOpenFile() {
   platform::FileOpenRequest request;
   request.owner = this;
-  request.filters = platform::FiltersFromWindowsFilterString(QString::fromLatin1(kFileFilter));
+  //: The file dialog's filter; the program shows it in English in every language.
+  request.filters = platform::FiltersFromWindowsFilterString(tr("Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||"));
   request.initialDir = platform::FromPathBytes(m_lastDir.GetInitialDir());
   request.defaultSuffix = QStringLiteral("qlx");
   const std::optional<QString> chosen = platform::GetOpenFileName(request);
@@ -335,7 +334,8 @@ void CVirelkaDlg::OnOpenFile() {
   const int result = theResultFile.Load(path.c_str());
   if (result != 0) {
     // Both values in one go: a path holding "%2" must stay as it is.
-    const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    //: The load error; the program shows it in English in every language.
+    const QString text = tr("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {
