@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
@@ -81,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent), m_shownGrid(std::make_
   SetMinimumFormSize(850, 450);
   CreateControls();
   m_initialDir = QCoreApplication::applicationDirPath();
+  new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
   onFirstShow = [this] { OpenButton->setFocus(); };
   onClose = [this] {
     if (!m_destroyed) {
@@ -182,10 +184,13 @@ void TForm1::OpenButtonClick() {
   request.initialDir = m_initialDir;
   const std::optional<QString> chosen = platform::GetOpenFileName(request);
   if (!chosen) return;
+  LoadChosenFile(*chosen);
+}
 
+void TForm1::LoadChosenFile(const QString& chosen) {
   SetCaption(kCaption);
   StringGrid->hide();
-  m_initialDir = QFileInfo(*chosen).absolutePath();
+  m_initialDir = QFileInfo(chosen).absolutePath();
   Groups.clear();
   GroupTables.clear();
   // Nothing of the previous file may be exported once it is gone.
@@ -193,9 +198,9 @@ void TForm1::OpenButtonClick() {
   m_shownGroup = -1;
   ShowNoFile();
 
-  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(*chosen));
+  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
-    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen->toStdString())),
+    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "chart/plot/format_min_sec.h"
 #include "data/model/result_file.h"
+#include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
@@ -62,6 +63,7 @@ std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
 
 CVirelkaDlg::CVirelkaDlg() : platform::Dialog(virelka::ResourceDialog(virelka::kMainDialogId)), m_hIcon(virelka::ProgramIcon()) {
   setObjectName(QStringLiteral("virelkaDialog"));
+  new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
 }
 
 CVirelkaDlg::~CVirelkaDlg() = default;
@@ -329,13 +331,17 @@ void CVirelkaDlg::OnOpenFile() {
   request.defaultSuffix = QStringLiteral("qlx");
   const std::optional<QString> chosen = platform::GetOpenFileName(request);
   if (!chosen) return;
-  const std::string path = platform::ToPathBytes(*chosen);
+  LoadChosenFile(*chosen);
+}
+
+void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
+  const std::string path = platform::ToPathBytes(chosen);
   m_lastDir.SetFromPath(path);
   const int result = theResultFile.Load(path.c_str());
   if (result != 0) {
     // Both values in one go: a path holding "%2" must stay as it is.
     //: The load error; the program shows it in English in every language.
-    const QString text = tr("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    const QString text = tr("Error in file \"%1\", line %2").arg(chosen, QString::number(result));
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {
