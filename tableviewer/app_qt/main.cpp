@@ -12,13 +12,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tavrino");
   // Tavrino's interface is Russian whatever the locale, Qt's own dialogs included.
   const platform::Translations translations(platform::ResourceLanguage::kRussian);
-  TForm1 form;
+  tavrino::TForm1 form;
   // The icon is compiled into the window's library, whose resources the form loads.
   QIcon icon(QStringLiteral(":/tavrino/tavrino_32.png"));
   icon.addFile(QStringLiteral(":/tavrino/tavrino_16.png"));
   QApplication::setWindowIcon(icon);
   form.show();
   // Tavrino FILE (a file manager's Open With, or a terminal) opens it as Open would.
-  platform::OpenFileFromArguments(QApplication::arguments(), &form, [&form](const QString& path) { form.LoadChosenFile(path); });
+  platform::OpenFileFromArguments(QApplication::arguments(), &form,
+                                  [&form](const QString& path) { form.LoadChosenFile(path); });
   return app.exec();
 }

@@ -26,8 +26,11 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 
+// Qt's macro declares the initialiser in the scope it is used in, so this stays outside
+// the namespace.
 static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
 
+namespace tavrino {
 namespace {
 
 // Tavrino speaks Russian only: its texts are written in Russian in the source and go
@@ -182,7 +185,7 @@ void TForm1::OpenButtonClick() {
   request.owner = this;
   request.filters = platform::FiltersFromWindowsFilterString(QCoreApplication::translate("TForm1", kFilter));
   request.initialDir = m_initialDir;
-  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
   LoadChosenFile(*chosen);
 }
@@ -195,7 +198,6 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   GroupTables.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
-  m_shownGroup = -1;
   ShowNoFile();
 
   tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
@@ -255,7 +257,6 @@ void TForm1::GrListBoxClick() {
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
-  m_shownGroup = g;
   StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
   SetColumnWidths(m_shownGrid->columnCount);
 
@@ -307,3 +308,5 @@ const tavrino::GroupInfo* TForm1::SelectedGroup() const {
   const int g = SelectedGroupIndex();
   return g < 0 ? nullptr : &Groups[static_cast<std::size_t>(g)];
 }
+
+}  // namespace tavrino

@@ -6,6 +6,8 @@
 #include "window/dialog_qt/virelka_dlg.h"
 #include "window/dialog_qt/virelka_version.h"
 
+namespace virelka {
+
 CVirelkaApp theApp;
 
 bool CVirelkaApp::InitInstance() {
@@ -18,3 +20,5 @@ bool CVirelkaApp::InitInstance() {
                                   [dialog](const QString& path) { dialog->LoadChosenFile(path); });
   return true;
 }
+
+}  // namespace virelka

@@ -9,6 +9,8 @@
 
 #include "platform/dialogs_qt/dialog_template.h"
 
+namespace virelka {
+
 inline constexpr int IDC_RUNNER0 = 1000;
 inline constexpr int IDC_RUNNER1 = 1001;
 inline constexpr int IDC_RUNNER2 = 1002;
@@ -16,8 +18,6 @@ inline constexpr int IDC_COURSE = 1003;
 inline constexpr int IDC_OPEN_FILE = 1012;
 inline constexpr int IDC_CUMULATIVE = 1015;
 inline constexpr int IDC_EACH_LEG = 1017;
-
-namespace virelka {
 
 /// Dialog template numbers.
 inline constexpr int kAboutDialogId = 100;

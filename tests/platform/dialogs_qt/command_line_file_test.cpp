@@ -7,6 +7,8 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 struct Row {
@@ -71,3 +73,5 @@ TEST(OpenFileFromArguments, NothingWithoutAFileOrOnceTheWindowIsGone) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/dialogs_qt/system_menu.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 using platform::ResourceLanguage;
@@ -67,3 +69,5 @@ TEST(Translations, LeavingRestoresTheEarlierLanguageAndTexts) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -24,6 +24,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace tavrino {
+
 namespace {
 
 using platform::FileOpenDialogSeam;
@@ -313,3 +315,5 @@ INSTANTIATE_TEST_SUITE_P(Routes, TForm1FileOpenTest, testing_support::FileOpenCa
                          testing_support::FileOpenCaseName);
 
 }  // namespace
+
+}  // namespace tavrino

@@ -16,6 +16,8 @@
 #include "window/dialog_qt/virelka_dlg.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 namespace {
 
 const std::vector<std::string> kGoodFile = {
@@ -67,8 +69,8 @@ TEST_P(VirelkaFileOpenTest, LoadsAsOpenDoes) {
   if (row.good) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg->windowTitle() == expectedTitle; }));
     EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
-    EXPECT_EQ(1, m_dlg->m_cbCourse->GetCount());
-    EXPECT_EQ(QStringLiteral("A"), m_dlg->GetDlgItem(1004)->property("text").toString());
+    EXPECT_EQ(1, m_dlg->m_cbCourse->Count());
+    EXPECT_EQ(QStringLiteral("A"), m_dlg->Item(1004)->property("text").toString());
   } else {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !platform::MessageBoxSeam::Shown().empty(); }));
     ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
@@ -76,7 +78,7 @@ TEST_P(VirelkaFileOpenTest, LoadsAsOpenDoes) {
     EXPECT_EQ(QStringLiteral("Error in file \"%1\", line 6").arg(QString::fromStdString(path)), shown.text);
     EXPECT_EQ(QStringLiteral("Virelka"), shown.caption);
     EXPECT_EQ(platform::MessageIcon::kExclamation, shown.icon);
-    EXPECT_EQ(0, m_dlg->m_cbCourse->GetCount());
+    EXPECT_EQ(0, m_dlg->m_cbCourse->Count());
   }
   EXPECT_EQ(expectedTitle, m_dlg->windowTitle());
   // As after Open, the next Open starts in the file's folder.
@@ -111,3 +113,5 @@ TEST(VirelkaFileDrop, DragsWithoutALocalFileAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
-    <name>CVirelkaDlg</name>
+    <name>virelka::CVirelkaDlg</name>
     <message>
         <source>Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||</source>
         <extracomment>The file dialog&apos;s filter; the program shows it in English in every language.</extracomment>
