@@ -7,14 +7,13 @@ namespace virelka {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("CVirelkaDlg", text); }
-
 // The system's own words for an errno, as the C library gives them.
 QString SystemReason(int systemError) { return QString::fromLocal8Bit(std::strerror(systemError)); }
 
 QString LineMessage(const QString& path, int line) {
   // Both values in one go: a path holding "%2" must stay as it is.
-  return Tr("Error in file \"%1\", line %2").arg(path, QString::number(line));
+  return QCoreApplication::translate("virelka::CVirelkaDlg", "Error in file \"%1\", line %2")
+      .arg(path, QString::number(line));
 }
 
 }  // namespace
@@ -24,18 +23,22 @@ QString LoadErrorMessage(const QString& path, int result, const LoadError& error
   switch (error.failure) {
     case LoadFailure::kCannotOpen:
       if (error.systemError != 0) {
-        return Tr("Cannot read file \"%1\": %2.").arg(path, SystemReason(error.systemError));
+        return QCoreApplication::translate("virelka::CVirelkaDlg", "Cannot read file \"%1\": %2.")
+            .arg(path, SystemReason(error.systemError));
       }
-      return Tr("Cannot read file \"%1\".").arg(path);
+      return QCoreApplication::translate("virelka::CVirelkaDlg", "Cannot read file \"%1\".").arg(path);
     case LoadFailure::kEmpty:
-      return Tr("File \"%1\" is empty.").arg(path);
+      return QCoreApplication::translate("virelka::CVirelkaDlg", "File \"%1\" is empty.").arg(path);
     case LoadFailure::kTooLarge:
-      if (line > 0) return Tr("File \"%1\" is too large to read: line %2 is too long.").arg(path, QString::number(line));
-      return Tr("File \"%1\" is too large to read.").arg(path);
+      if (line > 0)
+        return QCoreApplication::translate("virelka::CVirelkaDlg",
+                                           "File \"%1\" is too large to read: line %2 is too long.")
+            .arg(path, QString::number(line));
+      return QCoreApplication::translate("virelka::CVirelkaDlg", "File \"%1\" is too large to read.").arg(path);
     case LoadFailure::kOutOfMemory:
-      return Tr("Not enough memory to read file \"%1\".").arg(path);
+      return QCoreApplication::translate("virelka::CVirelkaDlg", "Not enough memory to read file \"%1\".").arg(path);
     case LoadFailure::kNotResults:
-      return Tr("File \"%1\" holds no results.").arg(path);
+      return QCoreApplication::translate("virelka::CVirelkaDlg", "File \"%1\" holds no results.").arg(path);
     case LoadFailure::kBadLine:
     case LoadFailure::kBadContent:
     case LoadFailure::kNone:
@@ -46,7 +49,7 @@ QString LoadErrorMessage(const QString& path, int result, const LoadError& error
     if (!error.detail.empty()) message += QStringLiteral(": ") + QString::fromStdString(error.detail);
     return message;
   }
-  return Tr("Cannot read file \"%1\".").arg(path);
+  return QCoreApplication::translate("virelka::CVirelkaDlg", "Cannot read file \"%1\".").arg(path);
 }
 
 }  // namespace virelka

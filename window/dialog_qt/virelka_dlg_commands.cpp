@@ -23,8 +23,6 @@ namespace virelka {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("CVirelkaDlg", text); }
-
 // Hands the arrow keys of a group toggle to the dialog before the button sees them (a
 // button would move the focus along the whole tab chain).
 class ToggleArrowFilter : public QObject {
@@ -133,8 +131,8 @@ void CVirelkaDlg::EmptyControls() {
 void CVirelkaDlg::OnCopyChart() { QGuiApplication::clipboard()->setImage(ChartImage(m_wndChart)); }
 
 void CVirelkaDlg::OnSaveChart() {
-  const QString png = Tr("PNG image (*.png)");
-  const QString svg = Tr("SVG drawing (*.svg)");
+  const QString png = tr("PNG image (*.png)");
+  const QString svg = tr("SVG drawing (*.svg)");
   platform::FileSaveRequest request;
   request.owner = this;
   request.filters = QStringList{png, svg};
@@ -152,11 +150,11 @@ void CVirelkaDlg::OnSaveChart() {
   const bool overInput = theResultFile.loaded &&
                          QFileInfo(answer->path) == QFileInfo(platform::FromPathBytes(theResultFile.path));
   if (overInput) {
-    error = Tr("it is the results file being shown");
+    error = tr("it is the results file being shown");
   } else if (WriteChartFile(m_wndChart, answer->path, format, error)) {
     return;
   }
-  platform::ShowMessageBox(this, Tr("Cannot save the chart to \"%1\": %2.").arg(answer->path, error),
+  platform::ShowMessageBox(this, tr("Cannot save the chart to \"%1\": %2.").arg(answer->path, error),
                            platform::ApplicationName(), platform::MessageIcon::kExclamation);
 }
 
