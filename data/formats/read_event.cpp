@@ -11,6 +11,7 @@
 #include "data/formats/file_bytes.h"
 #include "data/formats/iof_readers.h"
 #include "data/formats/oe_csv_reader.h"
+#include "data/formats/text_decoding.h"
 #include "data/formats/xml_document.h"
 
 namespace formats {
@@ -57,7 +58,19 @@ bool ReadXml(std::string& bytes, Event& event, Format& format, ReadError& error)
     return false;
   }
   format = IsVersion3(root) ? Format::kIofXml3 : Format::kIofXml2;
-  return format == Format::kIofXml3 ? ReadIof3ResultList(root, event, error) : ReadIof2ResultList(root, event, error);
+  const bool ok =
+      format == Format::kIofXml3 ? ReadIof3ResultList(root, event, error) : ReadIof2ResultList(root, event, error);
+  // A character reference may stand for what UTF-8 cannot hold (a lone surrogate); every
+  // text of the event is well-formed UTF-8 all the same.
+  MakeValidUtf8(event.title);
+  for (EventClass& eventClass : event.classes) {
+    MakeValidUtf8(eventClass.name);
+    for (Runner& runner : eventClass.runners) {
+      MakeValidUtf8(runner.name);
+      MakeValidUtf8(runner.controlCodes);
+    }
+  }
+  return ok;
 }
 
 }  // namespace

@@ -93,6 +93,25 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+void MakeValidUtf8(std::string& text) {
+  if (IsValidUtf8(text)) return;
+  std::string out;
+  out.reserve(text.size() + 8);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length > 0 && i + length <= text.size() && IsValidUtf8(std::string_view(text).substr(i, length))) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  text = std::move(out);
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

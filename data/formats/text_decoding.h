@@ -10,6 +10,9 @@ namespace formats {
 /// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view text);
 
+/// Replaces every byte of text that does not belong to well-formed UTF-8 by U+FFFD.
+void MakeValidUtf8(std::string& text);
+
 /// Windows-1252 bytes as UTF-8.
 std::string Cp1252ToUtf8(std::string_view bytes);
 

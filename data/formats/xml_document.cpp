@@ -29,6 +29,13 @@ std::string DeclaredEncoding(std::string_view bytes) {
   return name;
 }
 
+// UTF-16 or UTF-32, told by a byte-order mark or by the NUL bytes beside the first '<'.
+bool IsUnicodeWithMark(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || bytes.starts_with(std::string_view("<\0", 2)) ||
+         bytes.starts_with(std::string_view("\0<", 2)) || bytes.starts_with(std::string_view("\0\0\0<", 4));
+}
+
 void SetPosition(std::string_view bytes, std::ptrdiff_t offset, ReadError& error) {
   const std::size_t end = std::min(bytes.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
   const std::string_view before = bytes.substr(0, end);
@@ -51,6 +58,11 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
     parseAs = pugi::encoding_utf8;
   } else if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "iso-8859-15") {
     parseAs = pugi::encoding_latin1;
+  } else if (!IsUnicodeWithMark(bytes) && !IsValidUtf8(bytes)) {
+    // pugixml takes such bytes for UTF-8 without checking them; a declaration it cannot
+    // honour is read as the code pages of the exports are.
+    bytes = DecodeExportText(bytes);
+    parseAs = pugi::encoding_utf8;
   }
   const pugi::xml_parse_result result =
       document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, parseAs);

@@ -80,6 +80,8 @@ TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
       {"Windows-1252", "windows-1252", "\x8A" "ebek", "Šebek"},
       {"Windows-1251", "windows-1251", "\xC8\xE2\xE0\xED\xEE\xE2", "Иванов"},
       {"UTF-8", "UTF-8", "Dvořák", "Dvořák"},
+      {"a name no reader knows, bytes not UTF-8", "IS\xAA-8859-1", "Sj\xF6" "berg", "Sjöberg"},
+      {"UTF-8 declared, bytes not UTF-8", "UTF-8", "Sj\xF6" "berg", "Sjöberg"},
   };
   for (const Case& c : cases) {
     const Event event = Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +

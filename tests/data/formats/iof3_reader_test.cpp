@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/formats/read_event.h"
+#include "data/formats/text_decoding.h"
 #include "tests/support/test_paths.h"
 
 namespace formats {
@@ -76,6 +77,14 @@ TEST(Iof3ReaderTest, ReadsRunnersByTheRules) {
     EXPECT_EQ(runner.result, c.seconds) << c.name;
     EXPECT_EQ(runner.punches, c.punches) << c.name;
   }
+}
+
+TEST(Iof3ReaderTest, CharacterReferencesGiveWellFormedTexts) {
+  const Event event = Read(ResultList("<ClassResult><Class><Name>H&#xD800;21</Name></Class>" +
+                                      Person("&#x738B;", "&#x5C0F;&#x660E;", "<Status>OK</Status>") + "</ClassResult>"));
+  ASSERT_EQ(event.classes.size(), 1u);
+  EXPECT_EQ(event.classes[0].runners[0].name, "王 小明");
+  EXPECT_TRUE(IsValidUtf8(event.classes[0].name)) << event.classes[0].name;
 }
 
 TEST(Iof3ReaderTest, NamesClassesAndCourses) {

@@ -24,6 +24,20 @@ TEST(TextDecodingTest, ExportTextsBecomeUtf8) {
   for (const DecodeCase& c : cases) EXPECT_EQ(DecodeExportText(c.bytes), c.utf8) << c.name;
 }
 
+TEST(TextDecodingTest, MakesTextsWellFormed) {
+  const DecodeCase cases[] = {
+      {"well-formed stays", "Åström 王", "Åström 王"},
+      {"a stray byte", "H\xF6stkavlen", "H\uFFFDstkavlen"},
+      {"a surrogate", "a\xED\xA0\x80" "b", "a\uFFFD\uFFFD\uFFFDb"},
+      {"cut short at the end", "ab\xE7\x8E", "ab\uFFFD\uFFFD"},
+  };
+  for (const DecodeCase& c : cases) {
+    std::string text = c.bytes;
+    MakeValidUtf8(text);
+    EXPECT_EQ(text, c.utf8) << c.name;
+  }
+}
+
 TEST(TextDecodingTest, TellsWellFormedUtf8) {
   EXPECT_TRUE(IsValidUtf8("王小明 Åke"));
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
