@@ -274,7 +274,7 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
     const auto [first, second] = tavrino::RunnerRowPair(row);
     StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
   }
-  const int place = StringGrid->Cells()->Place(column, row).value_or(0);
+  const std::optional<int> place = StringGrid->Cells()->Place(column, row);
   const tavrino::CellColours colours =
       tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
   painter.fillRect(rect, ToQColor(colours.background));
