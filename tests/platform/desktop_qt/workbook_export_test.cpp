@@ -66,11 +66,16 @@ class FakeDesktop : public automation::Desktop {
   bool registered = true;
   bool opens = true;
   std::vector<std::string> opened;
+  std::vector<std::string> foldersShown;
   bool HasSpreadsheetProgram() override { return registered; }
   std::string ExportFolder() override { return m_folder; }
   bool OpenInSpreadsheetProgram(const std::string& path) override {
     opened.push_back(path);
     return opens;
+  }
+  bool OpenFolder(const std::string& folder) override {
+    foldersShown.push_back(folder);
+    return true;
   }
 
  private:
@@ -179,17 +184,23 @@ TEST(WorkbookExportTest, FittedWidthCountsCharactersNotBytes) {
   for (const Row& row : rows) EXPECT_DOUBLE_EQ(automation::SheetModel::FittedWidth(row.text, row.font), row.width) << row.name;
 }
 
-TEST(WorkbookExportTest, NoRegisteredProgramMeansNoStart) {
+// Without a program to open it, the workbook is written all the same, for the user to find.
+TEST(WorkbookExportTest, WithoutAProgramTheWorkbookIsStillWritten) {
   TempDir temp;
   auto desktop = std::make_shared<FakeDesktop>(temp.File("exports"));
   desktop->registered = false;
+  desktop->opens = false;
   automation::DesktopConnector connector(desktop);
   EXPECT_THROW(connector.AttachRunning(), automation::Error);
-  EXPECT_THROW(connector.StartNew(), automation::Error);
-  EXPECT_EQ(tavrino::ObtainApplication(connector), nullptr);
-  EXPECT_EQ(Cp1251ToUtf8(*ExportThrough(connector, ExampleEvent())), "Ошибка при запуске Excel");
-  EXPECT_FALSE(fs::exists(temp.File("exports")));
-  EXPECT_TRUE(desktop->opened.empty());
+  ASSERT_EQ(ExportThrough(connector, ExampleEvent()), std::nullopt);
+  ASSERT_EQ(connector.Deliveries().size(), 1u);
+  const automation::DeliveredWorkbook& delivered = connector.Deliveries()[0];
+  EXPECT_EQ(delivered.folder, temp.File("exports"));
+  EXPECT_EQ(delivered.path, (fs::path(temp.File("exports")) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string());
+  EXPECT_FALSE(delivered.opened);
+  EXPECT_EQ(delivered.failure, std::nullopt);
+  EXPECT_EQ(ReadBack(delivered.path)["cells"]["B2"]["value"], "Кубок района, 12 мая");
+  EXPECT_EQ(desktop->opened, (std::vector<std::string>{delivered.path}));
 }
 
 TEST(WorkbookExportTest, EachExportIsANewPrivateFileOpenedOnTheDesktop) {
@@ -258,8 +269,6 @@ TEST(WorkbookExportTest, ExportFailures) {
          return temp.File("exports");
        },
        true, "Ошибка при экспорте в Excel: Visible = true: "},
-      {"desktop refuses to open", [](const TempDir& temp) { return temp.File("exports"); }, false,
-       "Ошибка при экспорте в Excel: Visible = true: the desktop did not open "},
   };
   for (const Row& row : rows) {
     TempDir temp;
@@ -269,7 +278,10 @@ TEST(WorkbookExportTest, ExportFailures) {
     const std::optional<std::string> failure = ExportThrough(connector, ExampleEvent());
     ASSERT_TRUE(failure.has_value()) << row.name;
     EXPECT_EQ(Cp1251ToUtf8(*failure).substr(0, row.messageStart.size()), row.messageStart) << row.name;
-    EXPECT_EQ(desktop->opened.size(), row.opens ? 0u : 1u) << row.name;
+    EXPECT_TRUE(desktop->opened.empty()) << row.name;
+    ASSERT_EQ(connector.Deliveries().size(), 1u) << row.name;
+    EXPECT_TRUE(connector.Deliveries()[0].failure.has_value()) << row.name;
+    EXPECT_EQ(connector.Deliveries()[0].path, "") << row.name;
   }
 }
 

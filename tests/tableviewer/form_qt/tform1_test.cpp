@@ -90,9 +90,10 @@ TEST_F(TForm1Test, StartsWithNoFile) {
   EXPECT_FALSE(Find<platform::Label>("StaticText")->isVisible());
   EXPECT_TRUE(Find<QWidget>("Image")->isVisible());
   EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
-  EXPECT_EQ(U("Загрузка QLX файла"), Find<platform::Button>("OpenButton")->text());
-  EXPECT_EQ(U("Экспорт в Excel"), Find<platform::Button>("ExcelButton")->text());
-  EXPECT_EQ(U("Выход"), Find<platform::Button>("ExitButton")->text());
+  // The captions with their mnemonics: Alt+З, Alt+Э, Alt+Ы.
+  EXPECT_EQ(U("&Загрузка QLX файла"), Find<platform::Button>("OpenButton")->text());
+  EXPECT_EQ(U("&Экспорт в Excel"), Find<platform::Button>("ExcelButton")->text());
+  EXPECT_EQ(U("В&ыход"), Find<platform::Button>("ExitButton")->text());
   EXPECT_EQ(QRect(193, 5, 187, 36), Find<platform::Button>("OpenButton")->geometry());
   EXPECT_EQ(QRect(380, 4, 181, 37), Find<platform::Button>("ExcelButton")->geometry());
   EXPECT_EQ(QRect(562, 4, 194, 37), Find<platform::Button>("ExitButton")->geometry());
