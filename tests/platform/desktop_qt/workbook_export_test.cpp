@@ -167,6 +167,81 @@ TEST(WorkbookExportTest, TheWorkbookHoldsTheGrid) {
   for (const char* column : {"A", "B"}) EXPECT_EQ(columns[column]["align"], nullptr) << column;
 }
 
+// Given the group's table, the workbook is also laid out for a spreadsheet user: the first
+// sheet keeps the grid's copy and gains frozen panes and a print setup, and a second sheet
+// holds real durations and places that sort and sum.
+TEST(WorkbookExportTest, TheWorkbookSuitsASpreadsheetUser) {
+  TempDir temp;
+  const std::string path = temp.File("group.xlsx");
+  std::vector<std::string> lines;
+  for (const std::string& line : kEventLines) lines.push_back(Utf8ToCp1251(line));
+  lines.push_back(Utf8ToCp1251("Михайлов Иван              п.п.    1:59 2:10 3:00 4:00"));
+  const tavrino::LoadedEvent event = tavrino::ReadEventLines(lines);
+  automation::FileConnector connector(path);
+  const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
+  ASSERT_NE(application, nullptr);
+  const GridContents grid = tavrino::FillGroupGrid(event.GroupTables[0]);
+  ASSERT_EQ(tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[0], &event.GroupTables[0]),
+            std::nullopt);
+
+  const nlohmann::json book = ReadBack(path);
+  EXPECT_EQ(book["sheets"], 2);
+  EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Сплиты", "Времена"])"));
+  // The first sheet as before, its heading no longer running over the names on its left.
+  EXPECT_EQ(book["cells"]["B8"]["value"], "0:25:10 (1)");
+  EXPECT_EQ(book["cells"]["C8"]["color"], "FFFF0000");
+  EXPECT_EQ(book["cells"]["C4"]["value"], "М21  3 КП 4.200 км");
+  EXPECT_EQ(book["cells"]["C4"]["align"], "left");
+  EXPECT_EQ(book["cells"]["C8"]["align"], "right");
+  const nlohmann::json& first = book["layout"][0];
+  EXPECT_EQ(first["freeze"], "B7");
+  EXPECT_EQ(first["orientation"], "landscape");
+  EXPECT_EQ(first["fitToPage"], true);
+  EXPECT_TRUE(first["fitToWidth"].is_null() || first["fitToWidth"] == 1);  // 1 is the file format's default
+  EXPECT_EQ(first["fitToHeight"], 0);
+  EXPECT_EQ(first["titleRows"], "$1:$6");
+  EXPECT_EQ(first["titleColumns"], "$A:$A");
+  EXPECT_EQ(book["layout"][1]["freeze"], "B2");
+
+  struct Expected {
+    const char* cell;
+    nlohmann::json value;
+    const char* type;
+  };
+  const auto duration = [](double s) { return nlohmann::json{{"seconds", s}}; };
+  const Expected rows[] = {
+      {"A1", "Участник", "s"},
+      {"B1", "Результат", "s"},
+      {"D1", "Перегон 1", "s"},
+      {"G1", "Место после перегона 1", "s"},
+      {"A2", "Иванов Иван", "s"},
+      {"B2", duration(1510), "d"},
+      {"C2", 1, "n"},
+      {"D2", duration(365), "d"},
+      {"H2", duration(432), "d"},
+      {"I2", 2, "n"},
+      {"J2", duration(797), "d"},
+      {"K2", 1, "n"},
+      {"A4", "Сидоров Олег", "s"},
+      {"L4", duration(350), "d"},
+      {"M4", 2, "n"},
+      {"H4", duration(580), "d"},
+      {"I4", 3, "n"},  // third on leg 2 and slow: the place all the same
+      {"A6", "Михайлов Иван", "s"},  // no result: last, and no place anywhere
+      {"D6", duration(119), "d"},
+  };
+  const nlohmann::json& durations = book["later"][0];
+  for (const Expected& row : rows) {
+    SCOPED_TRACE(row.cell);
+    ASSERT_TRUE(durations.contains(row.cell));
+    EXPECT_EQ(durations[row.cell]["value"], row.value);
+    EXPECT_EQ(durations[row.cell]["type"], row.type);
+  }
+  EXPECT_EQ(durations["B2"]["format"], "[h]:mm:ss");
+  EXPECT_EQ(durations["A1"]["bold"], true);
+  for (const char* empty : {"B6", "C6", "E6", "G6"}) EXPECT_FALSE(durations.contains(empty)) << empty;
+}
+
 TEST(WorkbookExportTest, FittedWidthCountsCharactersNotBytes) {
   struct Row {
     const char* name;
