@@ -64,7 +64,14 @@ std::string GridRowsAsHtml(const GridContents& grid, int firstRow, int lastRow, 
   std::string html = "<html><head><meta charset=\"utf-8\"></head><body>\n";
   for (const std::string& heading : cp1251Headings) html += "<p><b>" + Escaped(heading) + "</b></p>\n";
   html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse: collapse\">\n";
+  bool bodyOpen = false;
   for (int row : RowsToCopy(grid, firstRow, lastRow)) {
+    // The header row in its own part, which printing repeats at the top of every page.
+    if (row == 0) html += "<thead>";
+    if (row > 0 && !bodyOpen) {
+      html += "<tbody>";
+      bodyOpen = true;
+    }
     html += "<tr>";
     for (int column = 0; column < grid.columnCount; ++column) {
       const std::string text = Escaped(CellText(grid, column, row));
@@ -81,8 +88,10 @@ std::string GridRowsAsHtml(const GridContents& grid, int firstRow, int lastRow, 
               Css(colours.background) + "; color: " + Css(colours.text) + "\"><font color=\"" + Css(colours.text) + "\">" +
               text + "</font></td>";
     }
-    html += "</tr>\n";
+    html += "</tr>";
+    html += row == 0 ? "</thead>\n" : "\n";
   }
+  if (bodyOpen) html += "</tbody>\n";
   html += "</table>\n</body></html>\n";
   return html;
 }

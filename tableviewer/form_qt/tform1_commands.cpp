@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
-#include <QTextDocument>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
 
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/forms_qt/string_grid.h"
@@ -16,6 +18,7 @@
 #include "tableviewer/core/cell_colours.h"
 #include "tableviewer/core/grid_transfer.h"
 #include "tableviewer/export/excel_export.h"
+#include "tableviewer/core/grid_contents.h"
 #include "tableviewer/form_qt/tform1.h"
 
 namespace {
@@ -41,6 +44,84 @@ QAction* MakeAction(QWidget* owner, const char* objectName, const char* text, co
   action->setShortcutContext(Qt::WindowShortcut);
   owner->addAction(action);
   return action;
+}
+
+QColor ToQColor(const tavrino::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// The grid on as many pages as it takes, scaled to one page wide, the header row at the top
+// of every page and the headings above it on the first. Painted directly rather than laid out
+// as a document: a group of thousands of runners is printed in moments.
+void PaintGridPages(QPrinter& printer, const GridContents& grid, const QStringList& headings) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  const QFont font(QStringLiteral("DejaVu Sans"), 8);
+  QFont bold = font;
+  bold.setBold(true);
+  painter.setFont(font);
+  const QFontMetrics metrics(font, &printer);
+  const int padding = metrics.averageCharWidth();
+  const int rowHeight = metrics.height() * 13 / 10;
+
+  // Column widths as the window sizes them: the widest name, and the widest time with a
+  // place of as many digits as there are runners.
+  const int runners = std::max((grid.rowCount - 1) / 2, 0);
+  const QString widestTime = QStringLiteral("9:99:99 (%1)").arg(QString(std::max<int>(3, QString::number(runners).size()), u'9'));
+  std::vector<int> widths(static_cast<std::size_t>(grid.columnCount), metrics.horizontalAdvance(widestTime) + 2 * padding);
+  if (!widths.empty()) {
+    int widest = 0;
+    for (int row = 0; row < grid.rowCount; ++row) widest = std::max(widest, metrics.horizontalAdvance(platform::FromCp1251(grid.Text(0, row))));
+    widths[0] = widest + 2 * padding;
+  }
+  for (int column = 2; column < grid.columnCount; ++column) {
+    widths[static_cast<std::size_t>(column)] = std::max(widths[static_cast<std::size_t>(column)],
+                                                        metrics.horizontalAdvance(platform::FromCp1251(grid.Text(column, 0))) + 2 * padding);
+  }
+  int total = 0;
+  for (int width : widths) total += width;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const double scale = total > page.width() ? static_cast<double>(page.width()) / total : 1.0;
+  painter.scale(scale, scale);
+  const int pageHeight = static_cast<int>(page.height() / scale);
+
+  int y = 0;
+  painter.setFont(bold);
+  for (const QString& heading : headings) {
+    painter.drawText(QRect(0, y, static_cast<int>(page.width() / scale), rowHeight), Qt::AlignLeft | Qt::AlignVCenter, heading);
+    y += rowHeight;
+  }
+  y += rowHeight / 2;
+  const auto paintRow = [&](int row) {
+    int x = 0;
+    painter.setFont(row == 0 ? bold : font);
+    for (int column = 0; column < grid.columnCount; ++column) {
+      const QRect cell(x, y, widths[static_cast<std::size_t>(column)], rowHeight);
+      QColor text = Qt::black;
+      if (row > 0 && column >= 2) {
+        const tavrino::CellColours colours = tavrino::ChooseCellColours(grid.Place(column, row), tavrino::CellSelection::kNotSelected);
+        painter.fillRect(cell, ToQColor(colours.background));
+        text = ToQColor(colours.text);
+      }
+      painter.setPen(Qt::gray);
+      painter.drawRect(cell);
+      painter.setPen(text);
+      const Qt::Alignment alignment = column == 0 || row == 0 ? Qt::AlignLeft : Qt::AlignRight;
+      painter.drawText(cell.adjusted(padding, 0, -padding, 0), alignment | Qt::AlignVCenter | Qt::TextSingleLine,
+                       platform::FromCp1251(grid.Text(column, row)));
+      x += cell.width();
+    }
+    y += rowHeight;
+  };
+  paintRow(0);
+  for (int row = 1; row < grid.rowCount; ++row) {
+    // A runner's two rows stay on one page.
+    if (row % 2 == 1 && y + 2 * rowHeight > pageHeight) {
+      printer.newPage();
+      y = 0;
+      paintRow(0);
+    }
+    paintRow(row);
+  }
+  painter.end();
 }
 
 }  // namespace
@@ -96,12 +177,9 @@ void TForm1::CopySelectedRunners() {
 
 void TForm1::PaintGroup(QPrinter& printer) const {
   const tavrino::GroupInfo* group = SelectedGroup();
-  std::vector<std::string> headings = {EventTitle};
-  if (group) headings.push_back(tavrino::GroupHeading(*group));
-  QTextDocument document;
-  document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-  document.setHtml(QString::fromUtf8(tavrino::GridRowsAsHtml(*m_shownGrid, 1, m_shownGrid->rowCount - 1, headings)));
-  document.print(&printer);
+  QStringList headings = {platform::FromCp1251(EventTitle)};
+  if (group) headings << platform::FromCp1251(tavrino::GroupHeading(*group));
+  PaintGridPages(printer, *m_shownGrid, headings);
 }
 
 void TForm1::PrintGroup() {
