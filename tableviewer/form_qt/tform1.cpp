@@ -25,8 +25,11 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 
+// Qt's macro declares the initialiser in the scope it is used in, so this stays outside
+// the namespace.
 static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
 
+namespace tavrino {
 namespace {
 
 const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
@@ -184,7 +187,7 @@ void TForm1::OpenButtonClick() {
   request.owner = this;
   request.filters = platform::FiltersFromWindowsFilterString(QString::fromUtf8(kFilter));
   request.initialDir = m_initialDir;
-  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
 
   SetCaption(kCaption);
@@ -312,3 +315,5 @@ const tavrino::GroupInfo* TForm1::SelectedGroup() const {
   const int g = SelectedGroupIndex();
   return g < 0 ? nullptr : &Groups[static_cast<std::size_t>(g)];
 }
+
+}  // namespace tavrino

@@ -34,6 +34,8 @@ class Splitter;
 class StringGrid;
 }  // namespace platform
 
+namespace tavrino {
+
 /// The main window. It owns the program's state from start-up to exit: the groups, the
 /// event title and the tables of the last file read, and the grid of the group shown.
 class TForm1 : public platform::Form {
@@ -115,3 +117,5 @@ class TForm1 : public platform::Form {
   QAction* m_previewAction = nullptr;
   bool m_destroyed = false;
 };
+
+}  // namespace tavrino

@@ -21,6 +21,7 @@
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/form_qt/tform1.h"
 
+namespace tavrino {
 namespace {
 
 const char kAboutCaption[] = "О программе Tavrino";
@@ -200,3 +201,5 @@ void TForm1::ShowAbout() {
   platform::ShowMessageBox(this, QString::fromUtf8(kAboutText), QString::fromUtf8(kAboutCaption),
                            platform::MessageIcon::kInformation);
 }
+
+}  // namespace tavrino

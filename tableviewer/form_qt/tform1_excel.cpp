@@ -7,6 +7,8 @@
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/form_qt/tform1.h"
 
+namespace tavrino {
+
 namespace {
 
 const char kCaption[] = "Tavrino";
@@ -70,3 +72,5 @@ void TForm1::ReportSavedWorkbook(automation::DesktopConnector& connector, const 
 }
 
 void TForm1::FormDestroy() { tavrino::ReleaseApplication(ExcelApp); }
+
+}  // namespace tavrino

@@ -11,6 +11,8 @@
 #include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/group_grid.h"
 
+namespace tavrino {
+
 namespace {
 
 using automation::Application;
@@ -327,3 +329,4 @@ TEST(ExcelExportTest, WithTheTableTheWorkbookIsArrangedAndGetsADurationsSheet) {
 }
 
 }  // namespace
+}  // namespace tavrino

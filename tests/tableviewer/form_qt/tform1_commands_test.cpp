@@ -28,6 +28,7 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace tavrino {
 namespace {
 
 using platform::FileOpenDialogSeam;
@@ -238,3 +239,4 @@ TEST_F(TForm1CommandsTest, ACutCellShowsItsTextAsTooltip) {
 }
 
 }  // namespace
+}  // namespace tavrino
