@@ -238,5 +238,17 @@ TEST_F(TForm1CommandsTest, ACutCellShowsItsTextAsTooltip) {
   EXPECT_FALSE(QToolTip::isVisible());
 }
 
+TEST_F(TForm1CommandsTest, ACutGroupNameShowsItsNameAsTooltip) {
+  Open({"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Кубок", "#Ветераны-мужчины,3 КП,4.200 км",
+        "Иванов Иван                0:25:10 6:05 7:12 5:40 6:13", "#М21,3 КП,4.200 км"});
+  auto* list = Find<platform::ListBox>("GrListBox");
+  QTRY_VERIFY(list->isVisible());
+  const QPoint cut = list->visualRect(list->model()->index(0, 0)).center();
+  QHelpEvent help(QEvent::ToolTip, cut, list->viewport()->mapToGlobal(cut));
+  QApplication::sendEvent(list->viewport(), &help);
+  QTRY_COMPARE(QToolTip::text(), U("Ветераны-мужчины"));
+  QToolTip::hideText();
+}
+
 }  // namespace
 }  // namespace tavrino
