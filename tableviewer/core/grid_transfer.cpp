@@ -60,9 +60,8 @@ std::string GridRowsAsText(const GridContents& grid, int firstRow, int lastRow) 
   return text;
 }
 
-std::string GridRowsAsHtml(const GridContents& grid, int firstRow, int lastRow, const std::vector<std::string>& cp1251Headings) {
+std::string GridRowsAsHtml(const GridContents& grid, int firstRow, int lastRow) {
   std::string html = "<html><head><meta charset=\"utf-8\"></head><body>\n";
-  for (const std::string& heading : cp1251Headings) html += "<p><b>" + Escaped(heading) + "</b></p>\n";
   html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse: collapse\">\n";
   bool bodyOpen = false;
   for (int row : RowsToCopy(grid, firstRow, lastRow)) {

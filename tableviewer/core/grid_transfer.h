@@ -3,7 +3,6 @@
 // HTML table with the grid's colours for the clipboard, mail and printing.
 
 #include <string>
-#include <vector>
 
 #include "tableviewer/core/grid_contents.h"
 
@@ -16,9 +15,8 @@ namespace tavrino {
 std::string GridRowsAsText(const GridContents& grid, int firstRow, int lastRow);
 
 /// The same rows as an HTML table (UTF-8): the header row bold, time cells right-aligned on
-/// the background and in the text colour of the grid's drawing (not selected). The headings,
-/// each a paragraph in bold, stand above the table. Texts are escaped.
-std::string GridRowsAsHtml(const GridContents& grid, int firstRow, int lastRow,
-                           const std::vector<std::string>& cp1251Headings = {});
+/// the background and in the text colour of the grid's drawing (not selected). Texts are
+/// escaped.
+std::string GridRowsAsHtml(const GridContents& grid, int firstRow, int lastRow);
 
 }  // namespace tavrino

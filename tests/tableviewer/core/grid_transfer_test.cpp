@@ -46,8 +46,7 @@ TEST(GridTransferTest, TabsInsideTextsBecomeBlanks) {
 }
 
 TEST(GridTransferTest, RowsAsHtmlKeepTheColoursAndEscapeTexts) {
-  const std::string html = GridRowsAsHtml(ExampleGrid(), 1, 6, {Cp("Кубок & приз")});
-  EXPECT_NE(std::string::npos, html.find("<p><b>Кубок &amp; приз</b></p>"));
+  const std::string html = GridRowsAsHtml(ExampleGrid(), 1, 6);
   EXPECT_NE(std::string::npos, html.find("<td>Пётр И&lt;в&gt;&amp;</td>"));
   EXPECT_NE(std::string::npos, html.find("<td>B&amp;B</td>"));
   EXPECT_NE(std::string::npos, html.find("<th>1   /   5:00</th>"));
