@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/cell_colours.h"

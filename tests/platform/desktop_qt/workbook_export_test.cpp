@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop_qt/desktop_connector.h"
@@ -449,6 +451,49 @@ TEST(WorkbookExportTest, RegistrationFromTheDesktopsLists) {
     environment.Set("XDG_CONFIG_HOME", (temp.path() / "config").string());
     environment.Set("XDG_CONFIG_DIRS", (temp.path() / "none").string());
     EXPECT_EQ(automation::SystemDesktop("Tavrino").HasSpreadsheetProgram(), row.registered) << row.name;
+  }
+}
+
+// Without a registered program the workbook opens in LibreOffice's spreadsheet where it is
+// installed: programs of those names on PATH, here scripts that note their arguments.
+TEST(WorkbookExportTest, WithoutARegisteredProgramLibreOfficeOpensTheWorkbook) {
+  struct Row {
+    const char* name;
+    std::vector<const char*> programs;
+    bool opened;
+    std::string arguments;
+  };
+  const std::string workbook = "/tmp/Кубок - М21.xlsx";
+  const Row rows[] = {
+      {"libreoffice", {"libreoffice"}, true, "--calc\n" + workbook + "\n"},
+      {"localc alone", {"localc"}, true, workbook + "\n"},
+      {"both: libreoffice first", {"localc", "libreoffice"}, true, "--calc\n" + workbook + "\n"},
+      {"neither", {}, false, ""},
+  };
+  for (const Row& row : rows) {
+    TempDir temp;
+    fs::create_directories(temp.path() / "bin");
+    const fs::path noted = temp.path() / "arguments";
+    for (const char* program : row.programs) {
+      const fs::path script = temp.path() / "bin" / program;
+      std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << noted.string() << ".part'\n/bin/mv '" << noted.string()
+                            << ".part' '" << noted.string() << "'\n";
+      fs::permissions(script, fs::perms::owner_all);
+    }
+    ScopedEnvironment environment;
+    environment.Set("PATH", (temp.path() / "bin").string());
+    environment.Set("XDG_DATA_HOME", (temp.path() / "data").string());
+    environment.Set("XDG_DATA_DIRS", (temp.path() / "none").string());
+    environment.Set("XDG_CONFIG_HOME", (temp.path() / "config").string());
+    environment.Set("XDG_CONFIG_DIRS", (temp.path() / "none").string());
+    automation::SystemDesktop desktop("Tavrino");
+    ASSERT_FALSE(desktop.HasSpreadsheetProgram()) << row.name;
+    EXPECT_EQ(desktop.OpenInSpreadsheetProgram(workbook), row.opened) << row.name;
+    if (!row.opened) continue;
+    // The program runs on its own; wait for what it noted (renamed into place when whole).
+    for (int i = 0; i < 1000 && !fs::exists(noted); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(noted);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), row.arguments) << row.name;
   }
 }
 
