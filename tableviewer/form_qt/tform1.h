@@ -15,7 +15,6 @@
 class QAction;
 class QMenu;
 class QPainter;
-class QPrinter;
 class QRect;
 
 namespace automation {
@@ -45,6 +44,9 @@ class TForm1 : public platform::Form {
 
   /// Chooses a file, reads its groups and tables, and lists the groups.
   void OpenButtonClick();
+  /// Reads a file as Open does once the user has chosen it (failures reported the same
+  /// way); for a file given on the command line or dropped on the window.
+  void LoadChosenFile(const QString& path);
   /// Shows the group selected in the list (by mouse or keyboard) in the grid.
   void GrListBoxClick();
   /// Closes the window, which ends the program.
@@ -62,10 +64,9 @@ class TForm1 : public platform::Form {
   /// Puts the selected runners' rows, with the header row, on the clipboard as
   /// tab-separated text and as an HTML table with the grid's colours.
   void CopySelectedRunners();
-  /// Prints the shown group after the print dialog, landscape.
+  /// Shows the print preview of the shown group, landscape, whose Print button brings the
+  /// print dialog.
   void PrintGroup();
-  /// Shows the print preview of the shown group.
-  void PreviewGroup();
   /// The about box: what the program shows and its keys.
   void ShowAbout();
 
@@ -96,7 +97,7 @@ class TForm1 : public platform::Form {
   platform::Button* ExcelButton = nullptr;
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
-  QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print, preview
+  QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 
  private:
   void CreateControls();
@@ -105,7 +106,6 @@ class TForm1 : public platform::Form {
   void CreateCommands();
   void UpdateGroupCommands();
   std::pair<int, int> SelectedRunnerRows() const;
-  void PaintGroup(QPrinter& printer) const;
   void ReportSavedWorkbook(automation::DesktopConnector& connector, const automation::DeliveredWorkbook& delivered);
 
   QString m_initialDir;  ///< where the open dialog starts
@@ -114,7 +114,6 @@ class TForm1 : public platform::Form {
   QAction* m_copyAction = nullptr;
   QAction* m_exportAction = nullptr;
   QAction* m_printAction = nullptr;
-  QAction* m_previewAction = nullptr;
   bool m_destroyed = false;
 };
 

@@ -6,14 +6,14 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
 
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/forms_qt/string_grid.h"
-#include "platform/print_qt/print_dialogs.h"
+#include "platform/print_qt/print_preview.h"
 #include "platform/text_qt/qt_text.h"
 #include "tableviewer/core/cell_colours.h"
 #include "tableviewer/core/grid_transfer.h"
@@ -52,14 +52,14 @@ QColor ToQColor(const tavrino::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb
 // The grid on as many pages as it takes, scaled to one page wide, the header row at the top
 // of every page and the headings above it on the first. Painted directly rather than laid out
 // as a document: a group of thousands of runners is printed in moments.
-void PaintGridPages(QPrinter& printer, const GridContents& grid, const QStringList& headings) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
+void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& grid, const QStringList& headings) {
+  auto* printer = dynamic_cast<QPagedPaintDevice*>(painter.device());
+  if (!printer) return;
   const QFont font(QStringLiteral("DejaVu Sans"), 8);
   QFont bold = font;
   bold.setBold(true);
   painter.setFont(font);
-  const QFontMetrics metrics(font, &printer);
+  const QFontMetrics metrics(font, painter.device());
   const int padding = metrics.averageCharWidth();
   const int rowHeight = metrics.height() * 13 / 10;
 
@@ -79,7 +79,6 @@ void PaintGridPages(QPrinter& printer, const GridContents& grid, const QStringLi
   }
   int total = 0;
   for (int width : widths) total += width;
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const double scale = total > page.width() ? static_cast<double>(page.width()) / total : 1.0;
   painter.scale(scale, scale);
   const int pageHeight = static_cast<int>(page.height() / scale);
@@ -116,13 +115,12 @@ void PaintGridPages(QPrinter& printer, const GridContents& grid, const QStringLi
   for (int row = 1; row < grid.rowCount; ++row) {
     // A runner's two rows stay on one page.
     if (row % 2 == 1 && y + 2 * rowHeight > pageHeight) {
-      printer.newPage();
+      printer->newPage();
       y = 0;
       paintRow(0);
     }
     paintRow(row);
   }
-  painter.end();
 }
 
 }  // namespace
@@ -142,9 +140,6 @@ void TForm1::CreateCommands() {
   connect(m_exportAction, &QAction::triggered, this, [this] { ExcelButtonClick(); });
   m_printAction = MakeAction(this, "PrintAction", "&Печать…", QKeySequence::Print);
   connect(m_printAction, &QAction::triggered, this, [this] { PrintGroup(); });
-  m_previewAction = new QAction(QString::fromUtf8("П&редварительный просмотр…"), this);
-  m_previewAction->setObjectName("PreviewAction");
-  connect(m_previewAction, &QAction::triggered, this, [this] { PreviewGroup(); });
 
   GridMenu = new QMenu(this);
   GridMenu->setObjectName("GridMenu");
@@ -152,14 +147,13 @@ void TForm1::CreateCommands() {
   GridMenu->addAction(m_exportAction);
   GridMenu->addSeparator();
   GridMenu->addAction(m_printAction);
-  GridMenu->addAction(m_previewAction);
   StringGrid->onContextMenu = [this](const QPoint& place) { GridMenu->popup(place); };
   UpdateGroupCommands();
 }
 
 void TForm1::UpdateGroupCommands() {
   const bool shown = m_shownGroup >= 0 && !StringGrid->isHidden();
-  for (QAction* action : {m_copyAction, m_exportAction, m_printAction, m_previewAction}) action->setEnabled(shown);
+  for (QAction* action : {m_copyAction, m_exportAction, m_printAction}) action->setEnabled(shown);
 }
 
 std::pair<int, int> TForm1::SelectedRunnerRows() const {
@@ -176,25 +170,14 @@ void TForm1::CopySelectedRunners() {
   QApplication::clipboard()->setMimeData(data);
 }
 
-void TForm1::PaintGroup(QPrinter& printer) const {
+void TForm1::PrintGroup() {
+  if (m_shownGroup < 0) return;
   const tavrino::GroupInfo* group = SelectedGroup();
   QStringList headings = {platform::FromCp1251(EventTitle)};
   if (group) headings << platform::FromCp1251(tavrino::GroupHeading(*group));
-  PaintGridPages(printer, *m_shownGrid, headings);
-}
-
-void TForm1::PrintGroup() {
-  if (m_shownGroup < 0) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(QPageLayout::Landscape);
-  if (platform::ShowPrintDialog(this, printer)) PaintGroup(printer);
-}
-
-void TForm1::PreviewGroup() {
-  if (m_shownGroup < 0) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(QPageLayout::Landscape);
-  platform::ShowPrintPreview(this, printer, [this](QPrinter& target) { PaintGroup(target); });
+  const std::shared_ptr<const GridContents> grid = m_shownGrid;
+  platform::PrintWithPreview(this, headings.join(QStringLiteral(" - ")),
+                             [grid, headings](QPainter& painter, const QRect& page) { PaintGridPages(painter, page, *grid, headings); });
 }
 
 void TForm1::ShowAbout() {

@@ -22,7 +22,7 @@
 #include "platform/forms_qt/list_box.h"
 #include "platform/forms_qt/panel.h"
 #include "platform/forms_qt/string_grid.h"
-#include "platform/print_qt/print_dialogs.h"
+#include "platform/print_qt/print_preview.h"
 #include "tableviewer/form_qt/tform1.h"
 #include "tests/support_qt/gui_test_application.h"
 #include "tests/support/qlx_builder.h"
@@ -66,7 +66,6 @@ class TForm1CommandsTest : public ::testing::Test {
   void TearDown() override {
     form.reset();
     MessageBoxSeam::StopRecording();
-    platform::PrintSeam::StopRecording();
   }
 
   template <typename T>
@@ -151,25 +150,22 @@ TEST_F(TForm1CommandsTest, CtrlCCopiesTheSelectedRunnerAsTextAndColouredHtml) {
   EXPECT_TRUE(data->html().contains(U("color: #008000\"><font color=\"#008000\">6:30 (2)")));
 }
 
-TEST_F(TForm1CommandsTest, CtrlPPrintsAndThePreviewPaints) {
+TEST_F(TForm1CommandsTest, CtrlPPrintsTheGroupThroughThePreview) {
   Open(testing_support::ExampleEventLines());
   ShowGroup(0);
   const QString pdf = QString::fromStdString(temp.File("group.pdf"));
-  platform::PrintSeam::StartRecording(pdf, true);
+  const int answered = platform::PrintSeam::AnsweredCount();
+  platform::PrintSeam::SetNextAnswer(pdf);
   QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_EQ(1, platform::PrintSeam::PrintDialogsShown());
+  EXPECT_EQ(answered + 1, platform::PrintSeam::AnsweredCount());
+  EXPECT_EQ(U("Кубок района, 12 мая - М21  3 КП 4.200 км"), platform::PrintSeam::LastDocumentName());
   QTRY_VERIFY(QFileInfo(pdf).size() > 1000);
 
+  // Closing the preview without printing prints nothing.
   QFile::remove(pdf);
-  form->findChild<QAction*>("PreviewAction")->trigger();
-  EXPECT_EQ(1, platform::PrintSeam::PreviewsShown());
-  EXPECT_GT(QFileInfo(pdf).size(), 1000);
-
-  // Cancelling the print dialog prints nothing.
-  QFile::remove(pdf);
-  platform::PrintSeam::StartRecording(pdf, false);
-  QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_EQ(1, platform::PrintSeam::PrintDialogsShown());
+  platform::PrintSeam::SetNextAnswer(std::nullopt);
+  form->findChild<QAction*>("PrintAction")->trigger();
+  EXPECT_EQ(answered + 2, platform::PrintSeam::AnsweredCount());
   EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
@@ -216,7 +212,7 @@ TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
     texts << action->text();
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
-  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("&Печать…"), U("П&редварительный просмотр…")}), texts);
+  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("&Печать…")}), texts);
   menu->hide();
 }
 
