@@ -62,7 +62,9 @@ inline constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;
 /// refused before it is opened, and so is a file larger than kMaxFileBytes. Returns false and fills failure when the file cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure);
 
-/// Reads the file at path and computes everything Tavrino shows of it.
+/// Reads the file at path and computes everything Tavrino shows of it, in the format its
+/// bytes tell. A file that is neither of another format nor plainly a QLX file
+/// (LooksLikeResultsFile) is a format error.
 LoadOutcome LoadEventFile(const std::string& path);
 
 /// A message for the user naming the failure, in UTF-8; path is shown as given (UTF-8).

@@ -46,7 +46,7 @@ ExitCode RunXlsx(int argc, char** argv) {
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   application->SetTextEncoding(event.textEncoding);
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index]);
+      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index]);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }
