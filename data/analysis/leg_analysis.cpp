@@ -13,17 +13,28 @@ std::optional<double> UsableTime(const RunnerLegs& runner, int leg) {
   return time;
 }
 
-// The index over the usable legs, leaving out those flagged in skip (when given).
+// The median of values, which it reorders; nothing when empty.
+std::optional<double> MedianInPlace(std::vector<double>& values) {
+  if (values.empty()) return std::nullopt;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  // The lower middle value is the largest of those before the upper one.
+  return (*std::max_element(values.begin(), middle) + *middle) / 2;
+}
+
+// The index over the usable legs, leaving out those flagged in skip (when given). ratios is
+// scratch space, kept by the caller so that thousands of runners reuse one buffer.
 std::optional<double> IndexOver(const RunnerLegs& runner, const std::vector<LegReference>& references,
-                                const std::vector<LegLoss>* skip) {
-  std::vector<double> ratios;
+                                const std::vector<LegLoss>* skip, std::vector<double>& ratios) {
+  ratios.clear();
   for (std::size_t leg = 0; leg < references.size(); ++leg) {
     const std::optional<double> time = UsableTime(runner, static_cast<int>(leg));
     if (!time || !references[leg].time) continue;
     if (skip && (*skip)[leg].mistake) continue;
     ratios.push_back(*references[leg].time / *time);
   }
-  return Median(std::move(ratios));
+  return MedianInPlace(ratios);
 }
 
 void Estimate(const RunnerLegs& runner, const std::vector<LegReference>& references, double index,
@@ -46,21 +57,22 @@ void Estimate(const RunnerLegs& runner, const std::vector<LegReference>& referen
   }
 }
 
-RunnerLoss AnalyseRunner(const RunnerLegs& runner, const std::vector<LegReference>& references) {
+RunnerLoss AnalyseRunner(const RunnerLegs& runner, const std::vector<LegReference>& references,
+                         std::vector<double>& scratch) {
   RunnerLoss out;
   out.legs.resize(references.size());
   for (std::size_t leg = 0; leg < references.size(); ++leg) {
     if (UsableTime(runner, static_cast<int>(leg)) && references[leg].time) ++out.usableLegs;
   }
   out.uncertain = out.usableLegs < kMinUsableLegs;
-  out.index = IndexOver(runner, references, nullptr);
+  out.index = IndexOver(runner, references, nullptr, scratch);
   if (!out.index) return out;
   Estimate(runner, references, *out.index, out);
   if (out.mistakes == 0) return out;
   // Mistakes pull the median toward a slower pace; the index is taken again without them,
   // once, so the estimate settles rather than chasing its own marks. At least half of the
   // legs lose nothing against the median, so some leg always remains.
-  if (const std::optional<double> again = IndexOver(runner, references, &out.legs)) {
+  if (const std::optional<double> again = IndexOver(runner, references, &out.legs, scratch)) {
     out.index = again;
     out.legs.assign(references.size(), LegLoss{});
     Estimate(runner, references, *out.index, out);
@@ -70,13 +82,7 @@ RunnerLoss AnalyseRunner(const RunnerLegs& runner, const std::vector<LegReferenc
 
 }  // namespace
 
-std::optional<double> Median(std::vector<double> values) {
-  if (values.empty()) return std::nullopt;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  if (values.size() % 2 == 1) return values[middle];
-  return (values[middle - 1] + values[middle]) / 2;
-}
+std::optional<double> Median(std::vector<double> values) { return MedianInPlace(values); }
 
 LegReference ReferenceOf(std::vector<double> times) {
   LegReference reference;
@@ -109,7 +115,7 @@ LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount)
     result.references.push_back(ReferenceOf(times));
   }
   result.runners.reserve(runners.size());
-  for (const RunnerLegs& runner : runners) result.runners.push_back(AnalyseRunner(runner, result.references));
+  for (const RunnerLegs& runner : runners) result.runners.push_back(AnalyseRunner(runner, result.references, times));
   return result;
 }
 
