@@ -160,6 +160,8 @@ void TForm1::CreateControls() {
   blue.setColor(QPalette::WindowText, Qt::blue);
   StaticText->setPalette(blue);
 
+  CreateLossControls();
+
   StringGrid->hide();
   GrListBox->hide();
   StaticText->hide();
@@ -243,14 +245,24 @@ void TForm1::SetColumnWidths(int columnCount) {
   for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
 }
 
+void TForm1::ShowCellsOfView() {
+  std::shared_ptr<GridContents> cells = m_shownGrid;
+  if (m_showLosses && m_shownGroup >= 0) {
+    ShownLossContents();
+    cells = m_lossGrid;
+  }
+  StringGrid->SetCells(std::make_shared<GridCells>(cells));
+  SetColumnWidths(cells->columnCount);
+}
+
 void TForm1::GrListBoxClick() {
   const int g = GrListBox->ItemIndex();
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
+  m_lossGrid.reset();
   m_shownGroup = g;
-  StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
-  SetColumnWidths(m_shownGrid->columnCount);
+  ShowCellsOfView();
 
   ExcelButton->setEnabled(true);
   StringGrid->show();
@@ -276,7 +288,8 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
   }
   const int place = StringGrid->Cells()->Place(column, row).value_or(0);
   const tavrino::CellColours colours =
-      tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+      m_showLosses ? LossCellColours(column, row, selected)
+                   : tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
   painter.fillRect(rect, ToQColor(colours.background));
   painter.setPen(ToQColor(colours.text));
   painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,

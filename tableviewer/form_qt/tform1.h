@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms_qt/form.h"
+#include "tableviewer/core/cell_colours.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
@@ -49,9 +50,15 @@ class TForm1 : public platform::Form {
   void ExcelButtonClick();
   /// At the program's end, lets go of the spreadsheet application (tform1_excel.cpp).
   void FormDestroy();
+  /// Switches the grid between times and losses (tform1_losses.cpp).
+  void LossButtonClick();
 
   /// The texts and places of the group shown in the grid (empty before the first group).
   const GridContents& ShownGridContents() const { return *m_shownGrid; }
+  /// The losses view of the group shown, made when first asked for (tform1_losses.cpp).
+  const GridContents& ShownLossContents();
+  /// Whether the grid shows losses rather than times.
+  bool ShowingLosses() const { return m_showLosses; }
   /// The event title of the file read last (Windows-1251).
   const std::string& EventTitleText() const { return EventTitle; }
   /// The position selected in the list of groups, −1 when none.
@@ -77,14 +84,21 @@ class TForm1 : public platform::Form {
   platform::Button* ExcelButton = nullptr;
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
+  platform::Button* LossButton = nullptr;
 
  private:
   void CreateControls();
   void ShowNoFile();
   void SetColumnWidths(int columnCount);
+  /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
+  void ShowCellsOfView();
+  void CreateLossControls();
+  tavrino::CellColours LossCellColours(int column, int row, bool selected) const;
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
+  std::shared_ptr<GridContents> m_lossGrid;  ///< null until the losses of the group are asked for
+  bool m_showLosses = false;
   int m_shownGroup = -1;
   bool m_destroyed = false;
 };
