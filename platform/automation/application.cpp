@@ -42,6 +42,12 @@ Range Worksheet::GetRange(const Range& corner, const Range& otherCorner) const {
   return Range(m_application, target);
 }
 
+void Worksheet::SetName(const std::string& name) {
+  m_application.Perform({Target{Target::Kind::kActiveSheet, {}, {}, 0}, Member::kName, name});
+}
+
+void Worksheets::Add() { m_application.Perform({ApplicationTarget(), Member::kWorksheetsAdd, {}}); }
+
 void Workbooks::Add() { m_application.Perform({ApplicationTarget(), Member::kWorkbooksAdd, {}}); }
 
 Application::~Application() = default;

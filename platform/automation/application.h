@@ -82,6 +82,8 @@ class Worksheet {
   Range GetRange(const Range& corner, const Range& otherCorner) const;
   /// `Columns`.
   Columns GetColumns() const { return Columns(m_application); }
+  /// `Name`: the worksheet's tab name (Windows-1251).
+  void SetName(const std::string& name);
 
  private:
   friend class Application;
@@ -98,6 +100,18 @@ class Workbooks {
  private:
   friend class Application;
   explicit Workbooks(Application& application) : m_application(application) {}
+  Application& m_application;
+};
+
+/// The worksheets of the active workbook (`Worksheets`).
+class Worksheets {
+ public:
+  /// `Add`: a new worksheet after the others, which becomes the active one.
+  void Add();
+
+ private:
+  friend class Application;
+  explicit Worksheets(Application& application) : m_application(application) {}
   Application& m_application;
 };
 
@@ -122,6 +136,8 @@ class Application {
   Workbooks WorkBooks() { return Workbooks(*this); }
   /// `ActiveSheet`.
   Worksheet ActiveSheet() { return Worksheet(*this); }
+  /// `Worksheets` of the active workbook.
+  Worksheets Sheets() { return Worksheets(*this); }
   /// `Cells`(row, column) of the active worksheet, 1-based. Throws Error for a cell the
   /// worksheet cannot have.
   Range Cells(int row, int column);

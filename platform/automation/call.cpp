@@ -19,6 +19,8 @@ std::string MemberText(Member member) {
     case Member::kHorizontalAlignment: return "HorizontalAlignment";
     case Member::kDisplayAlerts: return "DisplayAlerts";
     case Member::kQuit: return "Quit";
+    case Member::kWorksheetsAdd: return "Worksheets.Add";
+    case Member::kName: return "Name";
   }
   return "?";
 }
@@ -45,6 +47,7 @@ std::string DescribeTarget(const Target& target) {
     case Target::Kind::kCell: return CellText(target.first);
     case Target::Kind::kRange: return "ActiveSheet.Range(" + CellText(target.first) + "," + CellText(target.last) + ")";
     case Target::Kind::kColumn: return "ActiveSheet.Columns.Item(" + std::to_string(target.column) + ")";
+    case Target::Kind::kActiveSheet: return "ActiveSheet";
   }
   return std::string();
 }

@@ -21,6 +21,7 @@ struct Target {
     kCell,         ///< Cells(row, column)
     kRange,        ///< ActiveSheet.Range(Cells(first), Cells(last))
     kColumn,       ///< ActiveSheet.Columns.Item(column)
+    kActiveSheet,  ///< ActiveSheet
   };
   Kind kind = Kind::kApplication;
   CellAddress first;  ///< the cell, or the range's top-left corner
@@ -40,6 +41,8 @@ enum class Member {
   kHorizontalAlignment,  ///< column .HorizontalAlignment := int
   kDisplayAlerts,        ///< application.DisplayAlerts := bool
   kQuit,                 ///< application.Quit
+  kWorksheetsAdd,        ///< application.Worksheets.Add: a new worksheet after the others, made active
+  kName,                 ///< ActiveSheet.Name := text
 };
 
 /// The value a statement passes, if any.

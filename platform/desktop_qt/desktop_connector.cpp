@@ -13,10 +13,10 @@ std::shared_ptr<Application> DesktopConnector::AttachRunning() {
 std::shared_ptr<Application> DesktopConnector::StartNew() {
   if (!m_desktop->HasSpreadsheetProgram()) throw Error("no program is registered to open .xlsx workbooks");
   std::shared_ptr<Desktop> desktop = m_desktop;
-  auto deliver = [desktop](const SheetModel& sheet) {
+  auto deliver = [desktop](const WorkbookModel& workbook) {
     const std::string folder = desktop->ExportFolder();
     PrepareExportFolder(folder);
-    const std::string path = SaveWorkbookAsNewFile(sheet, folder, WorkbookFileStem(sheet.LeadingTexts(2)));
+    const std::string path = SaveWorkbookAsNewFile(workbook, folder, WorkbookFileStem(workbook.front().LeadingTexts(2)));
     if (!desktop->OpenInSpreadsheetProgram(path)) {
       throw Error("the desktop did not open " + platform::ToCp1251(platform::FromPathBytes(path)));
     }

@@ -99,6 +99,8 @@ void SheetModel::Apply(const Call& call) {
     case Member::kWorkbooksAdd:
     case Member::kDisplayAlerts:
     case Member::kQuit:
+    case Member::kWorksheetsAdd:
+    case Member::kName:
       break;
   }
   throw Error("not a worksheet member");

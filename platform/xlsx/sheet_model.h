@@ -35,9 +35,12 @@ struct SheetColumn {
   std::optional<HorizontalAlignment> alignment;
 };
 
-/// The one worksheet of a workbook.
+/// One worksheet of a workbook.
 class SheetModel {
  public:
+  /// The tab name; empty for the spreadsheet's own default ("Sheet1" and so on).
+  std::string name;
+
   /// Applies a cell, range or column statement; throws Error (reason only) for a value
   /// the worksheet cannot take. Application statements are not for the sheet.
   void Apply(const Call& call);
@@ -66,5 +69,8 @@ class SheetModel {
   std::map<int, std::map<int, SheetCell>> m_cells;
   std::map<int, SheetColumn> m_columns;
 };
+
+/// The worksheets of one workbook in their order; statements reach the last one, the active one.
+using WorkbookModel = std::vector<SheetModel>;
 
 }  // namespace automation

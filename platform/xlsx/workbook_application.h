@@ -18,12 +18,12 @@ class WorkbookApplication : public Application {
  public:
   /// Receives a finished workbook; throws Error when it cannot take it (the workbook then
   /// stays open here).
-  using Deliver = std::function<void(const SheetModel& sheet)>;
+  using Deliver = std::function<void(const WorkbookModel& workbook)>;
 
   WorkbookApplication(Origin origin, Deliver deliver) : Application(origin), m_deliver(std::move(deliver)) {}
 
   /// Workbooks added and not yet handed on, oldest first; the last one is the active one.
-  const std::vector<SheetModel>& OpenWorkbooks() const { return m_open; }
+  const std::vector<WorkbookModel>& OpenWorkbooks() const { return m_open; }
   bool Visible() const { return m_visible; }
   bool DisplayAlerts() const { return m_displayAlerts; }
   bool HasQuit() const { return m_quit; }
@@ -33,7 +33,7 @@ class WorkbookApplication : public Application {
 
  private:
   Deliver m_deliver;
-  std::vector<SheetModel> m_open;
+  std::vector<WorkbookModel> m_open;
   bool m_visible = false;
   bool m_displayAlerts = true;
   bool m_quit = false;

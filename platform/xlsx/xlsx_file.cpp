@@ -82,26 +82,10 @@ void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
 }
 
-}  // namespace
-
-void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
-  // The library reports a file it cannot create only on its own standard error, in words
-  // of its own; finding out first gives the system's reason instead.
-  if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
-    std::fclose(probe);
-  } else {
-    throw Error(std::string("the file could not be written: ") + std::strerror(errno));
-  }
-  lxw_workbook* workbook = workbook_new(path.c_str());
-  if (!workbook) throw Error("the workbook could not be made");
-  // The library writes the file only when the workbook is closed, which also frees it;
-  // close it on every way out, and report its failure only when nothing failed before.
-  auto closer = [](lxw_workbook* open) { workbook_close(open); };
-  std::unique_ptr<lxw_workbook, decltype(closer)> guard(workbook, closer);
-
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
+void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& sheet) {
+  const std::string name = platform::Cp1251ToUtf8(sheet.name);
+  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.empty() ? nullptr : name.c_str());
   if (!worksheet) throw Error("the worksheet could not be made");
-  FormatCache formats(workbook);
 
   for (const auto& [column, settings] : sheet.Columns()) {
     const lxw_col_t index = static_cast<lxw_col_t>(column - 1);
@@ -127,6 +111,28 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
       Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
     }
   }
+}
+
+}  // namespace
+
+void WriteXlsxFile(const WorkbookModel& sheets, const std::string& path) {
+  // The library reports a file it cannot create only on its own standard error, in words
+  // of its own; finding out first gives the system's reason instead.
+  if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
+    std::fclose(probe);
+  } else {
+    throw Error(std::string("the file could not be written: ") + std::strerror(errno));
+  }
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  if (!workbook) throw Error("the workbook could not be made");
+  // The library writes the file only when the workbook is closed, which also frees it;
+  // close it on every way out, and report its failure only when nothing failed before.
+  auto closer = [](lxw_workbook* open) { workbook_close(open); };
+  std::unique_ptr<lxw_workbook, decltype(closer)> guard(workbook, closer);
+
+  FormatCache formats(workbook);
+  for (const SheetModel& sheet : sheets) WriteSheet(workbook, formats, sheet);
+
   const lxw_error closed = workbook_close(guard.release());
   if (closed != LXW_NO_ERROR) throw Error(std::string("the file could not be written: ") + lxw_strerror(closed));
 }

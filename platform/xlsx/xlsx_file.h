@@ -7,9 +7,10 @@
 
 namespace automation {
 
-/// Writes sheet as a workbook of one worksheet to path (the operating system's bytes),
-/// replacing a file of that name. Every cell value is written as text, converted from
-/// Windows-1251 to UTF-8. Throws Error with the reason when the file cannot be written.
-void WriteXlsxFile(const SheetModel& sheet, const std::string& path);
+/// Writes workbook (one worksheet or more, in order, named as they are named) to path (the
+/// operating system's bytes), replacing a file of that name. Every cell value is written as
+/// text, converted from Windows-1251 to UTF-8. Throws Error with the reason when the file
+/// cannot be written.
+void WriteXlsxFile(const WorkbookModel& workbook, const std::string& path);
 
 }  // namespace automation

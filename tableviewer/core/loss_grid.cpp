@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/analysis/loss_text.h"
+#include "tableviewer/core/group_grid.h"
 #include "tableviewer/core/group_losses.h"
 #include "tableviewer/core/split_time_text.h"
 
@@ -82,6 +83,10 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
   }
   grid.SetText(totalColumn, 0, kTotalLossHeader);
   return grid;
+}
+
+GridContents FillLossGrid(const GroupTable& table) {
+  return FillLossGrid(table, AnalyseGroupTable(table), RunnerOrder(table));
 }
 
 CellColours ChooseLossColours(std::optional<int> lossSeconds, CellSelection selection) {

@@ -24,6 +24,9 @@ inline constexpr const char* kTotalLossHeader = "\xCF\xEE\xF2\xE5\xF0\xE8";
 /// uncertain). A group without runners gives the times grid's header alone.
 GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order);
 
+/// The same with the table's own analysis and the runners in the times grid's order.
+GridContents FillLossGrid(const GroupTable& table);
+
 /// The colours of a cell of the losses view from its loss in seconds (nothing for a cell
 /// without a loss): cream (yellow when selected) without a loss; with one, a background from
 /// light orange to red as the loss grows past 30, 60 and 120 s, with blue text when selected.

@@ -13,19 +13,27 @@ constexpr int kBold = 1;
 constexpr int kRed = 255;
 constexpr int kGreen = 32768;
 constexpr int kRightAlignment = 4;
+const char kLossSheetName[] = "\xCF\xEE\xF2\xE5\xF0\xE8";  // "Потери" in Windows-1251
 
-void ColourByPlace(automation::Application& application, int row, int column, std::optional<int> place) {
-  if (const std::optional<int> colour = PlaceFontColor(place)) application.Cells(row, column).GetFont().SetColor(*colour);
+/// The font colour of a cell from its place (the times) or its loss (the losses sheet).
+using CellFontColour = std::optional<int> (*)(std::optional<int> placeOrLoss);
+
+void ColourCell(automation::Application& application, int row, int column, std::optional<int> place,
+                CellFontColour colourOf) {
+  if (const std::optional<int> colour = colourOf(place)) application.Cells(row, column).GetFont().SetColor(*colour);
 }
 
-// The statements in the order the export makes them; the caller turns a failure into the
-// user's message.
-void FillWorkbook(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
-                  const std::string& heading) {
-  const int columns = grid.columnCount;
-  application.SetVisible(false);
-  application.WorkBooks().Add();
+// The losses sheet shows every mistake's loss in red.
+std::optional<int> LossFontColor(std::optional<int> loss) {
+  if (!loss) return std::nullopt;
+  return kRed;
+}
 
+// One sheet's statements in the order the export makes them; the caller turns a failure
+// into the user's message.
+void FillSheet(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+               const std::string& heading, CellFontColour colourOf) {
+  const int columns = grid.columnCount;
   application.ActiveSheet()
       .GetRange(application.Cells(kHeaderRow, 1), application.Cells(kHeaderRow, columns))
       .GetFont()
@@ -39,10 +47,10 @@ void FillWorkbook(automation::Application& application, const GridContents& grid
     const bool hasSecondRow = b < grid.rowCount;
     for (int c = 0; c < columns; ++c) {
       application.Cells(x, c + 1).SetValue(grid.Text(c, a));
-      if (c >= 2) ColourByPlace(application, x, c + 1, grid.Place(c, a));
+      if (c >= 2) ColourCell(application, x, c + 1, grid.Place(c, a), colourOf);
       if (!hasSecondRow) continue;
       application.Cells(x + 1, c + 1).SetValue(grid.Text(c, b));
-      if (c >= 2) ColourByPlace(application, x + 1, c + 1, grid.Place(c, b));
+      if (c >= 2) ColourCell(application, x + 1, c + 1, grid.Place(c, b), colourOf);
     }
     x += 2;
   }
@@ -57,7 +65,18 @@ void FillWorkbook(automation::Application& application, const GridContents& grid
   application.Cells(4, 3).SetValue(heading);
   application.Cells(4, 3).GetFont().SetSize("12");
   application.Cells(4, 3).GetFont().SetBold(kBold);
+}
 
+void FillWorkbook(automation::Application& application, const GridContents& grid, const GridContents* losses,
+                  const std::string& eventTitle, const std::string& heading) {
+  application.SetVisible(false);
+  application.WorkBooks().Add();
+  FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
+  if (losses) {
+    application.Sheets().Add();
+    application.ActiveSheet().SetName(kLossSheetName);
+    FillSheet(application, *losses, eventTitle, heading, LossFontColor);
+  }
   application.SetVisible(true);
 }
 
@@ -103,10 +122,11 @@ std::optional<int> PlaceFontColor(std::optional<int> place) {
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }
 
 std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
-                                                const std::string& eventTitle, const GroupInfo& group) {
+                                                const std::string& eventTitle, const GroupInfo& group,
+                                                const GridContents* losses) {
   const std::string heading = GroupHeading(group);
   try {
-    FillWorkbook(application, grid, eventTitle, heading);
+    FillWorkbook(application, grid, losses, eventTitle, heading);
   } catch (const automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {

@@ -41,8 +41,11 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// the title in B2 and the heading in C4, and makes the application visible. Stops at the
 /// first statement that fails and returns a message (Windows-1251) naming it; what was
 /// written before stays in the workbook. Returns nothing when every statement succeeded.
+/// With losses (the losses view of the group) a second sheet, "Потери", is filled from it
+/// the same way, the losses of mistakes in red, before the application is made visible.
 std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
-                                                const std::string& eventTitle, const GroupInfo& group);
+                                                const std::string& eventTitle, const GroupInfo& group,
+                                                const GridContents* losses = nullptr);
 
 /// The start of the message for a failed statement (Windows-1251).
 std::string ExportFailurePrefix();

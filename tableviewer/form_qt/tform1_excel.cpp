@@ -31,7 +31,7 @@ void TForm1::ExcelButtonClick() {
   ExcelApp = std::move(application);
 
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group);
+      tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group, &ShownLossContents());
   if (failure) {
     platform::ShowMessageBox(MessageOwner(), platform::FromCp1251(*failure), QString::fromUtf8(kCaption),
                              platform::MessageIcon::kNone);

@@ -4,8 +4,6 @@
 #include "platform/forms_qt/button.h"
 #include "platform/forms_qt/panel.h"
 #include "platform/forms_qt/string_grid.h"
-#include "tableviewer/core/group_grid.h"
-#include "tableviewer/core/group_losses.h"
 #include "tableviewer/core/loss_grid.h"
 #include "tableviewer/form_qt/tform1.h"
 
@@ -30,8 +28,7 @@ const GridContents& TForm1::ShownLossContents() {
       m_lossGrid = std::make_shared<GridContents>();
     } else {
       const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(m_shownGroup)];
-      m_lossGrid = std::make_shared<GridContents>(
-          tavrino::FillLossGrid(table, tavrino::AnalyseGroupTable(table), tavrino::RunnerOrder(table)));
+      m_lossGrid = std::make_shared<GridContents>(tavrino::FillLossGrid(table));
     }
   }
   return *m_lossGrid;

@@ -273,6 +273,56 @@ TEST(WorkbookExportTest, ExportFailures) {
   }
 }
 
+TEST(WorkbookExportTest, WorksheetsAreAddedAndNamed) {
+  std::vector<automation::WorkbookModel> delivered;
+  automation::WorkbookApplication application(automation::Application::Origin::kStarted,
+                                              [&delivered](const automation::WorkbookModel& book) { delivered.push_back(book); });
+  application.WorkBooks().Add();
+  application.Cells(1, 1).SetValue("first");
+  application.Sheets().Add();
+  application.ActiveSheet().SetName("Second");
+  application.Cells(1, 1).SetValue("second");
+  application.SetVisible(true);
+  ASSERT_EQ(delivered.size(), 1u);
+  ASSERT_EQ(delivered[0].size(), 2u);
+  EXPECT_EQ(delivered[0][0].name, "");
+  EXPECT_EQ(delivered[0][0].Cell(1, 1)->text, "first");
+  EXPECT_EQ(delivered[0][1].name, "Second");
+  EXPECT_EQ(delivered[0][1].Cell(1, 1)->text, "second");
+}
+
+TEST(WorkbookExportTest, RefusedWorksheetStatements) {
+  struct Row {
+    const char* name;
+    bool openWorkbook;
+    std::function<void(automation::Application&)> statement;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"add without a workbook", false, [](automation::Application& a) { a.Sheets().Add(); },
+       "Worksheets.Add: no workbook is open"},
+      {"name without a workbook", false, [](automation::Application& a) { a.ActiveSheet().SetName("x"); },
+       "ActiveSheet.Name = \"x\": no workbook is open"},
+      {"empty name", true, [](automation::Application& a) { a.ActiveSheet().SetName(""); },
+       "ActiveSheet.Name = \"\": not a worksheet name"},
+      {"name with a slash", true, [](automation::Application& a) { a.ActiveSheet().SetName("a/b"); },
+       "ActiveSheet.Name = \"a/b\": not a worksheet name"},
+      {"name too long", true, [](automation::Application& a) { a.ActiveSheet().SetName(std::string(32, 'n')); },
+       "ActiveSheet.Name = \"" + std::string(32, 'n') + "\": not a worksheet name"},
+  };
+  for (const Row& row : rows) {
+    automation::WorkbookApplication application(automation::Application::Origin::kStarted,
+                                                [](const automation::WorkbookModel&) {});
+    if (row.openWorkbook) application.WorkBooks().Add();
+    try {
+      row.statement(application);
+      ADD_FAILURE() << row.name << ": no error";
+    } catch (const automation::Error& error) {
+      EXPECT_EQ(std::string(error.what()), row.message) << row.name;
+    }
+  }
+}
+
 TEST(WorkbookExportTest, AWiderFolderIsNarrowed) {
   TempDir temp;
   const fs::path folder = temp.path() / "exports";
