@@ -29,4 +29,25 @@ analysis::LossAnalysis AnalyseRecords(std::span<const RunnerRecord> runners, int
   return analysis::AnalyseLosses(input, std::clamp(legCount, 0, kMaxStoredSplits) + 1);
 }
 
+std::vector<LegMark> LegMarksOf(const analysis::RunnerLoss& runner) {
+  std::vector<LegMark> marks;
+  marks.reserve(runner.legs.size());
+  for (const analysis::LegLoss& leg : runner.legs) {
+    marks.push_back(!leg.mistake ? LegMark::kNone : leg.uncertain ? LegMark::kUncertainMistake : LegMark::kMistake);
+  }
+  return marks;
+}
+
+void ChartLegMarks(const std::vector<RunnerRecord>& set, const analysis::LossAnalysis& losses,
+                   const ChartRunners& chosen, std::vector<LegMark> (&marks)[3]) {
+  const RunnerRecord* slots[3] = {chosen.first, chosen.second, chosen.third};
+  for (int slot = 0; slot < 3; ++slot) {
+    marks[slot].clear();
+    const RunnerRecord* record = slots[slot];
+    if (record == nullptr || set.empty() || record <= set.data() || record >= set.data() + set.size()) continue;
+    const auto entry = static_cast<std::size_t>(record - set.data()) - 1;
+    if (entry < losses.runners.size()) marks[slot] = LegMarksOf(losses.runners[entry]);
+  }
+}
+
 }  // namespace virelka

@@ -1,5 +1,7 @@
 #include "window/dialog_qt/virelka_resources.h"
 
+#include <QCoreApplication>
+
 // The icons are compiled into this static library; its resource initialiser would be
 // dropped by the linker unless something calls it.
 static void EnsureResources() {
@@ -20,7 +22,7 @@ namespace {
 DialogTemplate MainDialog(ResourceLanguage language) {
   const bool russian = language == ResourceLanguage::kRussian;
   DialogTemplate t;
-  t.cx = 314;
+  t.cx = russian ? 372 : 357;
   t.cy = 52;
   t.fontName = QStringLiteral("MS Sans Serif");
   t.pointSize = 8;
@@ -48,6 +50,9 @@ DialogTemplate MainDialog(ResourceLanguage language) {
                         russian ? QStringLiteral("Полное время") : QStringLiteral("Cumulative")});
   t.controls.push_back({IDC_EACH_LEG, ControlKind::kRadioButton, platform::kNoStyle, russian ? 245 : 263, 14,
                         russian ? 65 : 47, 10, russian ? QStringLiteral("По перегонам") : QStringLiteral("Each leg")});
+  // The third mode stands beside the first two, right of the runner pickers.
+  t.controls.push_back({IDC_BEHIND, ControlKind::kRadioButton, platform::kNoStyle, 313, 4, russian ? 55 : 40, 10,
+                        russian ? QStringLiteral("Отставание") : QCoreApplication::translate("CVirelkaDlg", "Behind")});
   return t;
 }
 
