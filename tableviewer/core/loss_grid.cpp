@@ -45,8 +45,9 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
     return grid;
   }
   const int legs = table.controls + 1;
-  const int totalColumn = legs + 2;
-  grid.Reset(totalColumn + 1, 2 * runners + 1);
+  // The total comes first, beside the result, where it is seen without scrolling.
+  const int totalColumn = 2;
+  grid.Reset(legs + 3, 2 * runners + 1);
   for (int i = 1; i <= runners && i <= static_cast<int>(order.size()); ++i) {
     const int row = order[static_cast<std::size_t>(i - 1)];
     const analysis::RunnerLoss& runner = losses.runners[static_cast<std::size_t>(row - 1)];
@@ -59,7 +60,7 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
     bool anyUncertain = runner.uncertain;
     for (int leg = 0; leg < legs && leg < static_cast<int>(runner.legs.size()); ++leg) {
       const analysis::LegLoss& cell = runner.legs[static_cast<std::size_t>(leg)];
-      const int column = leg + 2;
+      const int column = leg + 3;
       if (cell.mistake) {
         grid.SetText(column, a, analysis::FormatLossMarked(cell.loss, cell.uncertain));
         grid.SetPlace(column, a, WholeSeconds(cell.loss));
@@ -79,7 +80,7 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
     const analysis::LegReference& reference = losses.references[static_cast<std::size_t>(leg)];
     std::string header = std::to_string(leg + 1) + "   /   ";
     if (reference.time) header += FormatSplitTime(*reference.time) + (reference.uncertain ? "?" : "");
-    grid.SetText(leg + 2, 0, header);
+    grid.SetText(leg + 3, 0, header);
   }
   grid.SetText(totalColumn, 0, kTotalLossHeader);
   return grid;

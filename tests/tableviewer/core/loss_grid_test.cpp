@@ -35,22 +35,22 @@ TEST(LossGrid, WorkedExample) {
   EXPECT_EQ(grid.rowCount, 9);
   // Shown by result: Алексеев 8:20, Громов 9:10, Борисов 10:00, Волков 10:25.
   const CellRow rows[] = {
-      {"leg 1 header with its reference", 2, 0, "1   /   1:40?", std::nullopt},
-      {"leg 4 header", 5, 0, "4   /   0:50?", std::nullopt},
-      {"total header", 6, 0, "Потери", std::nullopt},
+      {"leg 1 header with its reference", 3, 0, "1   /   1:40?", std::nullopt},
+      {"leg 4 header", 6, 0, "4   /   0:50?", std::nullopt},
+      {"total header", 2, 0, "Потери", std::nullopt},
       {"winner's name", 0, 1, "Алексеев Антон", std::nullopt},
       {"winner's result", 1, 1, "0:08:20 (1)", std::nullopt},
-      {"winner loses nothing", 2, 1, "", std::nullopt},
-      {"winner's total", 6, 1, "+0:00", std::nullopt},
-      {"winner's leg time below", 2, 2, "1:40", std::nullopt},
-      {"Громов's slow leg 2", 3, 3, "+1:00?", 60},
-      {"Громов's missing leg 3", 4, 4, "", std::nullopt},
-      {"Громов's total", 6, 3, "+1:00?", 60},
-      {"Борисов loses nothing at an even pace", 6, 5, "+0:00", std::nullopt},
-      {"Волков's leg 3", 4, 7, "+1:15?", 75},
-      {"Волков's other legs", 3, 7, "", std::nullopt},
-      {"Волков's leg 3 time", 4, 8, "4:00", std::nullopt},
-      {"Волков's total", 6, 7, "+1:15?", 75},
+      {"winner loses nothing", 3, 1, "", std::nullopt},
+      {"winner's total", 2, 1, "+0:00", std::nullopt},
+      {"winner's leg time below", 3, 2, "1:40", std::nullopt},
+      {"Громов's slow leg 2", 4, 3, "+1:00?", 60},
+      {"Громов's missing leg 3", 5, 4, "", std::nullopt},
+      {"Громов's total", 2, 3, "+1:00?", 60},
+      {"Борисов loses nothing at an even pace", 2, 5, "+0:00", std::nullopt},
+      {"Волков's leg 3", 5, 7, "+1:15?", 75},
+      {"Волков's other legs", 4, 7, "", std::nullopt},
+      {"Волков's leg 3 time", 5, 8, "4:00", std::nullopt},
+      {"Волков's total", 2, 7, "+1:15?", 75},
   };
   for (const CellRow& row : rows) {
     EXPECT_EQ(platform::Cp1251ToUtf8(grid.Text(row.column, row.row)), row.text) << row.name;

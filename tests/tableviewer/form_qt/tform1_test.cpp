@@ -290,14 +290,14 @@ TEST_F(TForm1Test, LossButtonSwitchesTheGridToLossesAndBack) {
   EXPECT_TRUE(form->ShowingLosses());
   EXPECT_EQ(U("Времена"), button->text());
   EXPECT_EQ(7, grid->ColCount());
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(4, 7));
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(6, 7));
-  EXPECT_EQ(U("Потери"), grid->Cells()->Text(6, 0));
+  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 7));
+  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(2, 7));
+  EXPECT_EQ(U("Потери"), grid->Cells()->Text(2, 0));
   EXPECT_EQ((GridRect{2, 7, 6, 8}), grid->Selection());
   // The leg cell of the mistake is drawn in the colour of a loss of 60 to 120 s.
   grid->SetSelection({2, 1, 6, 2});
-  EXPECT_EQ(QColor(255, 140, 60), PixelInCell(4, 7));
-  EXPECT_EQ(QColor(255, 251, 240), PixelInCell(3, 7));
+  EXPECT_EQ(QColor(255, 140, 60), PixelInCell(5, 7));
+  EXPECT_EQ(QColor(255, 251, 240), PixelInCell(4, 7));
   // Another group keeps the view chosen; the button switches back.
   ClickGroup(0);
   EXPECT_EQ(7, grid->ColCount());

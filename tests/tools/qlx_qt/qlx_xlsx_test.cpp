@@ -101,13 +101,14 @@ TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheLosses) {
   const nlohmann::json book = nlohmann::json::parse(read.out);
   EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Sheet1","Потери"])"));
   const nlohmann::json& cells = book["cells"];
-  // Волков, shown fourth (rows 14 and 15): 75 s lost on leg 3 (column E), in red.
+  // Волков, shown fourth (rows 14 and 15): 75 s lost on leg 3 (column F), in red, and his
+  // total beside the result (column C).
   EXPECT_EQ(cells["A14"]["value"], "Волков Виктор");
-  EXPECT_EQ(cells["E14"]["value"], "+1:15?");
-  EXPECT_EQ(cells["E14"]["color"], "FFFF0000");
-  EXPECT_EQ(cells["E15"]["value"], "4:00");
-  EXPECT_EQ(cells["G6"]["value"], "Потери");
-  EXPECT_EQ(cells["G14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["F14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["F14"]["color"], "FFFF0000");
+  EXPECT_EQ(cells["F15"]["value"], "4:00");
+  EXPECT_EQ(cells["C6"]["value"], "Потери");
+  EXPECT_EQ(cells["C14"]["value"], "+1:15?");
   EXPECT_EQ(cells["B2"]["value"], "Пример разбора потерь");
 }
 
