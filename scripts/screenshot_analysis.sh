@@ -27,6 +27,21 @@ wait_window() {
   return 1
 }
 
+# The window with its frame, as the user sees it.
+shoot() {
+  local id="$1" file="$2" x y width height extents l r t b
+  x="$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')"
+  y="$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')"
+  width="$(xwininfo -id "$id" | sed -n 's/.*Width: *//p')"
+  height="$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')"
+  extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')"
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  import -window root -crop "$((width + l + r))x$((height + t + b))+$((x - l))+$((y - t))" +repage "$file"
+}
+
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
 cd "$BUILD/bin"
 
 # Tavrino: open the sample, pick М21, switch to losses, select the fourth runner.
@@ -34,33 +49,27 @@ cd "$BUILD/bin"
 pid=$!
 main="$(wait_window '^Tavrino$')"
 sleep 0.5
-xdotool mousemove 480 240 click 1
-dialog="$(wait_window 'QLX|Open|Откр')"
-sleep 0.5
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 20 "$PWD/regional_event.qlx"
+xdotool mousemove --window "$main" 290 25 click 1
+sleep 1
+xdotool type --delay 10 "$PWD/regional_event.qlx"
 xdotool key Return
-for _ in $(seq 1 100); do
-  [ "$(xdotool getwindowname "$main")" != Tavrino ] && break
-  sleep 0.1
-done
+sleep 1.5
+xdotool mousemove --window "$main" 30 60 click 1
+sleep 0.7
+xdotool mousemove --window "$main" 800 25 click 1
 sleep 0.5
-xdotool mousemove 220 268 click 1
-sleep 0.5
-xdotool mousemove 996 240 click 1
-sleep 0.5
-xdotool mousemove 500 360 click 1
-sleep 0.5
-import -window root -crop 859x473+191+214 +repage "$ROOT/docs/tavrino_losses.png"
+xdotool mousemove --window "$main" 400 250 click 1
+sleep 0.7
+shoot "$main" "$ROOT/docs/tavrino_losses.png"
 kill "$pid" 2>/dev/null || true
 
-# Virelka: open the sample, pick two more runners, switch to Behind.
+# Virelka: open the sample, pick two more runners, switch to Behind, then to Each leg.
 ./Virelka &
 pid=$!
 win="$(wait_window '^Virelka$')"
 sleep 0.5
 xdotool mousemove --window "$win" 40 18 click 1
-dialog="$(wait_window '^Open$')"
+wait_window '^Open$' >/dev/null
 sleep 0.5
 xdotool type --delay 5 "$PWD/regional_event.qlx"
 xdotool key Return
@@ -74,6 +83,16 @@ xdotool mousemove --window "$win" 455 70 click 1
 sleep 0.5
 xdotool key Down Down Down Down Down Return
 sleep 0.3
-xdotool key alt+b 2>/dev/null || true
-echo "$win"
-sleep 0.5
+xdotool mousemove --window "$win" 555 15 click 1
+sleep 0.3
+xdotool mousemove --window "$win" 420 200
+sleep 0.7
+shoot "$win" "$ROOT/docs/virelka_behind.png"
+xdotool mousemove --window "$win" 470 31 click 1
+sleep 0.3
+xdotool mousemove --window "$win" 300 250
+sleep 0.7
+shoot "$win" "$ROOT/docs/virelka_mistakes.png"
+kill "$pid" 2>/dev/null || true
+kill "$wm" 2>/dev/null || true
+echo "wrote docs/tavrino_losses.png, docs/virelka_behind.png and docs/virelka_mistakes.png"
