@@ -130,7 +130,10 @@ void TForm1::CreateControls() {
   StringGrid->onDrawCell = [this](int c, int r, const QRect& rect, unsigned state, QPainter& painter) {
     StringGridDrawCell(c, r, rect, state, painter);
   };
-  StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
+  StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) {
+    StringGridMouseDown(button, c, r);
+    if (button == Qt::LeftButton && r == 0) StringGridHeaderClick(c);
+  };
   StringGrid->onMouseUp = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
   area->back = Image;
   area->front = StringGrid;
@@ -161,6 +164,7 @@ void TForm1::CreateControls() {
   StaticText->setPalette(blue);
 
   CreateLossControls();
+  CreateFindControls();
 
   StringGrid->hide();
   GrListBox->hide();
@@ -259,7 +263,9 @@ void TForm1::GrListBoxClick() {
   const int g = GrListBox->ItemIndex();
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
-  m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
+  m_sort = {};
+  m_order = tavrino::SortedRunnerOrder(table, m_sort);
+  m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table, m_order));
   m_lossGrid.reset();
   m_shownGroup = g;
   ShowCellsOfView();

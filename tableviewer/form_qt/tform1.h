@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
+#include "tableviewer/core/runner_sort.h"
 
+class QLineEdit;
 class QPainter;
 class QRect;
 
@@ -52,6 +55,14 @@ class TForm1 : public platform::Form {
   void FormDestroy();
   /// Switches the grid between times and losses (tform1_losses.cpp).
   void LossButtonClick();
+  /// A click on the header of column: a leg sorts the group by its time (again: the other
+  /// way round), the name restores the file's order, the result the order by result
+  /// (tform1_find.cpp).
+  void StringGridHeaderClick(int column);
+  /// Ctrl+F: shows the find box (tform1_find.cpp).
+  void FindShortcut();
+  /// Enter in the find box: selects the next runner whose name holds its text, in any group.
+  void FindNextRunner();
 
   /// The texts and places of the group shown in the grid (empty before the first group).
   const GridContents& ShownGridContents() const { return *m_shownGrid; }
@@ -85,6 +96,7 @@ class TForm1 : public platform::Form {
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
   platform::Button* LossButton = nullptr;
+  QLineEdit* FindEdit = nullptr;
 
  private:
   void CreateControls();
@@ -93,12 +105,18 @@ class TForm1 : public platform::Form {
   /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
   void ShowCellsOfView();
   void CreateLossControls();
+  void CreateFindControls();
+  /// Fills both views of the shown group in m_order and shows the one chosen.
+  void RefillShownGroup();
   tavrino::CellColours LossCellColours(int column, int row, bool selected) const;
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
   std::shared_ptr<GridContents> m_lossGrid;  ///< null until the losses of the group are asked for
   bool m_showLosses = false;
+  tavrino::RunnerSort m_sort;               ///< the shown group's order
+  std::vector<int> m_order;                 ///< table rows in the order shown
+  std::optional<tavrino::RunnerPosition> m_lastFound;
   int m_shownGroup = -1;
   bool m_destroyed = false;
 };

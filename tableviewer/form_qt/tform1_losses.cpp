@@ -4,6 +4,7 @@
 #include "platform/forms_qt/button.h"
 #include "platform/forms_qt/panel.h"
 #include "platform/forms_qt/string_grid.h"
+#include "tableviewer/core/group_losses.h"
 #include "tableviewer/core/loss_grid.h"
 #include "tableviewer/form_qt/tform1.h"
 
@@ -28,7 +29,7 @@ const GridContents& TForm1::ShownLossContents() {
       m_lossGrid = std::make_shared<GridContents>();
     } else {
       const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(m_shownGroup)];
-      m_lossGrid = std::make_shared<GridContents>(tavrino::FillLossGrid(table));
+      m_lossGrid = std::make_shared<GridContents>(tavrino::FillLossGrid(table, tavrino::AnalyseGroupTable(table), m_order));
     }
   }
   return *m_lossGrid;
