@@ -10,13 +10,18 @@
 #include "tableviewer/core/group_losses.h"
 #include "window/comparison/runner_losses.h"
 
+namespace bench {
+
+using virelka::CCourse;
+using virelka::CResultFile;
+
 namespace {
 
 void BM_AnalysisVirelkaCourse5000(benchmark::State& state) {
-  const std::string path = bench::BenchFile("mass-start");
+  const std::string path = BenchFile("mass-start");
   CResultFile results;
   if (path.empty() || results.Load(path.c_str()) != 0 || !results.courses.Has(1)) {
-    state.SkipWithError(bench::MissingFileMessage("mass-start").c_str());
+    state.SkipWithError(MissingFileMessage("mass-start").c_str());
     return;
   }
   const CCourse& course = results.courses.Item(1);
@@ -29,10 +34,10 @@ void BM_AnalysisVirelkaCourse5000(benchmark::State& state) {
 BENCHMARK(BM_AnalysisVirelkaCourse5000)->Unit(benchmark::kMillisecond);
 
 void BM_AnalysisTavrinoGroup5000(benchmark::State& state) {
-  const std::string path = bench::BenchFile("mass-start");
+  const std::string path = BenchFile("mass-start");
   const tavrino::LoadOutcome outcome = path.empty() ? tavrino::LoadOutcome{} : tavrino::LoadEventFile(path);
   if (outcome.status != tavrino::LoadOutcome::Status::kLoaded || outcome.event.GroupTables.empty()) {
-    state.SkipWithError(bench::MissingFileMessage("mass-start").c_str());
+    state.SkipWithError(MissingFileMessage("mass-start").c_str());
     return;
   }
   const tavrino::GroupTable& table = outcome.event.GroupTables.front();
@@ -45,5 +50,7 @@ void BM_AnalysisTavrinoGroup5000(benchmark::State& state) {
 BENCHMARK(BM_AnalysisTavrinoGroup5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench
 
 BENCHMARK_MAIN();

@@ -12,6 +12,8 @@
 #include "data/model/runner_record.h"
 #include "platform/core/device_context.h"
 
+namespace virelka {
+
 /// Width and height in pixels.
 struct ChartSize {
   std::int32_t width = 0;
@@ -120,3 +122,5 @@ class SplitPlot {
   /// The caps of the legs marked as mistakes, over the bars of the each-leg mode.
   void DrawLegMarks(platform::DeviceContext& dc);
 };
+
+}  // namespace virelka

@@ -6,6 +6,8 @@
 
 #include "chart/plot/split_plot.h"
 
+namespace virelka {
+
 namespace {
 
 using platform::Point;
@@ -69,11 +71,11 @@ bool SplitPlot::PaintMode(platform::DeviceContext& dc, virelka::ChartMode mode) 
     return true;
   }
   if (layoutSize.width <= 0 || layoutSize.height <= 0) return false;
-  const int saved = dc.SaveDC();
+  const int saved = dc.Save();
   behind = true;
   DrawGrid(dc);
   for (int slot = 0; slot < kChartSlots; ++slot) DrawBehind(dc, runnerPens[slot], runners[slot]);
-  dc.RestoreDC(saved);
+  dc.Restore(saved);
   return true;
 }
 
@@ -93,7 +95,7 @@ bool SplitPlot::DrawBehind(platform::DeviceContext& dc, const platform::Pen& pen
     const std::int32_t x = finish ? plotRect.right : ControlX(control);
     dc.MoveTo(Point{previousX, previousY});
     dc.LineTo(Point{x, y});
-    if (!finish) dc.Rectangle(Rect{x - 1, y - 1, x + 2, y + 2});
+    if (!finish) dc.DrawRectangle(Rect{x - 1, y - 1, x + 2, y + 2});
     previousX = x;
     previousY = y;
   }
@@ -119,8 +121,10 @@ void SplitPlot::DrawLegMarks(platform::DeviceContext& dc) {
       std::int32_t left = 0;
       std::int32_t right = 0;
       BarBounds(ControlX(leg - 1), finish ? plotRect.right : ControlX(leg), slot, left, right);
-      dc.FillSolidRect(Rect{left, y, right, std::min(y + kCapRows, plotRect.bottom)},
+      dc.FillRect(Rect{left, y, right, std::min(y + kCapRows, plotRect.bottom)},
                        mark == virelka::LegMark::kMistake ? kCertainCap : kUncertainCap);
     }
   }
 }
+
+}  // namespace virelka

@@ -6,6 +6,8 @@
 
 #include "chart/plot/split_plot.h"
 
+namespace virelka {
+
 class CSplitChart : public QFrame {
   Q_OBJECT
 
@@ -50,3 +52,5 @@ class CSplitChart : public QFrame {
   virelka::ChartMode m_mode = virelka::ChartMode::kCumulative;
   bool slotGiven[kChartSlots] = {false, false, false};
 };
+
+}  // namespace virelka

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace virelka {
+
 class LineReader {
  public:
   LineReader() = default;
@@ -47,3 +49,5 @@ class LineReader {
   std::size_t m_end = 0;
   std::size_t m_scanned = 0;  // m_buffer[m_pos, m_scanned) holds no LF
 };
+
+}  // namespace virelka

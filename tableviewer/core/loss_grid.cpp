@@ -55,7 +55,10 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
     const int b = 2 * i;
     grid.SetText(0, a, table.Name(row));
     grid.SetText(0, b, " ");
-    grid.SetText(1, a, FormatResultTime(table.At(row, 1)) + PlaceText(table.Place(row, 2)));
+    std::string result;
+    AppendResultTime(result, table.At(row, 1));
+    AppendPlaceText(result, table.Place(row, 2));
+    grid.SetText(1, a, result);
     grid.SetText(1, b, " ");
     bool anyUncertain = runner.uncertain;
     for (int leg = 0; leg < legs && leg < static_cast<int>(runner.legs.size()); ++leg) {

@@ -1,5 +1,6 @@
 // Sorting the shown group by a header click, and finding a runner in any group (Ctrl+F).
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
@@ -12,6 +13,8 @@
 #include "tableviewer/core/group_grid.h"
 #include "tableviewer/form_qt/tform1.h"
 
+namespace tavrino {
+
 namespace {
 
 const QColor kNotFound(255, 200, 200);
@@ -22,7 +25,7 @@ void TForm1::CreateFindControls() {
   FindEdit = new QLineEdit(Panel1);
   FindEdit->setObjectName("FindEdit");
   FindEdit->setGeometry(8, 9, 180, 28);
-  FindEdit->setPlaceholderText(QString::fromUtf8("Найти участника"));
+  FindEdit->setPlaceholderText(QCoreApplication::translate("TForm1", "Найти участника"));
   FindEdit->hide();
   connect(FindEdit, &QLineEdit::returnPressed, this, [this] { FindNextRunner(); });
   connect(FindEdit, &QLineEdit::textEdited, this, [this] {
@@ -95,3 +98,5 @@ void TForm1::RefillShownGroup() {
   StringGrid->SetTopRow(1);
   if (StringGrid->RowCount() >= 3) StringGrid->SetSelection({2, 1, StringGrid->ColCount() - 1, 2});
 }
+
+}  // namespace tavrino

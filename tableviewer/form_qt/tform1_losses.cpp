@@ -1,6 +1,8 @@
 // The losses view of TForm1: the switch between times and losses, and the colours of a
 // loss cell.
 
+#include <QCoreApplication>
+
 #include "platform/forms_qt/button.h"
 #include "platform/forms_qt/panel.h"
 #include "platform/forms_qt/string_grid.h"
@@ -8,18 +10,20 @@
 #include "tableviewer/core/loss_grid.h"
 #include "tableviewer/form_qt/tform1.h"
 
+namespace tavrino {
+
 namespace {
 
-const char kShowLosses[] = "Потери";
-const char kShowTimes[] = "Времена";
+const char* const kShowLosses = QT_TRANSLATE_NOOP("TForm1", "Потери");
+const char* const kShowTimes = QT_TRANSLATE_NOOP("TForm1", "Времена");
 
 }  // namespace
 
 void TForm1::CreateLossControls() {
-  LossButton = new platform::Button(QString::fromUtf8(kShowLosses), Panel1);
+  LossButton = new platform::Button(QCoreApplication::translate("TForm1", kShowLosses), Panel1);
   LossButton->setObjectName("LossButton");
   LossButton->Place(757, 4, 96, 37);
-  LossButton->setToolTip(QString::fromUtf8("Переключить таблицу между временами и потерями времени"));
+  LossButton->setToolTip(QCoreApplication::translate("TForm1", "Переключить таблицу между временами и потерями времени"));
   LossButton->onClick = [this] { LossButtonClick(); };
 }
 
@@ -37,7 +41,7 @@ const GridContents& TForm1::ShownLossContents() {
 
 void TForm1::LossButtonClick() {
   m_showLosses = !m_showLosses;
-  LossButton->setText(QString::fromUtf8(m_showLosses ? kShowTimes : kShowLosses));
+  LossButton->setText(QCoreApplication::translate("TForm1", m_showLosses ? kShowTimes : kShowLosses));
   if (m_shownGroup < 0 || !m_shownGrid || m_shownGrid->rowCount == 0) return;
   // Both views have the runners in the same rows, so the selected runner stays selected.
   const platform::GridRect selection = StringGrid->Selection();
@@ -52,3 +56,5 @@ tavrino::CellColours TForm1::LossCellColours(int column, int row, bool selected)
   return tavrino::ChooseLossColours(StringGrid->Cells()->Place(column, row),
                                     selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
 }
+
+}  // namespace tavrino

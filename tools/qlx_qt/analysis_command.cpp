@@ -18,6 +18,11 @@
 #include "window/comparison/runner_losses.h"
 
 namespace qlx {
+
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::RunnerRecord;
+
 namespace {
 
 // Seconds to the hundredth and the index to six places: enough to check by hand, without

@@ -7,8 +7,10 @@
 #include "window/comparison/runner_losses.h"
 #include "window/dialog_qt/virelka_dlg.h"
 
+namespace virelka {
+
 void CVirelkaDlg::ShowAnalysisOnChart(const ChartRunners& runners) {
-  std::vector<virelka::LegMark> marks[kChartSlots];
+  std::vector<LegMark> marks[kChartSlots];
   if (m_comparisonSet.empty()) {
     m_wndChart.SetAnalysis(nullptr, marks);
     return;
@@ -19,3 +21,5 @@ void CVirelkaDlg::ShowAnalysisOnChart(const ChartRunners& runners) {
   virelka::ChartLegMarks(m_comparisonSet, *m_setLosses, runners, marks);
   m_wndChart.SetAnalysis(&m_comparisonSet.front(), marks);
 }
+
+}  // namespace virelka

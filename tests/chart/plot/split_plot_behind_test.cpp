@@ -10,12 +10,12 @@
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
 using chart_testing::Runner;
-using virelka::ChartMode;
-using virelka::LegMark;
 using Lines = std::vector<std::string>;
 
 // A plot of 300 x 200 with the label font 6 by 13: L 41, T 10, R 290, B 182; with 3 legs
@@ -156,3 +156,5 @@ TEST_F(SplitPlotBehind, MistakeCapsOnTheBarsOfTheEachLegMode) {
 }
 
 }  // namespace
+
+}  // namespace virelka

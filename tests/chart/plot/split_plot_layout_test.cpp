@@ -6,6 +6,8 @@
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -95,3 +97,5 @@ TEST(SplitPlotLayout, FailsWithoutAClientOrAUsableFont) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -15,11 +15,13 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 QStringList Texts(const platform::ComboBox& combo) {
   QStringList texts;
-  for (int i = 0; i < combo.GetCount(); ++i) texts << combo.GetLBText(i);
+  for (int i = 0; i < combo.Count(); ++i) texts << combo.ItemText(i);
   return texts;
 }
 
@@ -44,7 +46,7 @@ TEST_F(ComboBoxTest, SortedStyleOrdersIgnoringCaseWithTheEmptyTextFirst) {
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   for (const Row& row : rows) {
     platform::ComboBox combo(nullptr, true);
-    for (const QString& text : row.added) combo.AddString(text);
+    for (const QString& text : row.added) combo.AddItem(text);
     EXPECT_EQ(row.expected.size(), Texts(combo).size()) << row.name;
     // Equal-ignoring-case names may come in either order; compare case-folded.
     EXPECT_EQ(row.expected.join('|').toCaseFolded(), Texts(combo).join('|').toCaseFolded()) << row.name;
@@ -56,16 +58,16 @@ TEST_F(ComboBoxTest, ItemDataStaysWithItsEntryAndMissingIndexesGiveMinusOne) {
   platform::ComboBox combo(nullptr, true);
   const char* names[] = {"", "Petrov", "! Ideal", "Adams"};
   for (int k = 0; k < 4; ++k) {
-    const int index = combo.AddString(QString::fromUtf8(names[k]));
+    const int index = combo.AddItem(QString::fromUtf8(names[k]));
     EXPECT_TRUE(combo.SetItemData(index, k));
   }
   const std::pair<QString, std::intptr_t> expected[] = {{"", 0}, {"! Ideal", 2}, {"Adams", 3}, {"Petrov", 1}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(expected[i].first, combo.GetLBText(i));
-    EXPECT_EQ(expected[i].second, combo.GetItemData(i));
+    EXPECT_EQ(expected[i].first, combo.ItemText(i));
+    EXPECT_EQ(expected[i].second, combo.ItemData(i));
   }
-  EXPECT_EQ(-1, combo.GetItemData(-1));
-  EXPECT_EQ(-1, combo.GetItemData(4));
+  EXPECT_EQ(-1, combo.ItemData(-1));
+  EXPECT_EQ(-1, combo.ItemData(4));
   EXPECT_FALSE(combo.SetItemData(4, 9));
 }
 
@@ -82,54 +84,54 @@ TEST_F(ComboBoxTest, ALongSortedListMatchesAStableSortAndKeepsItemData) {
     added.emplace_back(text, k);
   }
   platform::ComboBox combo(nullptr, true);
-  for (const auto& [text, data] : added) EXPECT_TRUE(combo.SetItemData(combo.AddString(text), data));
+  for (const auto& [text, data] : added) EXPECT_TRUE(combo.SetItemData(combo.AddItem(text), data));
 
   QCollator collator{QLocale()};
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::vector<std::pair<QString, std::intptr_t>> expected = added;
   std::stable_sort(expected.begin(), expected.end(),
                    [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
-  ASSERT_EQ(static_cast<int>(expected.size()), combo.GetCount());
-  for (int i = 0; i < combo.GetCount(); ++i) {
-    EXPECT_EQ(expected[static_cast<size_t>(i)].first, combo.GetLBText(i)) << "entry " << i;
-    EXPECT_EQ(expected[static_cast<size_t>(i)].second, combo.GetItemData(i)) << "entry " << i;
+  ASSERT_EQ(static_cast<int>(expected.size()), combo.Count());
+  for (int i = 0; i < combo.Count(); ++i) {
+    EXPECT_EQ(expected[static_cast<size_t>(i)].first, combo.ItemText(i)) << "entry " << i;
+    EXPECT_EQ(expected[static_cast<size_t>(i)].second, combo.ItemData(i)) << "entry " << i;
   }
   QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(ComboBoxTest, TheSelectionStaysOnItsEntryWhileOthersAreAddedOrTheListIsCleared) {
   platform::ComboBox combo(nullptr, true);
-  combo.AddString("Petrov");
-  combo.SetCurSel(0);
-  EXPECT_EQ(0, combo.AddString("Adams"));
-  EXPECT_EQ(1, combo.GetCurSel());
+  combo.AddItem("Petrov");
+  combo.SetCurrentIndex(0);
+  EXPECT_EQ(0, combo.AddItem("Adams"));
+  EXPECT_EQ(1, combo.CurrentIndex());
   EXPECT_EQ(QStringLiteral("Petrov"), combo.currentText());
-  combo.AddString("Zorin");
-  EXPECT_EQ(1, combo.GetCurSel());
+  combo.AddItem("Zorin");
+  EXPECT_EQ(1, combo.CurrentIndex());
 
-  combo.ResetContent();
-  EXPECT_EQ(0, combo.GetCount());
-  EXPECT_EQ(-1, combo.GetCurSel());
-  EXPECT_EQ(0, combo.AddString("Baker"));
-  EXPECT_EQ(-1, combo.GetCurSel());
+  combo.Clear();
+  EXPECT_EQ(0, combo.Count());
+  EXPECT_EQ(-1, combo.CurrentIndex());
+  EXPECT_EQ(0, combo.AddItem("Baker"));
+  EXPECT_EQ(-1, combo.CurrentIndex());
 
   // Qt's own ways of emptying the list work on it too.
   combo.clear();
-  EXPECT_EQ(0, combo.GetCount());
-  EXPECT_EQ(-1, combo.GetItemData(0));
+  EXPECT_EQ(0, combo.Count());
+  EXPECT_EQ(-1, combo.ItemData(0));
 }
 
 TEST_F(ComboBoxTest, UnsortedKeepsOrderAndAddingSelectsNothing) {
   platform::ComboBox combo(nullptr, false);
-  EXPECT_EQ(0, combo.AddString("Zorin"));
-  EXPECT_EQ(1, combo.AddString("Adams"));
-  EXPECT_EQ(-1, combo.GetCurSel());
-  combo.SetCurSel(1);
-  EXPECT_EQ(1, combo.GetCurSel());
-  combo.SetCurSel(7);
-  EXPECT_EQ(-1, combo.GetCurSel());
-  combo.ResetContent();
-  EXPECT_EQ(0, combo.GetCount());
+  EXPECT_EQ(0, combo.AddItem("Zorin"));
+  EXPECT_EQ(1, combo.AddItem("Adams"));
+  EXPECT_EQ(-1, combo.CurrentIndex());
+  combo.SetCurrentIndex(1);
+  EXPECT_EQ(1, combo.CurrentIndex());
+  combo.SetCurrentIndex(7);
+  EXPECT_EQ(-1, combo.CurrentIndex());
+  combo.Clear();
+  EXPECT_EQ(0, combo.Count());
 }
 
 // A key typed into the open list, with its text (the test keyboard knows ASCII only).
@@ -141,8 +143,8 @@ void TypeInList(platform::ComboBox& combo, int key, const QString& text) {
 QStringList ShownTexts(platform::ComboBox& combo) {
   auto* list = qobject_cast<QListView*>(combo.view());
   QStringList shown;
-  for (int row = 0; row < combo.GetCount(); ++row) {
-    if (!list->isRowHidden(row)) shown << combo.GetLBText(row);
+  for (int row = 0; row < combo.Count(); ++row) {
+    if (!list->isRowHidden(row)) shown << combo.ItemText(row);
   }
   return shown;
 }
@@ -150,11 +152,11 @@ QStringList ShownTexts(platform::ComboBox& combo) {
 TEST_F(ComboBoxTest, TypingInTheOpenListOfASortedPickerNarrowsIt) {
   platform::ComboBox combo(nullptr, true);
   for (const char* text : {"", "! Ideal", "Иванов Иван", "Петров Пётр", "ivanova anna", "Сидоров Олег"}) {
-    combo.SetItemData(combo.AddString(QString::fromUtf8(text)), 7);
+    combo.SetItemData(combo.AddItem(QString::fromUtf8(text)), 7);
   }
   combo.show();
   combo.showPopup();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return combo.GetDroppedState(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo.IsDroppedDown(); }));
   struct Step {
     const char* name;
     int key;
@@ -171,14 +173,16 @@ TEST_F(ComboBoxTest, TypingInTheOpenListOfASortedPickerNarrowsIt) {
   for (const Step& step : steps) {
     TypeInList(combo, step.key, QString::fromUtf8(step.text));
     EXPECT_EQ(ShownTexts(combo), step.shown) << step.name;
-    EXPECT_TRUE(combo.GetDroppedState()) << step.name;
+    EXPECT_TRUE(combo.IsDroppedDown()) << step.name;
   }
-  EXPECT_TRUE(combo.GetDroppedState()) << "the first Esc only cleared the filter";
+  EXPECT_TRUE(combo.IsDroppedDown()) << "the first Esc only cleared the filter";
   // The entries and their item data are untouched; closing shows them all again.
-  EXPECT_EQ(6, combo.GetCount());
-  EXPECT_EQ(7, combo.GetItemData(3));
+  EXPECT_EQ(6, combo.Count());
+  EXPECT_EQ(7, combo.ItemData(3));
   combo.hidePopup();
   EXPECT_EQ(6, ShownTexts(combo).size());
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "tableviewer/core/group_losses.h"
 #include "tests/support/test_paths.h"
 
+namespace tavrino {
+
 namespace {
 
 // The worked example of docs/analysis.md as Tavrino reads it.
@@ -91,3 +93,5 @@ TEST(LossGrid, ColoursGrowWarmerWithTheLoss) {
 }
 
 }  // namespace
+
+}  // namespace tavrino

@@ -6,6 +6,8 @@
 #include "tableviewer/core/event_file.h"
 #include "tests/support/test_paths.h"
 
+namespace tavrino {
+
 namespace {
 
 using tavrino::RunnerSort;
@@ -80,3 +82,5 @@ TEST(RunnerSort, FindsARunnerInAnyGroup) {
 }
 
 }  // namespace
+
+}  // namespace tavrino
