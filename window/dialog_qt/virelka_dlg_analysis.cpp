@@ -15,11 +15,22 @@ void CVirelkaDlg::ShowAnalysisOnChart(const ChartRunners& runners) {
     m_wndChart.SetAnalysis(nullptr, marks);
     return;
   }
-  const int legCount = theResultFile.courses.Item(m_nCourse).legCount;
+  // Only real runners carry marks: with "! Ideal" alone (as after every load) the set
+  // need not be analysed.
+  const RunnerRecord* const ideal = &m_comparisonSet.front();
+  const bool anyRunner = (runners.first != nullptr && runners.first != ideal) ||
+                         (runners.second != nullptr && runners.second != ideal) ||
+                         (runners.third != nullptr && runners.third != ideal);
+  if (!anyRunner) {
+    m_wndChart.SetAnalysis(ideal, marks);
+    return;
+  }
   // The set's real runners follow "! Ideal"; the analysis is kept until the set is rebuilt.
-  if (!m_setLosses) m_setLosses = virelka::AnalyseRecords(std::span(m_comparisonSet).subspan(1), legCount);
-  virelka::ChartLegMarks(m_comparisonSet, *m_setLosses, runners, marks);
-  m_wndChart.SetAnalysis(&m_comparisonSet.front(), marks);
+  if (!m_setLosses) {
+    m_setLosses = AnalyseRecords(std::span(m_comparisonSet).subspan(1), theResultFile.courses.Item(m_nCourse).legCount);
+  }
+  ChartLegMarks(m_comparisonSet, *m_setLosses, runners, marks);
+  m_wndChart.SetAnalysis(ideal, marks);
 }
 
 }  // namespace virelka
