@@ -74,6 +74,8 @@ class SplitPlot {
   bool SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
                   const RunnerRecord* third);
 
+  /// Back to the state of a new plot: no runners, no leg count, no ranges, no layout.
+  void Clear();
   /// The reference of the behind mode (normally "! Ideal"), copied; null forgets it. Call
   /// after SetRunners, which forgets it too. Sets maxBehind from the loaded runners and
   /// forgets the layout.

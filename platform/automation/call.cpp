@@ -1,5 +1,7 @@
 #include "platform/automation/call.h"
 
+#include <cstdio>
+
 namespace automation {
 namespace {
 
@@ -20,7 +22,13 @@ std::string MemberText(Member member) {
     case Member::kDisplayAlerts: return "DisplayAlerts";
     case Member::kQuit: return "Quit";
     case Member::kWorksheetsAdd: return "Worksheets.Add";
-    case Member::kName: return "Name";
+    case Member::kSheetName: return "ActiveSheet.Name";
+    case Member::kFreezePanes: return "FreezePanes";
+    case Member::kPageOrientation: return "ActiveSheet.PageSetup.Orientation";
+    case Member::kFitToPagesWide: return "ActiveSheet.PageSetup.FitToPagesWide";
+    case Member::kPrintTitleRows: return "ActiveSheet.PageSetup.PrintTitleRows";
+    case Member::kPrintTitleColumns: return "ActiveSheet.PageSetup.PrintTitleColumns";
+    case Member::kNumberFormat: return "NumberFormat";
   }
   return "?";
 }
@@ -28,6 +36,11 @@ std::string MemberText(Member member) {
 std::string ValueText(const CallValue& value) {
   if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
   if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
+  if (const double* number = std::get_if<double>(&value)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", *number);
+    return text;
+  }
   if (const std::string* text = std::get_if<std::string>(&value)) {
     std::string quoted = "\"";
     for (char c : *text) {
@@ -47,7 +60,6 @@ std::string DescribeTarget(const Target& target) {
     case Target::Kind::kCell: return CellText(target.first);
     case Target::Kind::kRange: return "ActiveSheet.Range(" + CellText(target.first) + "," + CellText(target.last) + ")";
     case Target::Kind::kColumn: return "ActiveSheet.Columns.Item(" + std::to_string(target.column) + ")";
-    case Target::Kind::kActiveSheet: return "ActiveSheet";
   }
   return std::string();
 }

@@ -84,7 +84,7 @@ std::string WorkbookFileStem(const std::vector<std::string>& cp1251Texts) {
   return name.toStdString();
 }
 
-std::string SaveWorkbookAsNewFile(const WorkbookModel& workbook, const std::string& folder, const std::string& stem) {
+std::string SaveWorkbookAsNewFile(const SheetModel& sheet, const std::string& folder, const std::string& stem) {
   const QString folderPath = platform::FromPathBytes(folder);
   // Write under a private temporary name first and move it to a free name after: the
   // move never replaces a file, and no half-written workbook ever carries the final name.
@@ -95,7 +95,7 @@ std::string SaveWorkbookAsNewFile(const WorkbookModel& workbook, const std::stri
   }
   const QString temporaryPath = temporary.fileName();
   temporary.close();
-  WriteXlsxFile(workbook, platform::ToPathBytes(temporaryPath));
+  WriteXlsxFile(sheet, platform::ToPathBytes(temporaryPath));
 
   const QString base = QString::fromStdString(stem);
   for (int attempt = 1; attempt <= 1000; ++attempt) {

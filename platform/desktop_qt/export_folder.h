@@ -21,9 +21,9 @@ void PrepareExportFolder(const std::string& folder);
 /// cut to kMaxStemCharacters characters. "Workbook" when nothing is left. UTF-8.
 std::string WorkbookFileStem(const std::vector<std::string>& cp1251Texts);
 
-/// Writes workbook into folder as "stem.xlsx", or "stem (2).xlsx" and so on when that name
+/// Writes sheet into folder as "stem.xlsx", or "stem (2).xlsx" and so on when that name
 /// is taken, never replacing any file; returns the path written. Throws Error on failure.
-std::string SaveWorkbookAsNewFile(const WorkbookModel& workbook, const std::string& folder, const std::string& stem);
+std::string SaveWorkbookAsNewFile(const SheetModel& sheet, const std::string& folder, const std::string& stem);
 
 /// The longest file name stem, in characters.
 constexpr int kMaxStemCharacters = 100;

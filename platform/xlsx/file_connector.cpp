@@ -12,7 +12,7 @@ std::shared_ptr<Application> FileConnector::AttachRunning() {
 std::shared_ptr<Application> FileConnector::StartNew() {
   const std::string path = m_path;
   return std::make_shared<WorkbookApplication>(Application::Origin::kStarted,
-                                               [path](const WorkbookModel& workbook) { WriteXlsxFile(workbook, path); });
+                                               [path](const SheetModel& sheet) { WriteXlsxFile(sheet, path); });
 }
 
 }  // namespace automation

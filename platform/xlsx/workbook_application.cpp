@@ -16,23 +16,12 @@ void WorkbookApplication::Invoke(const Call& call) {
       return;
     }
     case Member::kWorkbooksAdd:
-      m_open.emplace_back(1);
+      m_open.emplace_back();
       return;
     case Member::kWorksheetsAdd:
       if (m_open.empty()) throw Error("no workbook is open");
-      m_open.back().emplace_back();
+      m_open.back().AddSheet();
       return;
-    case Member::kName: {
-      if (m_open.empty()) throw Error("no workbook is open");
-      const std::string* name = std::get_if<std::string>(&call.value);
-      if (!name) throw Error("a text is expected");
-      // The spreadsheet's rules for a tab name: 1 to 31 characters, none of : \ / ? * [ ].
-      if (name->empty() || name->size() > 31 || name->find_first_of(":\\/?*[]") != std::string::npos) {
-        throw Error("not a worksheet name");
-      }
-      m_open.back().back().name = *name;
-      return;
-    }
     case Member::kDisplayAlerts: {
       const bool* alerts = std::get_if<bool>(&call.value);
       if (!alerts) throw Error("true or false is expected");
@@ -47,7 +36,7 @@ void WorkbookApplication::Invoke(const Call& call) {
       return;
     default:
       if (m_open.empty()) throw Error("no workbook is open");
-      m_open.back().back().Apply(call);
+      m_open.back().ActiveSheet().Apply(call);
       return;
   }
 }

@@ -18,7 +18,7 @@ class WorkbookApplication : public Application {
  public:
   /// Receives a finished workbook; throws Error when it cannot take it (the workbook then
   /// stays open here).
-  using Deliver = std::function<void(const WorkbookModel& workbook)>;
+  using Deliver = std::function<void(const SheetModel& sheet)>;
 
   WorkbookApplication(Origin origin, Deliver deliver) : Application(origin), m_deliver(std::move(deliver)) {}
 
@@ -31,7 +31,7 @@ class WorkbookApplication : public Application {
 
  private:
   Deliver m_deliver;
-  std::vector<WorkbookModel> m_open;
+  std::vector<SheetModel> m_open;
   bool m_visible = false;
   bool m_displayAlerts = true;
   bool m_quit = false;

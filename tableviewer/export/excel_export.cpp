@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/text_encoding.h"
+#include "tableviewer/export/spreadsheet_layout.h"
 
 namespace tavrino {
 namespace {
@@ -67,13 +68,17 @@ void FillSheet(automation::Application& application, const GridContents& grid, c
   application.Cells(4, 3).GetFont().SetBold(kBold);
 }
 
-void FillWorkbook(automation::Application& application, const GridContents& grid, const GridContents* losses,
-                  const std::string& eventTitle, const std::string& heading) {
+void FillWorkbook(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+                  const std::string& heading, const GroupTable* table, const GridContents* losses) {
   application.SetVisible(false);
   application.WorkBooks().Add();
   FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
+  if (table) {
+    ArrangeGridSheet(application);
+    AddDurationsSheet(application, *table);
+  }
   if (losses) {
-    application.Sheets().Add();
+    application.AddWorksheet();
     application.ActiveSheet().SetName(kLossSheetName);
     FillSheet(application, *losses, eventTitle, heading, LossFontColor);
   }
@@ -123,10 +128,10 @@ std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка 
 
 std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group,
-                                                const GridContents* losses) {
+                                                const GroupTable* table, const GridContents* losses) {
   const std::string heading = GroupHeading(group);
   try {
-    FillWorkbook(application, grid, losses, eventTitle, heading);
+    FillWorkbook(application, grid, eventTitle, heading, table, losses);
   } catch (const automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {

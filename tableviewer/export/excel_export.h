@@ -9,6 +9,7 @@
 #include "platform/automation/connector.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
+#include "tableviewer/core/group_table.h"
 
 namespace tavrino {
 
@@ -41,11 +42,13 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// the title in B2 and the heading in C4, and makes the application visible. Stops at the
 /// first statement that fails and returns a message (Windows-1251) naming it; what was
 /// written before stays in the workbook. Returns nothing when every statement succeeded.
-/// With losses (the losses view of the group) a second sheet, "Потери", is filled from it
-/// the same way, the losses of mistakes in red, before the application is made visible.
+/// Given the group's table, the workbook also gets what a spreadsheet user expects before
+/// it is made visible (ArrangeGridSheet, then AddDurationsSheet). With losses (the losses
+/// view of the group) a last sheet, "Потери", is filled from it as the first one is, the
+/// losses of mistakes in red.
 std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group,
-                                                const GridContents* losses = nullptr);
+                                                const GroupTable* table = nullptr, const GridContents* losses = nullptr);
 
 /// The start of the message for a failed statement (Windows-1251).
 std::string ExportFailurePrefix();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms_qt/form.h"
@@ -14,13 +15,17 @@
 #include "tableviewer/core/group_table.h"
 #include "tableviewer/core/runner_sort.h"
 
+class QAction;
+class QMenu;
 class QLineEdit;
 class QPainter;
 class QRect;
 
 namespace automation {
 class Application;
-}
+class DesktopConnector;
+struct DeliveredWorkbook;
+}  // namespace automation
 
 namespace platform {
 class Button;
@@ -69,6 +74,16 @@ class TForm1 : public platform::Form {
   /// Enter in the find box: selects the next runner whose name holds its text, in any group.
   void FindNextRunner();
 
+  // Commands beyond the buttons (tform1_commands.cpp).
+  /// Puts the selected runners' rows, with the header row, on the clipboard as
+  /// tab-separated text and as an HTML table with the grid's colours.
+  void CopySelectedRunners();
+  /// Shows the print preview of the shown group, landscape, whose Print button brings the
+  /// print dialog.
+  void PrintGroup();
+  /// The about box: what the program shows and its keys.
+  void ShowAbout();
+
   /// The texts and places of the group shown in the grid (empty before the first group).
   const GridContents& ShownGridContents() const { return *m_shownGrid; }
   /// The losses view of the group shown, made when first asked for (tform1_losses.cpp).
@@ -102,11 +117,16 @@ class TForm1 : public platform::Form {
   platform::Picture* Image = nullptr;
   platform::Button* LossButton = nullptr;
   QLineEdit* FindEdit = nullptr;
+  QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 
  private:
   void CreateControls();
   void ShowNoFile();
   void SetColumnWidths(int columnCount);
+  void CreateCommands();
+  void UpdateGroupCommands();
+  std::pair<int, int> SelectedRunnerRows() const;
+  void ReportSavedWorkbook(automation::DesktopConnector& connector, const automation::DeliveredWorkbook& delivered);
   /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
   void ShowCellsOfView();
   void CreateLossControls();
@@ -123,6 +143,9 @@ class TForm1 : public platform::Form {
   std::vector<int> m_order;                 ///< table rows in the order shown
   std::optional<tavrino::RunnerPosition> m_lastFound;
   int m_shownGroup = -1;
+  QAction* m_copyAction = nullptr;
+  QAction* m_exportAction = nullptr;
+  QAction* m_printAction = nullptr;
   bool m_destroyed = false;
 };
 

@@ -101,7 +101,7 @@ TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheLosses) {
   const auto read = RunCommand("/usr/bin/python3", {READ_WORKBOOK_SCRIPT, output, "Потери"});
   ASSERT_EQ(read.exitCode, 0) << read.err;
   const nlohmann::json book = nlohmann::json::parse(read.out);
-  EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Sheet1","Потери"])"));
+  EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Сплиты","Времена","Потери"])"));
   const nlohmann::json& cells = book["cells"];
   // Волков, shown fourth (rows 14 and 15): 75 s lost on leg 3 (column F), in red, and his
   // total beside the result (column C).
