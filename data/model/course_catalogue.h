@@ -7,11 +7,15 @@
 
 #include "data/model/course.h"
 
+namespace virelka {
+
 class CCourseCatalogue {
  public:
   /// The course with that key, created on first use. The reference stays valid only
   /// until the next FindOrAdd that creates a course, or the next Clear.
   CCourse& FindOrAdd(std::int32_t controls, std::int32_t length);
+  /// FindOrAdd, giving the course's 1-based position instead.
+  int FindOrAddPosition(std::int32_t controls, std::int32_t length);
   /// True when 1 <= i <= Count().
   bool Has(int i) const;
   /// The course at 1-based position i; the caller makes sure that Has(i) holds.
@@ -26,3 +30,8 @@ class CCourseCatalogue {
   std::vector<CCourse> m_courses;
   std::map<CourseKey, int> m_index;
 };
+
+}  // namespace virelka
+
+// Callers outside the namespace still name these unqualified.
+using virelka::CCourseCatalogue;
