@@ -144,36 +144,66 @@ const char* LegTimeReaderName(LegTimeReader reader) {
   return "scalar";
 }
 
-int ReadLegTimesWith(LegTimeReader reader, const char* cursor, const char* end, std::int32_t* slots, int capacity) {
-  if (!LegTimeReaderAvailable(reader)) reader = LegTimeReader::kScalar;
+namespace {
+
+int ReadLegTimesBy(LegTimeReader reader, const char* cursor, const char* end, std::int32_t* slots, int capacity,
+                   bool padded) {
   const auto* p = reinterpret_cast<const unsigned char*>(cursor);
   const auto* e = reinterpret_cast<const unsigned char*>(end);
   switch (reader) {
     case LegTimeReader::kSse2:
-      return leg_times_detail::ReadLegTimesSse2(p, e, slots, capacity, leg_times_detail::ReadOneToken);
+      if (!kX86) break;
+      return leg_times_detail::ReadLegTimesSse2(p, e, slots, capacity, leg_times_detail::ReadOneToken, padded);
     case LegTimeReader::kAvx2:
-      return leg_times_detail::ReadLegTimesAvx2(p, e, slots, capacity, leg_times_detail::ReadOneToken);
+      if (!kX86) break;
+      return leg_times_detail::ReadLegTimesAvx2(p, e, slots, capacity, leg_times_detail::ReadOneToken, padded);
     case LegTimeReader::kScalar:
       break;
   }
   return ReadLegTimesScalar(cursor, end, slots, capacity);
 }
 
-std::string_view ColumnView(const char* text, int width) {
+}  // namespace
+
+int ReadLegTimesWith(LegTimeReader reader, const char* cursor, const char* end, std::int32_t* slots, int capacity) {
+  if (!LegTimeReaderAvailable(reader)) reader = LegTimeReader::kScalar;
+  return ReadLegTimesBy(reader, cursor, end, slots, capacity, false);
+}
+
+int ReadPaddedLegTimesWith(LegTimeReader reader, const char* cursor, const char* end, std::int32_t* slots,
+                           int capacity) {
+  if (!LegTimeReaderAvailable(reader)) reader = LegTimeReader::kScalar;
+  return ReadLegTimesBy(reader, cursor, end, slots, capacity, true);
+}
+
+int ReadPaddedLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity) {
+  static const LegTimeReader reader = ChosenLegTimeReader();
+  return ReadLegTimesBy(reader, cursor, end, slots, capacity, true);
+}
+
+namespace {
+
+// A column's bytes that count, read in place.
+std::string_view ColumnViewOf(const char* text, std::size_t length) {
   const auto* begin = reinterpret_cast<const unsigned char*>(text);
-  const unsigned char* end = begin + ColumnLength(text, width);
+  const unsigned char* end = begin + length;
   // No NUL lies inside the column, so every blank here is 0x01 to 0x20.
   while (begin < end && IsBlankByte(*begin)) ++begin;
   while (end > begin && IsBlankByte(end[-1])) --end;
   return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
 }
 
-std::int32_t HourMinSecInColumn(const char* text, int width) {
+std::int32_t HourMinSecOf(const char* text, std::size_t length) {
   // The column's bytes read as ParseHourMinSec reads its copy: the end of the column
   // reads as the copy's terminating NUL.
   const auto* p = reinterpret_cast<const unsigned char*>(text);
-  const unsigned char* const end = p + ColumnLength(text, width);
+  const unsigned char* const end = p + length;
   while (p < end && IsBlankByte(*p)) ++p;
+  // Nearly every result is "h:mm:ss", read at once when no digit follows inside the column.
+  if (end - p >= 7 && IsDigit(p[0]) && p[1] == ':' && IsDigit(p[2]) && IsDigit(p[3]) && p[4] == ':' &&
+      IsDigit(p[5]) && IsDigit(p[6]) && (end - p == 7 || !IsDigit(p[7]))) {
+    return (p[0] - '0') * 3600 + ((p[2] - '0') * 10 + (p[3] - '0')) * 60 + (p[5] - '0') * 10 + (p[6] - '0');
+  }
   std::int32_t hours = 0;
   std::int32_t minutes = 0;
   std::int32_t seconds = 0;
@@ -183,6 +213,27 @@ std::int32_t HourMinSecInColumn(const char* text, int width) {
     return 0;
   }
   return ToTime(std::int64_t{hours} * 3600 + std::int64_t{minutes} * 60 + seconds);
+}
+
+// The bytes of a column that count when the line ends at lineEnd (its NUL).
+std::size_t ColumnLength(const char* text, const char* lineEnd, int width) {
+  const int n = width < 0 ? 0 : (width > kMaxColumnWidth ? kMaxColumnWidth : width);
+  const auto left = static_cast<std::size_t>(lineEnd - text);
+  return left < static_cast<std::size_t>(n) ? left : static_cast<std::size_t>(n);
+}
+
+}  // namespace
+
+std::string_view ColumnView(const char* text, int width) { return ColumnViewOf(text, ColumnLength(text, width)); }
+
+std::string_view ColumnView(const char* text, const char* lineEnd, int width) {
+  return ColumnViewOf(text, ColumnLength(text, lineEnd, width));
+}
+
+std::int32_t HourMinSecInColumn(const char* text, int width) { return HourMinSecOf(text, ColumnLength(text, width)); }
+
+std::int32_t HourMinSecInColumn(const char* text, const char* lineEnd, int width) {
+  return HourMinSecOf(text, ColumnLength(text, lineEnd, width));
 }
 
 bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value) {

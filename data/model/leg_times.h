@@ -25,6 +25,15 @@ const char* LegTimeReaderName(LegTimeReader reader);
 /// the plain reader.
 int ReadLegTimesWith(LegTimeReader reader, const char* cursor, const char* end, std::int32_t* slots, int capacity);
 
+/// The same, for a text after whose end (its NUL) at least kLegTimePadding more bytes may
+/// be read, as in the line reader's buffer: the vector readers then need no copy of the
+/// text's last bytes.
+inline constexpr int kLegTimePadding = 64;
+int ReadPaddedLegTimesWith(LegTimeReader reader, const char* cursor, const char* end, std::int32_t* slots,
+                           int capacity);
+/// ReadPaddedLegTimesWith the chosen reader.
+int ReadPaddedLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
+
 namespace leg_times_detail {
 
 /// One token at p (a byte that is not blank) read as the plain reader reads it; returns
@@ -36,9 +45,9 @@ using OneTokenReader = const unsigned char* (*)(const unsigned char*, const unsi
 
 // The vector readers, defined in files of their own built for their instruction sets.
 int ReadLegTimesSse2(const unsigned char* p, const unsigned char* end, std::int32_t* slots, int capacity,
-                     OneTokenReader one);
+                     OneTokenReader one, bool padded);
 int ReadLegTimesAvx2(const unsigned char* p, const unsigned char* end, std::int32_t* slots, int capacity,
-                     OneTokenReader one);
+                     OneTokenReader one, bool padded);
 
 }  // namespace leg_times_detail
 }  // namespace virelka

@@ -35,8 +35,8 @@ WindowMasks LoadWindow(const unsigned char* p) {
 namespace virelka::leg_times_detail {
 
 int ReadLegTimesSse2(const unsigned char* p, const unsigned char* end, std::int32_t* slots, int capacity,
-                     OneTokenReader one) {
-  return ReadLegTimesVector(p, end, slots, capacity, one);
+                     OneTokenReader one, bool padded) {
+  return ReadLegTimesVector(p, end, slots, capacity, one, padded);
 }
 
 }  // namespace virelka::leg_times_detail

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/model/leg_times.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -21,6 +23,8 @@ constexpr std::size_t kBlock = 64;
 constexpr std::size_t kSlack = kBlock + 1;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr char kEndOfInput = '\x1A';
+// The leg-time readers read whole windows past a line's end.
+static_assert(kSlack >= kLegTimePadding + 1);
 
 struct BlockBits {
   std::uint64_t lf;

@@ -47,7 +47,8 @@ class LineReader {
   /// valid until the next call. The byte after the view is NUL, so the line is also a
   /// NUL-terminated text (which ends early when the line holds a NUL byte). Returns false
   /// at the end of the input (or on a read error, or at a limit), and from then on. A
-  /// line's bytes are kept as read, NUL bytes included.
+  /// line's bytes are kept as read, NUL bytes included. At least 64 bytes after that NUL
+  /// lie in the buffer too and may be read (ReadPaddedLegTimes).
   bool Next(std::string_view& line);
   /// The same, and textLength: the bytes before the line's first NUL byte (the line's
   /// size when it holds none), found by the same scan that finds the line end.

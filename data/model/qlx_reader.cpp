@@ -135,9 +135,10 @@ bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, Runn
   // The trimmed line is never longer than the line, so every column start lies inside
   // the line or on its terminating NUL.
   const char* text = lines.line.data();
-  runner.name = ColumnView(text + (header.nameColumn - 1), header.nameWidth);
+  const char* lineEnd = text + lines.line.size();
+  runner.name = ColumnView(text + (header.nameColumn - 1), lineEnd, header.nameWidth);
   if (runner.name.empty() || runner.name.size() > static_cast<std::size_t>(kMaxRunnerNameBytes)) return false;
-  runner.result = HourMinSecInColumn(text + (header.resultColumn - 1), header.resultWidth);
+  runner.result = HourMinSecInColumn(text + (header.resultColumn - 1), lineEnd, header.resultWidth);
   if (runner.result == 0) return false;
   runner.legs = text + (header.splitsColumn - 1);
   return true;
@@ -162,7 +163,8 @@ class RecordBuilder {
     std::memset(m_scratch.name, 0, sizeof m_scratch.name);
     m_scratch.SetName(runner.name);
     m_scratch.result = runner.result;
-    const int legs = ReadLegTimes(runner.legs, lineEnd, m_scratch.splits, kMaxStoredSplits);
+    // The line reader keeps readable bytes after every line.
+    const int legs = ReadPaddedLegTimes(runner.legs, lineEnd, m_scratch.splits, kMaxStoredSplits);
     // The slots after the last leg time are 0; only those the previous record used
     // need clearing.
     for (int i = legs; i < m_previousLegs; ++i) m_scratch.splits[i] = 0;
