@@ -119,7 +119,7 @@ bool LegTimeReaderAvailable(LegTimeReader reader) {
       return kX86;
     case LegTimeReader::kAvx2:
 #if defined(__x86_64__) || defined(__i386__)
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 #else
       return false;
 #endif

@@ -23,7 +23,8 @@ WindowMasks LoadWindow(const unsigned char* p) {
   const __m256i zero = _mm256_set1_epi8('0');
   const __m256i nine = _mm256_set1_epi8(9);
   return {Bits(AtMost(a, blank), AtMost(b, blank)), Bits(_mm256_cmpeq_epi8(a, colon), _mm256_cmpeq_epi8(b, colon)),
-          Bits(AtMost(_mm256_sub_epi8(a, zero), nine), AtMost(_mm256_sub_epi8(b, zero), nine))};
+          Bits(AtMost(_mm256_sub_epi8(a, zero), nine), AtMost(_mm256_sub_epi8(b, zero), nine)),
+          Bits(_mm256_cmpeq_epi8(a, zero), _mm256_cmpeq_epi8(b, zero))};
 }
 
 }  // namespace

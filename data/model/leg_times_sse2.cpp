@@ -21,13 +21,14 @@ WindowMasks LoadWindow(const unsigned char* p) {
   const __m128i colon = _mm_set1_epi8(':');
   const __m128i zero = _mm_set1_epi8('0');
   const __m128i nine = _mm_set1_epi8(9);
-  __m128i b[4], c[4], d[4];
+  __m128i b[4], c[4], d[4], z[4];
   for (int i = 0; i < 4; ++i) {
     b[i] = AtMost(x[i], blank);
     c[i] = _mm_cmpeq_epi8(x[i], colon);
     d[i] = AtMost(_mm_sub_epi8(x[i], zero), nine);
+    z[i] = _mm_cmpeq_epi8(x[i], zero);
   }
-  return {Bits(b[0], b[1], b[2], b[3]), Bits(c[0], c[1], c[2], c[3]), Bits(d[0], d[1], d[2], d[3])};
+  return {Bits(b[0], b[1], b[2], b[3]), Bits(c[0], c[1], c[2], c[3]), Bits(d[0], d[1], d[2], d[3]), Bits(z[0], z[1], z[2], z[3])};
 }
 
 }  // namespace
