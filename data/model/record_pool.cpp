@@ -145,7 +145,8 @@ void* RecordPool::Allocate(std::size_t bytes) {
 
 void RecordPool::Deallocate(void* memory, std::size_t bytes) noexcept {
 #ifdef VIRELKA_POOL_USES_HEAP
-  ::operator delete(memory, bytes, std::align_val_t{kAlignment});
+  (void)bytes;
+  ::operator delete(memory, std::align_val_t{kAlignment});
 #else
   ThePool().Deallocate(memory, bytes);
 #endif
