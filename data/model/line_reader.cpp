@@ -32,21 +32,30 @@ struct BlockBits {
   std::uint64_t endMark;
 };
 
-// The LF, NUL and 0x1A bytes of the 64 bytes at p.
+// The LF, NUL and 0x1A bytes of the 64 bytes at p. NUL bytes and end marks are rare:
+// one test finds whether the block has any, and only then are they told apart.
 BlockBits Classify(const char* p) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i zero = _mm_setzero_si128();
   const __m128i mark = _mm_set1_epi8(kEndOfInput);
-  BlockBits bits{0, 0, 0};
-  for (int i = 0; i < 4; ++i) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const auto at = [i](__m128i m) { return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(m))} << (16 * i); };
-    bits.lf |= at(_mm_cmpeq_epi8(x, lf));
-    bits.nul |= at(_mm_cmpeq_epi8(x, zero));
-    bits.endMark |= at(_mm_cmpeq_epi8(x, mark));
+  __m128i x[4];
+  for (int i = 0; i < 4; ++i) x[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+  const auto bits = [&x](const __m128i value) {
+    std::uint64_t result = 0;
+    for (int i = 0; i < 4; ++i) {
+      result |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x[i], value)))} << (16 * i);
+    }
+    return result;
+  };
+  BlockBits result{bits(lf), 0, 0};
+  __m128i rare = _mm_setzero_si128();
+  for (int i = 0; i < 4; ++i) rare = _mm_or_si128(rare, _mm_or_si128(_mm_cmpeq_epi8(x[i], zero), _mm_cmpeq_epi8(x[i], mark)));
+  if (_mm_movemask_epi8(rare) != 0) {
+    result.nul = bits(zero);
+    result.endMark = bits(mark);
   }
-  return bits;
+  return result;
 #else
   BlockBits bits{0, 0, 0};
   for (std::size_t i = 0; i < kBlock; ++i) {
