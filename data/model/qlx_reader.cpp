@@ -172,9 +172,27 @@ class RecordBuilder {
     course.runners.push_back(m_scratch);
     if (static_cast<std::size_t>(position) > m_finishLegs.size()) m_finishLegs.resize(static_cast<std::size_t>(position), 0);
     std::int32_t& found = m_finishLegs[static_cast<std::size_t>(position - 1)];
-    const std::int32_t index = FinishLegIndex(m_scratch);
+    const std::int32_t index = FinishLeg(legs);
     if (index > found) found = index;
     return legs;
+  }
+
+  /// FinishLegIndex of the scratch record, whose slots from legs on are 0. Nearly every
+  /// record has only positive leg times, whose running sum first reaches the result at
+  /// the last one or never: those are told from the total at once.
+  std::int32_t FinishLeg(int legs) const {
+    if (legs == 0) return 0;
+    std::int64_t total = 0;
+    std::int32_t smallest = m_scratch.splits[0];
+    for (int i = 0; i < legs; ++i) {
+      total += m_scratch.splits[i];
+      smallest = smallest < m_scratch.splits[i] ? smallest : m_scratch.splits[i];
+    }
+    if (smallest > 0) {
+      if (total < m_scratch.result) return legs < kMaxStoredSplits ? legs : -1;
+      if (total - m_scratch.splits[legs - 1] < m_scratch.result) return legs - 1;
+    }
+    return FinishLegIndex(m_scratch);
   }
 
   /// SettleLegCounts from the measures taken.
