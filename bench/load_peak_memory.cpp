@@ -15,6 +15,10 @@
 #include "bench/model_size.h"
 #include "data/model/result_file.h"
 
+namespace bench {
+
+using virelka::theResultFile;
+
 namespace {
 
 std::int64_t PeakResidentBytes() {
@@ -39,7 +43,7 @@ std::int64_t CurrentResidentBytes() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: load_peak_memory FILE\n");
     return 2;
@@ -66,3 +70,7 @@ int main(int argc, char** argv) {
       static_cast<double>(peak - before) / static_cast<double>(model.bySize), static_cast<long long>(faults), loadMs);
   return 0;
 }
+
+}  // namespace bench
+
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

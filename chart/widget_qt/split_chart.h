@@ -6,6 +6,8 @@
 
 #include "chart/plot/split_plot.h"
 
+namespace virelka {
+
 class CSplitChart : public QFrame {
   Q_OBJECT
 
@@ -19,6 +21,8 @@ class CSplitChart : public QFrame {
   /// and repaints with a new layout. Each argument may be null. Always true.
   bool SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
                   const RunnerRecord* third);
+  /// Empties the chart as if new: no runners, no leg columns, no time grid; repaints.
+  void Clear();
   /// Cumulative (true) or each-leg (false) mode; repaints only when it changes.
   void SetMode(bool cumulativeMode);
   /// Whether the last SetRunners gave slot 0 … 2 a runner.
@@ -43,3 +47,5 @@ class CSplitChart : public QFrame {
   bool cumulative = true;
   bool slotGiven[kChartSlots] = {false, false, false};
 };
+
+}  // namespace virelka

@@ -39,6 +39,3 @@ class CCourse {
 };
 
 }  // namespace virelka
-
-// Callers outside the namespace still name these unqualified.
-using virelka::CCourse;

@@ -32,6 +32,3 @@ class CCourseCatalogue {
 };
 
 }  // namespace virelka
-
-// Callers outside the namespace still name these unqualified.
-using virelka::CCourseCatalogue;

@@ -27,13 +27,3 @@ inline constexpr char kHourMinSecPattern[] = "%d:%d:%d";
 int ScanNumbers(const char* text, const char* pattern, std::span<std::int32_t> values);
 
 }  // namespace virelka
-
-// Callers outside the namespace still name these unqualified.
-using virelka::kVersionPattern;
-using virelka::kTwoNumbersPattern;
-using virelka::kOneNumberPattern;
-using virelka::kControlsPattern;
-using virelka::kLengthPattern;
-using virelka::kMinSecPattern;
-using virelka::kHourMinSecPattern;
-using virelka::ScanNumbers;

@@ -37,10 +37,3 @@ int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int c
 int ReadPaddedLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
 
 }  // namespace virelka
-
-// Callers outside the namespace still name these unqualified.
-using virelka::ColumnView;
-using virelka::HourMinSecInColumn;
-using virelka::ReadPaddedLegTimes;
-using virelka::NextMinSec;
-using virelka::ReadLegTimes;

@@ -88,6 +88,3 @@ class LineReader {
 };
 
 }  // namespace virelka
-
-// Callers outside the namespace still name these unqualified.
-using virelka::LineReader;

@@ -218,10 +218,8 @@ int TooLarge(LoadError& error, int line) {
 }
 
 }  // namespace
-}  // namespace virelka
 
 int CResultFile::Parse(const char* filePath) {
-  using namespace virelka;
   LineReader reader;
   if (!reader.Open(filePath)) {
     lastError.failure = reader.TooLarge() ? LoadFailure::kTooLarge : LoadFailure::kCannotOpen;
@@ -276,3 +274,5 @@ int CResultFile::Parse(const char* filePath) {
   records.SettleLegCounts(courses);
   return 0;
 }
+
+}  // namespace virelka

@@ -1,5 +1,7 @@
 #include "data/model/result_file.h"
 
+namespace virelka {
+
 CResultFile theResultFile;
 
 int CResultFile::Load(const char* filePath) {
@@ -29,3 +31,5 @@ void CResultFile::Clear() {
   title.clear();
   loaded = false;
 }
+
+}  // namespace virelka

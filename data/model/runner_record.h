@@ -32,10 +32,3 @@ struct RunnerRecord {
 };
 
 }  // namespace virelka
-
-// Callers outside the namespace still name these unqualified.
-using virelka::kSplitSlots;
-using virelka::kMaxStoredSplits;
-using virelka::kMaxGroupNameBytes;
-using virelka::kMaxRunnerNameBytes;
-using virelka::RunnerRecord;

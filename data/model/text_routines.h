@@ -42,13 +42,3 @@ std::int32_t ParseMinSec(const char* text);
 std::int32_t ParseHourMinSec(const char* text, int width);
 
 }  // namespace virelka
-
-// Callers outside the namespace still name these unqualified.
-using virelka::IsBlank;
-using virelka::TrimLeft;
-using virelka::SkipBlanks;
-using virelka::NextCommaField;
-using virelka::NextToken;
-using virelka::ColumnField;
-using virelka::ParseMinSec;
-using virelka::ParseHourMinSec;

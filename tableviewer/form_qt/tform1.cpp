@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
@@ -25,12 +26,17 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 
+// Qt's macro declares the initialiser in the scope it is used in, so this stays outside
+// the namespace.
 static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
 
+namespace tavrino {
 namespace {
 
-const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
-const char kFormatError[] = "Ошибка в формате файла";
+// Tavrino speaks Russian only: its texts are written in Russian in the source and go
+// through Qt's translation system like every other program text.
+const char* const kFilter = QT_TRANSLATE_NOOP("TForm1", "QLX-файлы|*.qlx|Все файлы|*.*");
+const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
@@ -79,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent), m_shownGrid(std::make_
   SetMinimumFormSize(850, 450);
   CreateControls();
   m_initialDir = QCoreApplication::applicationDirPath();
+  new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
   onFirstShow = [this] { OpenButton->setFocus(); };
   onClose = [this] {
     if (!m_destroyed) {
@@ -136,17 +143,17 @@ void TForm1::CreateControls() {
   area->front = StringGrid;
   Splitter1->SetPanes(GrListBox, 81, area);
 
-  ExitButton = new platform::Button(QString::fromUtf8("Выход"), Panel1);
+  ExitButton = new platform::Button(QCoreApplication::translate("TForm1", "Выход"), Panel1);
   ExitButton->setObjectName("ExitButton");
   ExitButton->Place(562, 4, 194, 37);
   ExitButton->onClick = [this] { ExitButtonClick(); };
 
-  OpenButton = new platform::Button(QString::fromUtf8("Загрузка QLX файла"), Panel1);
+  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "Загрузка QLX файла"), Panel1);
   OpenButton->setObjectName("OpenButton");
   OpenButton->Place(193, 5, 187, 36);
   OpenButton->onClick = [this] { OpenButtonClick(); };
 
-  ExcelButton = new platform::Button(QString::fromUtf8("Экспорт в Excel"), Panel1);
+  ExcelButton = new platform::Button(QCoreApplication::translate("TForm1", "Экспорт в Excel"), Panel1);
   ExcelButton->setObjectName("ExcelButton");
   ExcelButton->Place(380, 4, 181, 37);
   ExcelButton->setEnabled(false);
@@ -176,29 +183,31 @@ void TForm1::ShowNoFile() {
 void TForm1::OpenButtonClick() {
   platform::FileOpenRequest request;
   request.owner = this;
-  request.filters = platform::FiltersFromWindowsFilterString(QString::fromUtf8(kFilter));
+  request.filters = platform::FiltersFromWindowsFilterString(QCoreApplication::translate("TForm1", kFilter));
   request.initialDir = m_initialDir;
-  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
+  LoadChosenFile(*chosen);
+}
 
+void TForm1::LoadChosenFile(const QString& chosen) {
   SetCaption(kCaption);
   StringGrid->hide();
-  m_initialDir = QFileInfo(*chosen).absolutePath();
+  m_initialDir = QFileInfo(chosen).absolutePath();
   Groups.clear();
   GroupTables.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
-  m_shownGroup = -1;
   ShowNoFile();
 
-  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(*chosen));
+  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
-    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen->toStdString())),
+    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
     return;
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    platform::ShowMessageBox(this, QString::fromUtf8(kFormatError), kCaption, platform::MessageIcon::kNone);
+    platform::ShowMessageBox(this, QCoreApplication::translate("TForm1", kFormatError), kCaption, platform::MessageIcon::kNone);
     return;
   }
 
@@ -211,7 +220,7 @@ void TForm1::OpenButtonClick() {
   GrListBox->show();
   SetCaption(platform::FromCp1251(EventTitle));
   GrListBox->setFocus();
-  StaticText->SetCaption(QString::fromUtf8("Групп: ") + QString::number(Groups.size()));
+  StaticText->SetCaption(QCoreApplication::translate("TForm1", "Групп: %1").arg(Groups.size()));
   StaticText->show();
 }
 
@@ -248,7 +257,6 @@ void TForm1::GrListBoxClick() {
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
-  m_shownGroup = g;
   StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
   SetColumnWidths(m_shownGrid->columnCount);
 
@@ -300,3 +308,5 @@ const tavrino::GroupInfo* TForm1::SelectedGroup() const {
   const int g = SelectedGroupIndex();
   return g < 0 ? nullptr : &Groups[static_cast<std::size_t>(g)];
 }
+
+}  // namespace tavrino

@@ -28,6 +28,8 @@ class Splitter;
 class StringGrid;
 }  // namespace platform
 
+namespace tavrino {
+
 /// The main window. It owns the program's state from start-up to exit: the groups, the
 /// event title and the tables of the last file read, and the grid of the group shown.
 class TForm1 : public platform::Form {
@@ -37,6 +39,9 @@ class TForm1 : public platform::Form {
 
   /// Chooses a file, reads its groups and tables, and lists the groups.
   void OpenButtonClick();
+  /// Reads a file as Open does once the user has chosen it (failures reported the same
+  /// way); for a file given on the command line or dropped on the window.
+  void LoadChosenFile(const QString& path);
   /// Shows the group selected in the list (by mouse or keyboard) in the grid.
   void GrListBoxClick();
   /// Closes the window, which ends the program.
@@ -85,6 +90,7 @@ class TForm1 : public platform::Form {
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
-  int m_shownGroup = -1;
   bool m_destroyed = false;
 };
+
+}  // namespace tavrino

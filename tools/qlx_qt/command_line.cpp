@@ -31,10 +31,6 @@ ExitCode Fail(ExitCode code, const std::string& message) {
   return code;
 }
 
-void PrintJson(const nlohmann::ordered_json& value) {
-  std::cout << value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-}
-
 std::string UnreadableReason(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {

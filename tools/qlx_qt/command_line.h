@@ -1,8 +1,7 @@
 #pragma once
-// What every qlx subcommand shares: exit codes, option parsing and JSON output.
+// What every qlx subcommand shares: exit codes, option parsing and the one-line messages.
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -23,9 +22,6 @@ std::optional<ExitCode> ParseCommandLine(CLI::App& app, int argc, char** argv);
 
 /// Prints a one-line message "qlx: message" to stderr and returns code.
 ExitCode Fail(ExitCode code, const std::string& message);
-
-/// Prints value as one line of JSON on stdout; invalid UTF-8 is replaced, never thrown on.
-void PrintJson(const nlohmann::ordered_json& value);
 
 /// Why a results file at path could not be read at all (Virelka's reader answered -1), for
 /// the one-line message: nothing there, a folder, no regular file, the system's refusal, or

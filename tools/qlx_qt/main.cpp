@@ -7,6 +7,8 @@
 #include "tools/qlx_qt/command_line.h"
 #include "tools/qlx_qt/commands.h"
 
+namespace qlx {
+
 namespace {
 
 struct CommandEntry {
@@ -34,7 +36,7 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc < 2) {
     PrintUsage(std::cerr);
     return static_cast<int>(qlx::ExitCode::kUsage);
@@ -49,3 +51,7 @@ int main(int argc, char** argv) {
   }
   return static_cast<int>(qlx::Fail(qlx::ExitCode::kUsage, "unknown command '" + std::string(name) + "' (see qlx --help)"));
 }
+
+}  // namespace qlx
+
+int main(int argc, char** argv) { return qlx::Main(argc, argv); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace virelka {
+
 DialogLayout ComputeDialogLayout(const LayoutMeasures& measures) {
   DialogLayout layout;
   if (measures.openButton) {
@@ -35,3 +37,13 @@ LayoutRect ChartRect(const DialogLayout& layout, int clientWidth, int clientHeig
   const int top = ChartTop(layout);
   return {0, top, w, h - layout.statusHeight};
 }
+
+void FitMinimumToRoom(DialogLayout& layout, int roomWidth, int roomHeight) {
+  if (roomWidth > 0) layout.minClientWidth = std::min(layout.minClientWidth, roomWidth);
+  if (roomHeight > 0) {
+    const int smallest = ChartTop(layout) + kMinChartHeight + layout.statusHeight;
+    layout.minClientHeight = std::min(layout.minClientHeight, std::max(roomHeight, smallest));
+  }
+}
+
+}  // namespace virelka

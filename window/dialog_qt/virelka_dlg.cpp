@@ -6,6 +6,7 @@
 
 #include "chart/plot/format_min_sec.h"
 #include "data/model/result_file.h"
+#include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
@@ -13,7 +14,11 @@
 #include "platform/dialogs_qt/edge_painter.h"
 #include "window/dialog_qt/about_dlg.h"
 #include "window/dialog_qt/dialog_layout.h"
+#include "window/dialog_qt/load_message.h"
+#include "window/dialog_qt/screen_room.h"
 #include "window/dialog_qt/virelka_resources.h"
+
+namespace virelka {
 
 using platform::Notification;
 
@@ -33,9 +38,6 @@ constexpr NotifyEntry kNotifyMap[] = {
     {Notification::kSelChange, IDC_RUNNER0, IDC_RUNNER2, &CVirelkaDlg::OnSelchangeRunner},
     {Notification::kClicked, IDC_CUMULATIVE, IDC_CUMULATIVE, &CVirelkaDlg::OnModeClicked},
     {Notification::kClicked, IDC_EACH_LEG, IDC_EACH_LEG, &CVirelkaDlg::OnModeClicked},
-    {Notification::kClicked, 1004, 1011, &CVirelkaDlg::OnGroupClicked},
-    {Notification::kClicked, 1013, 1014, &CVirelkaDlg::OnGroupClicked},
-    {Notification::kClicked, 1016, 1016, &CVirelkaDlg::OnGroupClicked},
 };
 
 // The command-update handlers of the status panes.
@@ -45,16 +47,14 @@ struct UpdateEntry {
 };
 
 constexpr UpdateEntry kUpdateMap[] = {
-    {ID_INDICATOR_LEG, &CVirelkaDlg::OnUpdateLegPane},
-    {ID_INDICATOR_TIME, &CVirelkaDlg::OnUpdateTimePane},
+    {kLegPaneId, &CVirelkaDlg::OnUpdateLegPane},
+    {kTimePaneId, &CVirelkaDlg::OnUpdateTimePane},
 };
 
 const QColor kSwatchColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 
-const char* const kFileFilter = "Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||";
-
 std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
-  const QWidget* item = dialog.GetDlgItem(id);
+  const QWidget* item = dialog.Item(id);
   if (item == nullptr) return std::nullopt;
   const QRect r = item->geometry();
   return LayoutRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
@@ -62,8 +62,9 @@ std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
 
 }  // namespace
 
-CVirelkaDlg::CVirelkaDlg() : platform::Dialog(LoadDialogTemplate(IDD_VIRELKA_DIALOG)), m_hIcon(LoadIcon(IDR_MAINFRAME)) {
+CVirelkaDlg::CVirelkaDlg() : platform::Dialog(ResourceDialog(kMainDialogId)), m_hIcon(ProgramIcon()) {
   setObjectName(QStringLiteral("virelkaDialog"));
+  new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
 }
 
 CVirelkaDlg::~CVirelkaDlg() = default;
@@ -73,19 +74,23 @@ platform::ComboBox* CVirelkaDlg::RunnerPicker(int k) const {
 }
 
 void CVirelkaDlg::DoDataExchange(platform::DataExchange& dx) {
-  platform::DDX_Control(dx, IDC_RUNNER2, m_cbRunner[0]);
-  platform::DDX_Control(dx, IDC_RUNNER1, m_cbRunner[1]);
-  platform::DDX_Control(dx, IDC_RUNNER0, m_cbRunner[2]);
-  platform::DDX_Control(dx, IDC_COURSE, m_cbCourse);
-  platform::DDX_CBIndex(dx, IDC_COURSE, m_nCoursePick);
-  for (int s = 0; s < kGroupSlots; ++s) platform::DDX_Check(dx, m_nGroupButtonId[s], m_nGroupOn[s]);
-  platform::DDX_CBIndex(dx, IDC_RUNNER0, m_nRunnerPick[0]);
-  platform::DDX_CBIndex(dx, IDC_RUNNER1, m_nRunnerPick[1]);
-  platform::DDX_CBIndex(dx, IDC_RUNNER2, m_nRunnerPick[2]);
-  platform::DDX_Radio(dx, IDC_CUMULATIVE, m_nChartMode);
+  platform::BindControl(dx, IDC_RUNNER2, m_cbRunner[0]);
+  platform::BindControl(dx, IDC_RUNNER1, m_cbRunner[1]);
+  platform::BindControl(dx, IDC_RUNNER0, m_cbRunner[2]);
+  platform::BindControl(dx, IDC_COURSE, m_cbCourse);
+  platform::ExchangeComboIndex(dx, IDC_COURSE, m_nCoursePick);
+  for (int s = 0; s < kGroupSlots; ++s) platform::ExchangeCheck(dx, m_nGroupButtonId[s], m_nGroupOn[s]);
+  platform::ExchangeComboIndex(dx, IDC_RUNNER0, m_nRunnerPick[0]);
+  platform::ExchangeComboIndex(dx, IDC_RUNNER1, m_nRunnerPick[1]);
+  platform::ExchangeComboIndex(dx, IDC_RUNNER2, m_nRunnerPick[2]);
+  platform::ExchangeRadio(dx, IDC_CUMULATIVE, m_nChartMode);
 }
 
 bool CVirelkaDlg::OnNotify(int id, Notification code) {
+  if (code == Notification::kClicked && GroupSlotOfButton(id) >= 0) {
+    OnGroupClicked();
+    return true;
+  }
   for (const NotifyEntry& entry : kNotifyMap) {
     if (entry.code == code && id >= entry.firstId && id <= entry.lastId) {
       (this->*entry.handler)();
@@ -109,7 +114,7 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
   m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
   if (platform::SystemMenu* menu = GetSystemMenu()) {
-    const QString about = LoadString(IDS_ABOUTBOX);
+    const QString about = ResourceText(kAboutMenuTextId);
     if (!about.isEmpty()) {
       menu->AppendSeparator();
       menu->AppendItem(IDM_ABOUTBOX, about);
@@ -119,17 +124,18 @@ bool CVirelkaDlg::OnInitDialog() {
   m_wndChart.Create(this);
   m_wndChart.setObjectName(QStringLiteral("chart"));
   m_wndStatusBar.Create(this, platform::kStatusBarId);
-  m_wndStatusBar.SetIndicators({0, ID_INDICATOR_LEG, ID_INDICATOR_TIME}, [](int id) { return LoadString(id); });
+  m_wndStatusBar.SetPanes({0, kLegPaneId, kTimePaneId}, [](int id) { return ResourceText(id); });
   m_wndStatusBar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   platform::RepositionBars(this);
   MeasureLayout();
   for (int id : m_nGroupButtonId) {
-    if (QWidget* button = GetDlgItem(id)) {
+    if (QWidget* button = Item(id)) {
       button->setEnabled(false);
       button->hide();
-      SetDlgItemText(id, QString());
+      SetItemText(id, QString());
     }
   }
+  InstallCommands();
   ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
   return true;
 }
@@ -141,7 +147,9 @@ void CVirelkaDlg::MeasureLayout() {
   measures.pickers[1] = RectOf(*this, IDC_RUNNER1);
   measures.pickers[2] = RectOf(*this, IDC_RUNNER2);
   measures.statusHeight = m_wndStatusBar.height();
-  const DialogLayout layout = ComputeDialogLayout(measures);
+  DialogLayout layout = ComputeDialogLayout(measures);
+  const QSize room = virelka::ClientRoomOnScreen(*this);
+  FitMinimumToRoom(layout, room.width(), room.height());
   m_nMarginX = layout.marginX;
   m_nMarginY = layout.marginY;
   m_nGap = layout.gap;
@@ -209,14 +217,17 @@ void CVirelkaDlg::OnModeClicked() {
   m_wndChart.SetMode(m_nChartMode == 0);
 }
 
-void CVirelkaDlg::OnOK() { DestroyWindow(); }
+// Enter and Esc reach the main window from any picker; they must not end the program
+// (and lose the remembered folder) on a stray key.
+void CVirelkaDlg::OnOK() {}
 
-void CVirelkaDlg::OnCancel() { DestroyWindow(); }
+void CVirelkaDlg::OnCancel() {}
 
+// Every way of closing comes here: the close box, the system menu, Alt+F4, Ctrl+Q.
 void CVirelkaDlg::OnClose() {
   platform::SettingsStore store = platform::SettingsStore::User();
   m_lastDir.WriteRegistry(store, platform::SettingKey::kLastDir);
-  platform::Dialog::OnClose();
+  DestroyWindow();
 }
 
 void CVirelkaDlg::OnSysCommand(int id, int param) {
@@ -230,9 +241,9 @@ void CVirelkaDlg::OnSysCommand(int id, int param) {
 
 void CVirelkaDlg::FillCourseList() {
   if (m_cbCourse != nullptr) {
-    m_cbCourse->ResetContent();
+    m_cbCourse->Clear();
     for (int n = 1; theResultFile.courses.Has(n); ++n) {
-      const int index = m_cbCourse->AddString(platform::FromCp1251(theResultFile.courses.Item(n).Label()));
+      const int index = m_cbCourse->AddItem(platform::FromCp1251(theResultFile.courses.Item(n).Label()));
       m_cbCourse->SetItemData(index, n);
     }
   }
@@ -240,7 +251,7 @@ void CVirelkaDlg::FillCourseList() {
 }
 
 void CVirelkaDlg::SelectCourse() {
-  m_nCourse = m_cbCourse != nullptr ? static_cast<int>(m_cbCourse->GetItemData(m_nCoursePick)) : -1;
+  m_nCourse = m_cbCourse != nullptr ? static_cast<int>(m_cbCourse->ItemData(m_nCoursePick)) : -1;
   ShowGroupButtons();
   UpdateChart();
 }
@@ -249,14 +260,15 @@ void CVirelkaDlg::ShowGroupButtons() {
   if (!theResultFile.courses.Has(m_nCourse)) return;
   const CGroupList& groups = theResultFile.courses.Item(m_nCourse).groups;
   for (int s = 0; s < kGroupSlots; ++s) {
-    QWidget* button = GetDlgItem(m_nGroupButtonId[s]);
+    QWidget* button = Item(m_nGroupButtonId[s]);
     const bool has = groups.Has(s + 1);
     m_strGroupName[s] = has ? groups.Item(s + 1) : std::string();
     if (button == nullptr) continue;
     button->setEnabled(has);
     button->setVisible(has);
-    SetDlgItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
+    SetItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
   }
+  UpdateToolTips();
 }
 
 int CVirelkaDlg::IsGroupOn(int slot) const { return slot >= 0 && slot < kGroupSlots ? m_nGroupOn[slot] : 0; }
@@ -265,7 +277,7 @@ void CVirelkaDlg::BuildComparisonSet() {
   if (!theResultFile.courses.Has(m_nCourse)) return;
   m_comparisonSet.clear();
   for (int k = 0; k < 3; ++k) {
-    if (RunnerPicker(k) != nullptr) RunnerPicker(k)->ResetContent();
+    if (RunnerPicker(k) != nullptr) RunnerPicker(k)->Clear();
   }
   GroupSlotStates on{};
   GroupSlotNames names;
@@ -273,14 +285,14 @@ void CVirelkaDlg::BuildComparisonSet() {
     on[static_cast<size_t>(s)] = IsGroupOn(s);
     names[static_cast<size_t>(s)] = m_strGroupName[s];
   }
-  m_comparisonSet = ::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
+  m_comparisonSet = virelka::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
   const std::vector<PickerEntry> entries = RunnerPickerEntries(m_comparisonSet);
   // Each entry goes to picker 0, then 1, then 2; the pickers sort them.
   for (const PickerEntry& entry : entries) {
     for (int k = 0; k < 3; ++k) {
       platform::ComboBox* picker = RunnerPicker(k);
       if (picker == nullptr) continue;
-      const int index = picker->AddString(platform::FromCp1251(entry.text));
+      const int index = picker->AddItem(platform::FromCp1251(entry.text));
       picker->SetItemData(index, entry.itemData);
     }
   }
@@ -293,7 +305,7 @@ void CVirelkaDlg::UpdateChart() {
     int data[3];
     for (int k = 0; k < 3; ++k) {
       platform::ComboBox* picker = RunnerPicker(k);
-      data[k] = picker != nullptr ? static_cast<int>(picker->GetItemData(m_nRunnerPick[k])) : -1;
+      data[k] = picker != nullptr ? static_cast<int>(picker->ItemData(m_nRunnerPick[k])) : -1;
     }
     const ChartRunners runners = ChooseChartRunners(m_comparisonSet, data[0], data[1], data[2]);
     m_wndChart.SetRunners(&theResultFile.courses.Item(m_nCourse), runners.first, runners.second, runners.third);
@@ -325,17 +337,21 @@ void CVirelkaDlg::OnSelchangeRunner() {
 void CVirelkaDlg::OnOpenFile() {
   platform::FileOpenRequest request;
   request.owner = this;
-  request.filters = platform::FiltersFromWindowsFilterString(QString::fromLatin1(kFileFilter));
+  //: The file dialog's filter; the program shows it in English in every language.
+  request.filters = platform::FiltersFromWindowsFilterString(tr("Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||"));
   request.initialDir = platform::FromPathBytes(m_lastDir.GetInitialDir());
   request.defaultSuffix = QStringLiteral("qlx");
-  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
-  const std::string path = platform::ToPathBytes(*chosen);
+  LoadChosenFile(*chosen);
+}
+
+void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
+  const std::string path = platform::ToPathBytes(chosen);
   m_lastDir.SetFromPath(path);
   const int result = theResultFile.Load(path.c_str());
   if (result != 0) {
-    // Both values in one go: a path holding "%2" must stay as it is.
-    const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    const QString text = LoadErrorMessage(chosen, result, theResultFile.lastError);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {
@@ -355,11 +371,13 @@ void CVirelkaDlg::ResetToLoadedFile() {
   ShowGroupButtons();
   BuildComparisonSet();
   platform::ComboBox* first = RunnerPicker(0);
-  m_nRunnerPick[0] = first != nullptr && first->GetCount() >= 2 ? 1 : -1;
+  m_nRunnerPick[0] = first != nullptr && first->Count() >= 2 ? 1 : -1;
   m_nRunnerPick[1] = -1;
   m_nRunnerPick[2] = -1;
   UpdateChart();
+  if (!theResultFile.courses.Has(m_nCourse)) EmptyControls();
   UpdateData(false);
+  UpdateToolTips();
 }
 
 void CVirelkaDlg::OnUpdateLegPane(platform::CmdUI* pane) {
@@ -375,3 +393,5 @@ void CVirelkaDlg::OnUpdateTimePane(platform::CmdUI* pane) {
     pane->SetText(QString());
   }
 }
+
+}  // namespace virelka

@@ -16,6 +16,7 @@
 #include "data/model/leg_times.h"
 #include "data/model/text_routines.h"
 
+namespace virelka {
 namespace {
 
 using virelka::LegTimeReader;
@@ -155,3 +156,4 @@ TEST(LegTimeReaderChoiceTest, TheChosenReaderRunsHere) {
 }
 
 }  // namespace
+}  // namespace virelka

@@ -14,6 +14,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 using testing_support::TempDir;
@@ -224,3 +226,5 @@ TEST(LineReaderTest, TheLimitsAreAGibibyteAndSixteenMebibytes) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -8,6 +8,7 @@
 #include "data/model/course.h"
 #include "data/model/runner_record.h"
 
+namespace virelka {
 namespace {
 
 using virelka::PooledVector;
@@ -54,3 +55,4 @@ TEST(RecordPoolTest, MemoryIsHandedOutAgainAfterEverythingIsFreed) {
 }
 
 }  // namespace
+}  // namespace virelka

@@ -11,6 +11,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 TEST(ResultFileTest, StartsEmpty) {
@@ -107,3 +109,5 @@ TEST(ResultFileTest, AFailedLoadSaysWhy) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "tests/support_qt/gui_test_application.h"
+
+namespace platform {
 
 namespace {
 
@@ -94,7 +97,7 @@ TEST_F(QPainterDCTest, DottedPenSetsAlternatePixels) {
     image.fill(QColor(0x80, 0x80, 0x80));
     Paint([&](platform::DeviceContext& dc) {
       dc.SelectPen(Pen{PenStyle::kDot, Rgb(0, 0, 0)});
-      dc.SetBkMode(row.mode);
+      dc.SetBackgroundMode(row.mode);
       dc.MoveTo(Point{2, 5});
       dc.LineTo(Point{9, 5});
       dc.MoveTo(Point{12, 10});
@@ -124,7 +127,7 @@ TEST_F(QPainterDCTest, DottedLinesInEveryDirectionAndPastTheEdges) {
       image.fill(QColor(0x80, 0x80, 0x80));
       Paint([&](platform::DeviceContext& dc) {
         dc.SelectPen(Pen{PenStyle::kDot, Rgb(0, 0, 255)});
-        dc.SetBkMode(mode);
+        dc.SetBackgroundMode(mode);
         dc.MoveTo(row.from);
         dc.LineTo(row.to);
       });
@@ -156,9 +159,9 @@ TEST_F(QPainterDCTest, DottedLinesInEveryDirectionAndPastTheEdges) {
 
 TEST_F(QPainterDCTest, FillsExcludeRightAndBottom) {
   Paint([](platform::DeviceContext& dc) {
-    dc.FillSolidRect(Rect{2, 3, 5, 5}, Rgb(0, 0, 255));
-    dc.FillSolidRect(Rect{10, 10, 10, 14}, Rgb(0, 255, 0));  // empty
-    dc.FillSolidRect(Rect{14, 14, 12, 12}, Rgb(0, 255, 0));  // inverted
+    dc.FillRect(Rect{2, 3, 5, 5}, Rgb(0, 0, 255));
+    dc.FillRect(Rect{10, 10, 10, 14}, Rgb(0, 255, 0));  // empty
+    dc.FillRect(Rect{14, 14, 12, 12}, Rgb(0, 255, 0));  // inverted
   });
   EXPECT_EQ(WithColour(0x0000FF), (Pixels{{2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}}));
   EXPECT_TRUE(WithColour(0x00FF00).empty());
@@ -168,8 +171,8 @@ TEST_F(QPainterDCTest, RectangleOutlinesInsideItsRightAndBottom) {
   Paint([](platform::DeviceContext& dc) {
     dc.SelectPen(Pen{PenStyle::kSolid, Rgb(255, 0, 0)});
     dc.MoveTo(Point{20, 20});
-    dc.Rectangle(Rect{2, 2, 5, 5});
-    dc.Rectangle(Rect{8, 8, 13, 12});
+    dc.DrawRectangle(Rect{2, 2, 5, 5});
+    dc.DrawRectangle(Rect{8, 8, 13, 12});
     dc.LineTo(Point{22, 20});  // the current position is not moved by a rectangle
   });
   EXPECT_EQ(At(3, 3), 0xFFFFFFu);
@@ -193,7 +196,7 @@ TEST_F(QPainterDCTest, MetricsComeFromTheRealFont) {
   platform::TextMetrics metrics;
   Paint([&](platform::DeviceContext& dc) {
     dc.SelectFont(platform::Font::kDefaultGui);
-    metrics = dc.GetTextMetrics();
+    metrics = dc.FontMetrics();
   });
   const QFontMetrics real(platform::DefaultGuiFont(), &image);
   EXPECT_EQ(metrics.averageCharWidth, real.averageCharWidth());
@@ -209,11 +212,11 @@ TEST_F(QPainterDCTest, TextHangsFromItsTopAndAligns) {
   int height = 0;
   Paint([&](platform::DeviceContext& dc) {
     dc.SelectFont(platform::Font::kDefaultGui);
-    height = dc.GetTextMetrics().height;
-    dc.SetBkMode(BackgroundMode::kTransparent);
-    dc.TextOut(Point{10, 10}, "10:00");
+    height = dc.FontMetrics().height;
+    dc.SetBackgroundMode(BackgroundMode::kTransparent);
+    dc.DrawText(Point{10, 10}, "10:00");
     dc.SetTextAlign(platform::TextAlign::kRight);
-    dc.TextOut(Point{100, 10}, "\xD4");  // Ф
+    dc.DrawText(Point{100, 10}, "\xD4");  // Ф
   });
   int leftmost = image.width();
   int rightmost = -1;
@@ -262,9 +265,9 @@ QImage WhiteImage(int dotsPerMetre) {
 
 void RightAlignedText(platform::DeviceContext& dc, int right, std::string_view text) {
   dc.SelectFont(platform::Font::kDefaultGui);
-  dc.SetBkMode(BackgroundMode::kTransparent);
+  dc.SetBackgroundMode(BackgroundMode::kTransparent);
   dc.SetTextAlign(platform::TextAlign::kRight);
-  dc.TextOut(Point{right, 10}, text);
+  dc.DrawText(Point{right, 10}, text);
 }
 
 // Widths are remembered between paints; a device of another resolution measures anew, so
@@ -302,3 +305,39 @@ TEST_F(QPainterDCTest, RightAlignedTextEndsAtItsPointOnEveryResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sloped line on a device that shows each logical pixel as 1.25, 1.5 or 2 device
+// pixels covers each of its logical pixels whole, as fills of those pixels do, so it
+// stays solid instead of falling apart into dots.
+TEST(QPainterDCScaled, SlopedLinesCoverWholeLogicalPixelsAtEveryScale) {
+  testing_support::GuiTestApplication();
+  const auto scaledImage = [](double ratio) {
+    QImage image(static_cast<int>(40 * ratio), static_cast<int>(40 * ratio), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(ratio);
+    return image;
+  };
+  for (const double ratio : {1.25, 1.5, 2.0}) {
+    QImage line = scaledImage(ratio);
+    QImage fills = scaledImage(ratio);
+    {
+      QPainter painter(&line);
+      platform::QPainterDC dc(painter);
+      dc.SelectPen(Pen{PenStyle::kSolid, Rgb(255, 0, 0)});
+      dc.MoveTo(Point{2, 2});
+      dc.LineTo(Point{30, 16});
+    }
+    {
+      // The line's logical pixels are (2 + i, 2 + i / 2) for i = 0 … 27.
+      QPainter painter(&fills);
+      platform::QPainterDC dc(painter);
+      for (int i = 0; i < 28; ++i) dc.FillRect(Rect{2 + i, 2 + i / 2, 3 + i, 3 + i / 2}, Rgb(255, 0, 0));
+    }
+    EXPECT_EQ(line, fills) << "ratio " << ratio;
+  }
+}
+
+}  // namespace
+}  // namespace platform
