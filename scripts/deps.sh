@@ -4,7 +4,7 @@
 VIRELKA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
-  libxlsxwriter-dev nlohmann-json3-dev libcli11-dev
+  libxlsxwriter-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-openpyxl
 )

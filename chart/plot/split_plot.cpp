@@ -9,6 +9,7 @@ using platform::Rgb;
 
 // Tick marks closer than this many pixels are not offered by the scales.
 constexpr std::int32_t kMinTickSpacing = 10;
+constexpr std::int32_t kMaxLabelMetric = 1 << 20;
 
 }  // namespace
 
@@ -62,6 +63,9 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   charWidth = metrics.averageCharWidth > 0 ? metrics.averageCharWidth : metrics.maxCharWidth;
   textHeight = metrics.height;
   if (charWidth <= 0 || textHeight <= 0) return false;
+  // No real font comes near this; a context that claims more leaves no room for a plot,
+  // and the sums below would leave the 32-bit range.
+  if (charWidth > kMaxLabelMetric || textHeight > kMaxLabelMetric) return false;
 
   plotRect.left = 6 * charWidth + 5;
   plotRect.top = 10;

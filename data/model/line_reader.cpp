@@ -34,6 +34,12 @@ bool LineReader::Open(const char* path) {
     m_openError = notRegular(info);
     return false;
   }
+  m_tooLarge = false;
+  if (static_cast<std::uint64_t>(info.st_size) > virelka::kMaxFileBytes) {
+    m_openError = EFBIG;
+    m_tooLarge = true;
+    return false;
+  }
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     m_openError = errno;
@@ -49,7 +55,15 @@ bool LineReader::Open(const char* path) {
   m_ended = false;
   m_buffer.resize(kChunkSize + 1);
   m_pos = m_end = m_scanned = 0;
+  m_bytesRead = 0;
   return true;
+}
+
+bool LineReader::StopTooLarge() {
+  m_tooLarge = true;
+  m_ended = true;
+  m_pos = m_end = m_scanned = 0;
+  return false;
 }
 
 bool LineReader::Fill() {
@@ -63,6 +77,7 @@ bool LineReader::Fill() {
     m_pos = 0;
     m_end = kept;
   }
+  if (kept > virelka::kMaxLineBytes) return StopTooLarge();
   if (m_buffer.size() - 1 - m_end < kChunkSize / 2) m_buffer.resize(2 * (m_buffer.size() - 1) + 1);
   for (;;) {
     char* const space = m_buffer.data() + m_end;
@@ -74,6 +89,8 @@ bool LineReader::Fill() {
     }
     // The end mark ends the input where it stands; nothing after it is ever read.
     const auto count = static_cast<std::size_t>(n);
+    m_bytesRead += count;
+    if (m_bytesRead > virelka::kMaxFileBytes) return StopTooLarge();
     if (const void* mark = std::memchr(space, kEndOfInput, count)) {
       m_end += static_cast<std::size_t>(static_cast<const char*>(mark) - space);
       m_ended = true;
@@ -90,6 +107,7 @@ bool LineReader::Next(std::string_view& line) {
     char* const scanFrom = m_buffer.data() + m_scanned;
     auto* lf = m_scanned < m_end ? static_cast<char*>(std::memchr(scanFrom, '\n', m_end - m_scanned)) : nullptr;
     if (lf != nullptr) {
+      if (static_cast<std::size_t>(lf - begin) > virelka::kMaxLineBytes) return StopTooLarge();
       char* lineEnd = lf;
       if (lineEnd != begin && lineEnd[-1] == '\r') --lineEnd;
       *lineEnd = '\0';
@@ -100,7 +118,7 @@ bool LineReader::Next(std::string_view& line) {
     m_scanned = m_end;
     if (!Fill()) {
       // The last line needs no line end; the byte kept beyond the data takes its NUL.
-      if (m_pos == m_end) return false;
+      if (m_tooLarge || m_pos == m_end) return false;
       m_buffer[m_end] = '\0';
       line = std::string_view(m_buffer.data() + m_pos, m_end - m_pos);
       m_pos = m_scanned = m_end;

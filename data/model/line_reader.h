@@ -3,9 +3,20 @@
 // come from: LF ends a line, a CR directly before it is dropped, and the byte 0x1A
 // ends the input.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace virelka {
+
+/// The largest results file read, 1 GiB: far beyond any event, small enough to fit memory.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
+/// The longest line read, 16 MiB; a line of a real file is well under a kilobyte.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
+
+}  // namespace virelka
 
 class LineReader {
  public:
@@ -20,6 +31,11 @@ class LineReader {
   /// Why the last Open failed: errno of the failed call, or EISDIR / EINVAL for a folder
   /// or another file that is not a regular file; 0 after a successful Open.
   int OpenError() const { return m_openError; }
+  /// Whether reading stopped at a limit: a file whose size is beyond kMaxFileBytes is not
+  /// opened (OpenError is EFBIG), and reading ends as soon as the bytes read pass it or a
+  /// line passes kMaxLineBytes, whatever the size claims (a file that grows, a file of the
+  /// system's that has no size). Next then gives no more lines.
+  bool TooLarge() const { return m_tooLarge; }
 
   /// The next line, without its line end, as a view into the reader's buffer that stays
   /// valid until the next call. The byte after the view is NUL, so the line is also a
@@ -36,10 +52,14 @@ class LineReader {
   // front of the buffer and growing it when a line fills it; false at the end of the
   // input or on a read error.
   bool Fill();
+  // Ends the input at a limit; false, for Fill and Next to return.
+  bool StopTooLarge();
 
   int m_fd = -1;
   int m_openError = 0;
   bool m_ended = false;
+  bool m_tooLarge = false;
+  std::uint64_t m_bytesRead = 0;
   // The bytes read and not yet handed out are m_buffer[m_pos, m_end); the buffer keeps
   // one byte beyond m_end for the NUL after the last line.
   std::vector<char> m_buffer;

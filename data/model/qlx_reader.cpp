@@ -143,13 +143,19 @@ bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, Runn
 int CResultFile::Parse(const char* filePath) {
   LineReader reader;
   if (!reader.Open(filePath)) {
-    lastError.failure = virelka::LoadFailure::kCannotOpen;
+    lastError.failure = reader.TooLarge() ? virelka::LoadFailure::kTooLarge : virelka::LoadFailure::kCannotOpen;
     lastError.systemError = reader.OpenError();
     return -1;
   }
   path = filePath;
   NumberedLines lines(reader);
   HeaderValues header;
+  // Reading that stopped at a limit is no end of the file: the line being read is refused.
+  const auto tooLarge = [&] {
+    lastError.failure = virelka::LoadFailure::kTooLarge;
+    lastError.line = lines.number + 1;
+    return lastError.line;
+  };
 
   if (lines.NextNonBlank()) {
     std::int32_t version = 0;
@@ -162,6 +168,7 @@ int CResultFile::Parse(const char* filePath) {
       if (!ReadHeaderLine(lines.trimmed, header)) return lines.number;
     }
   }
+  if (reader.TooLarge()) return tooLarge();
   if (lines.number == 0) return -1;
   if (!header.Complete()) return lines.number;
 
@@ -192,6 +199,7 @@ int CResultFile::Parse(const char* filePath) {
     const int legs = ReadLegTimes(runner.legs, lines.line.data() + lines.line.size(), record.splits, kMaxStoredSplits);
     if (course->legCount < legs) course->legCount = legs;
   }
+  if (reader.TooLarge()) return tooLarge();
   courses.SettleLegCounts();
   return 0;
 }

@@ -1,15 +1,21 @@
 #include "platform/xlsx/xlsx_file.h"
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
 
 #include "platform/automation/error.h"
+#include "platform/core/atomic_file.h"
+#include "platform/xlsx/workbook_check.h"
 #include "platform/core/text_encoding.h"
 
 namespace automation {
@@ -78,6 +84,46 @@ std::string EscapeLiteralEscapes(const std::string& utf8) {
   return escaped;
 }
 
+// A NUL byte would end the library's C string there, cutting the rest of the cell off;
+// it becomes the replacement character, as any character that cannot be shown.
+std::string WithoutNul(std::string utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char c : utf8) {
+    if (c == '\0') {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+bool ReadBack(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// The library does not say why a temporary part came out short; the two causes a user
+// meets are a full disk and a file size limit, and both can be seen afterwards.
+std::string LikelyWriteFailure(const std::string& folder) {
+  struct statvfs space {};
+  if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return SystemReason(ENOSPC);
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return SystemReason(EFBIG);
+  return "a part of the workbook was cut short";
+}
+
 void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
 }
@@ -85,14 +131,18 @@ void Check(lxw_error error, const char* what) {
 }  // namespace
 
 void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
-  // The library reports a file it cannot create only on its own standard error, in words
-  // of its own; finding out first gives the system's reason instead.
-  if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
-    std::fclose(probe);
-  } else {
-    throw Error(std::string("the file could not be written: ") + std::strerror(errno));
-  }
-  lxw_workbook* workbook = workbook_new(path.c_str());
+  // Written beside the target and renamed over it only when whole: a failure leaves the
+  // earlier file as it was. Creating that file first also finds out, with the system's
+  // reason, whether the folder takes files at all, so the library never has to report
+  // it on its own standard error.
+  platform::AtomicFile file(path);
+  if (!file.Create()) throw Error("the file could not be written: " + file.Reason());
+  // The library's temporary parts go to the same folder, whose use was just checked,
+  // rather than to a shared temporary folder that may be full.
+  std::string folder = FolderOf(file.TemporaryPath());
+  lxw_workbook_options options{};
+  options.tmpdir = folder.data();
+  lxw_workbook* workbook = workbook_new_opt(file.TemporaryPath().c_str(), &options);
   if (!workbook) throw Error("the workbook could not be made");
   // The library writes the file only when the workbook is closed, which also frees it;
   // close it on every way out, and report its failure only when nothing failed before.
@@ -123,12 +173,18 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
       }
       // Always a string, so that a text beginning with "=" or looking like a number stays
       // exactly the text the grid shows.
-      const std::string utf8 = EscapeLiteralEscapes(platform::Cp1251ToUtf8(cell.text));
+      const std::string utf8 = EscapeLiteralEscapes(WithoutNul(platform::Cp1251ToUtf8(cell.text)));
       Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
     }
   }
   const lxw_error closed = workbook_close(guard.release());
   if (closed != LXW_NO_ERROR) throw Error(std::string("the file could not be written: ") + lxw_strerror(closed));
+  std::string written;
+  if (!ReadBack(file.TemporaryPath(), written)) throw Error("the file could not be read back: " + SystemReason(errno));
+  if (const std::optional<std::string> fault = IncompleteWorkbookPart(written)) {
+    throw Error("the file could not be written: " + LikelyWriteFailure(folder) + " (" + *fault + ")");
+  }
+  if (!file.Commit()) throw Error("the file could not be written: " + file.Reason());
 }
 
 }  // namespace automation

@@ -31,6 +31,7 @@ namespace {
 
 const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
 const char kFormatError[] = "Ошибка в формате файла";
+const char kNotEnoughMemory[] = "Недостаточно памяти";
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
@@ -195,6 +196,10 @@ void TForm1::OpenButtonClick() {
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
     platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen->toStdString())),
                              kCaption, platform::MessageIcon::kNone);
+    return;
+  }
+  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) {
+    platform::ShowMessageBox(this, QString::fromUtf8(kNotEnoughMemory), kCaption, platform::MessageIcon::kNone);
     return;
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const CommandEntry& command : kCommands) {
-    if (name == command.name) return static_cast<int>(command.run(argc - 1, argv + 1));
+    if (name == command.name) return static_cast<int>(qlx::FinishOutput(qlx::RunGuarded(command.run, argc - 1, argv + 1)));
   }
   return static_cast<int>(qlx::Fail(qlx::ExitCode::kUsage, "unknown command '" + std::string(name) + "' (see qlx --help)"));
 }

@@ -1,5 +1,6 @@
 #include "window/dialog_qt/virelka_dlg.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -333,7 +334,11 @@ void CVirelkaDlg::OnOpenFile() {
   const std::string path = platform::ToPathBytes(*chosen);
   m_lastDir.SetFromPath(path);
   const int result = theResultFile.Load(path.c_str());
-  if (result != 0) {
+  if (theResultFile.lastError.failure == virelka::LoadFailure::kOutOfMemory) {
+    // Load gave its memory back before this message needs any.
+    const QString text = QCoreApplication::translate("CVirelkaDlg", "Not enough memory to open \"%1\"").arg(*chosen);
+    platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
+  } else if (result != 0) {
     // Both values in one go: a path holding "%2" must stay as it is.
     const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
