@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -124,6 +125,34 @@ std::string LikelyWriteFailure(const std::string& folder) {
   return "a part of the workbook was cut short";
 }
 
+// More than any one file the library writes for this sheet can hold: a part in its
+// temporary file, or the archive. A text grows at most six times in XML (a Windows-1251
+// letter is up to three UTF-8 bytes, an ASCII "&" five), and a cell costs well under 100
+// bytes of markup; the fixed parts (styles, theme, properties) stay under 32 KiB.
+std::uintmax_t FileSizeBound(const SheetModel& sheet) {
+  std::uintmax_t bound = 32 * 1024;
+  for (const auto& [column, cells] : sheet.CellsByColumn()) {
+    for (const auto& [row, cell] : cells) bound += 6 * cell.text.size() + 100;
+  }
+  return bound;
+}
+
+// The library notices a full disk or a file size limit only half-way, and then prints its
+// own lines on standard error; the room is checked here first, so that our message gives
+// the system's reason instead. A disk that fills up meanwhile is still caught afterwards.
+void CheckRoom(const std::string& folder, std::uintmax_t bound) {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bound) {
+    throw Error("the file could not be written: " + SystemReason(EFBIG));
+  }
+  // One part and the archive stand on the disk at the same time.
+  struct statvfs space {};
+  if (::statvfs(folder.c_str(), &space) == 0 &&
+      static_cast<std::uintmax_t>(space.f_bavail) * space.f_frsize < 2 * bound) {
+    throw Error("the file could not be written: " + SystemReason(ENOSPC));
+  }
+}
+
 void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
 }
@@ -140,6 +169,7 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   // The library's temporary parts go to the same folder, whose use was just checked,
   // rather than to a shared temporary folder that may be full.
   std::string folder = FolderOf(file.TemporaryPath());
+  CheckRoom(folder, FileSizeBound(sheet));
   lxw_workbook_options options{};
   options.tmpdir = folder.data();
   lxw_workbook* workbook = workbook_new_opt(file.TemporaryPath().c_str(), &options);

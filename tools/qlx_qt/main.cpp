@@ -1,5 +1,6 @@
 // qlx: the command-line face of Virelka's and Tavrino's computing code.
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -35,6 +36,9 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write then fails with EFBIG, which qlx reports, instead of the
+  // signal ending it half-way with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintUsage(std::cerr);
     return static_cast<int>(qlx::ExitCode::kUsage);
