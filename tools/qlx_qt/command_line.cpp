@@ -50,9 +50,12 @@ ExitCode FinishOutput(ExitCode code) {
   std::cout.flush();
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
-  const int error = errno;
+  int error = errno;
   if (flushed && !std::ferror(stdout) && std::cout.good()) return code;
-  // Only the one message: the reason the printing failed, not what was left unprinted.
+  // A write that failed earlier left only the error mark, not its reason; the output is
+  // broken anyway, so one more line end asks the system for the reason again.
+  std::clearerr(stdout);
+  if (error == 0 && (std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0)) error = errno;
   std::clearerr(stdout);
   Fail(ExitCode::kFailure, std::string("cannot write the output: ") + (error != 0 ? std::strerror(error) : "write error"));
   return ExitCode::kFailure;
