@@ -18,6 +18,7 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
@@ -49,16 +50,6 @@ std::vector<std::string> Leftovers(const fs::path& folder, const std::vector<std
     if (std::find(expected.begin(), expected.end(), name) == expected.end()) left.push_back(name);
   }
   return left;
-}
-
-// One group of many runners: more memory than kAddressSpace allows to hold.
-std::string WriteLargeEvent(const std::string& path) {
-  std::string text = "Version 1\n@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nLarge\n#M21,3 KP,4.200 km\n";
-  const std::string runner = "Ivanov Ivan                0:25:10 6:05 7:12 5:40 6:13\n";
-  text.reserve(text.size() + 400000 * runner.size());
-  for (int i = 0; i < 400000; ++i) text += runner;
-  testing_support::WriteBytes(path, text);
-  return path;
 }
 
 struct Case {
@@ -167,7 +158,7 @@ TEST(QlxFaultsTest, AFileSizeLimitLeavesTheEarlierOutputByteIdentical) {
 
 TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {
   TempDir temp;
-  const std::string large = WriteLargeEvent(temp.File("large.qlx"));
+  const std::string large = testing_support::WriteManyRunners(temp.File("large.qlx"), 400000);
   const std::string workbook = temp.File("group.xlsx");
   testing_support::WriteBytes(workbook, kEarlier);
   const Case rows[] = {

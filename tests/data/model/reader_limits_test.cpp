@@ -14,6 +14,7 @@
 
 #include "data/model/line_reader.h"
 #include "data/model/result_file.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -120,6 +121,27 @@ TEST(ReaderLimitsTest, ASystemFileWithoutSizeOrEndIsRefused) {
   EXPECT_NE(file.Load("/proc/self/pagemap"), 0);
   EXPECT_EQ(file.lastError.failure, LoadFailure::kTooLarge);
   EXPECT_FALSE(file.loaded);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderLimitsTest, MemoryRunningOutIsReportedAndLeavesNothing) {
+  TempDir temp;
+  const std::string path = testing_support::WriteManyRunners(temp.File("many.qlx"), 400000);
+  // In a child limited to 40 MB more than it holds: the 400 000 records need more.
+  const int outcome = testing_support::RunWithMemoryHeadroom(40ull << 20, [&] {
+    CResultFile file;
+    const int result = file.Load(path.c_str());
+    if (result != -1) return 1;
+    if (file.lastError.failure != LoadFailure::kOutOfMemory) return 2;
+    return file.loaded || file.courses.Count() != 0 ? 3 : 0;
+  });
+  EXPECT_EQ(outcome, 0);
+  // Without the limit the same file loads.
+  CResultFile file;
+  EXPECT_EQ(file.Load(path.c_str()), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tableviewer/core/event_file.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -57,6 +58,23 @@ TEST(ReadLimitTest, ASystemFileWithoutSizeOrEndIsRefused) {
   EXPECT_EQ(outcome.failure.kind, ReadFailureKind::kTooLarge);
   EXPECT_EQ(tavrino::ReadFailureMessage(outcome.failure, "/proc/self/pagemap"),
             "Не удалось прочитать файл \"/proc/self/pagemap\": файл слишком велик");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadLimitTest, MemoryRunningOutIsNoFormatError) {
+  testing_support::TempDir temp;
+  const std::string path = testing_support::WriteManyRunners(temp.File("many.qlx"), 400000);
+  const int outcome = testing_support::RunWithMemoryHeadroom(40ull << 20, [&] {
+    const LoadOutcome loaded = tavrino::LoadEventFile(path);
+    if (loaded.status == LoadOutcome::Status::kFormatError) return 1;
+    if (loaded.status != LoadOutcome::Status::kOutOfMemory) return 2;
+    return loaded.event.Groups.empty() ? 0 : 3;
+  });
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(tavrino::LoadEventFile(path).status, LoadOutcome::Status::kLoaded);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Runs a check in a child process whose address space is limited, so memory running out
+// can be tested without touching the test process itself.
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+/// A results file of one group with this many runners (Latin names), for memory tests.
+std::string WriteManyRunners(const std::string& path, int runners);
+
+/// Runs check in a child whose address space may grow by at most headroom bytes beyond what
+/// it holds at the fork; returns check's value (0-125), or 128 + the signal that ended it.
+int RunWithMemoryHeadroom(unsigned long long headroom, const std::function<int()>& check);
+
+}  // namespace testing_support
