@@ -157,6 +157,8 @@ TEST(QlxFaultsTest, AFileSizeLimitLeavesTheEarlierOutputByteIdentical) {
 }
 
 TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
   TempDir temp;
   const std::string large = testing_support::WriteManyRunners(temp.File("large.qlx"), 400000);
   const std::string workbook = temp.File("group.xlsx");

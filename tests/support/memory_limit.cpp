@@ -21,6 +21,17 @@ unsigned long long AddressSpaceInUse() {
 
 }  // namespace
 
+std::string AddressSpaceLimitSkipReason() {
+#if defined(__SANITIZE_ADDRESS__)
+  return "AddressSanitizer cannot run under an address-space limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return "AddressSanitizer cannot run under an address-space limit";
+#endif
+#endif
+  return {};
+}
+
 std::string WriteManyRunners(const std::string& path, int runners) {
   std::string text = "Version 1\n@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nLarge\n#M21,3 KP,4.200 km\n";
   const std::string runner = "Ivanov Ivan                0:25:10 6:05 7:12 5:40 6:13\n";

@@ -7,6 +7,11 @@
 
 namespace testing_support {
 
+/// Why an address-space limit cannot be tested in this build (AddressSanitizer reserves
+/// terabytes of shadow memory and dies under RLIMIT_AS, and our programs are built the same
+/// way), or an empty text when it can.
+std::string AddressSpaceLimitSkipReason();
+
 /// A results file of one group with this many runners (Latin names), for memory tests.
 std::string WriteManyRunners(const std::string& path, int runners);
 

@@ -128,6 +128,8 @@ TEST(ReaderLimitsTest, ASystemFileWithoutSizeOrEndIsRefused) {
 namespace {
 
 TEST(ReaderLimitsTest, MemoryRunningOutIsReportedAndLeavesNothing) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
   TempDir temp;
   const std::string path = testing_support::WriteManyRunners(temp.File("many.qlx"), 400000);
   // In a child limited to 40 MB more than it holds: the 400 000 records need more.

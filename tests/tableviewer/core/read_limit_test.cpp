@@ -65,6 +65,8 @@ TEST(ReadLimitTest, ASystemFileWithoutSizeOrEndIsRefused) {
 namespace {
 
 TEST(ReadLimitTest, MemoryRunningOutIsNoFormatError) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
   testing_support::TempDir temp;
   const std::string path = testing_support::WriteManyRunners(temp.File("many.qlx"), 400000);
   const int outcome = testing_support::RunWithMemoryHeadroom(40ull << 20, [&] {
