@@ -32,6 +32,8 @@
 
 #include "platform/core/text_encoding.h"
 
+namespace bench {
+
 namespace {
 
 constexpr int kNameWidth = 26;     // @NAME 1,26
@@ -470,7 +472,7 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   std::string presetName;
   std::uint64_t seed = 2026;
   std::string out;
@@ -546,3 +548,7 @@ int main(int argc, char** argv) {
             << " courses, " << writer.bytes << " bytes\n";
   return 0;
 }
+
+}  // namespace bench
+
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

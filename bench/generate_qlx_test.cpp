@@ -13,6 +13,12 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace bench {
+
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::RunnerRecord;
+
 namespace {
 
 using testing_support::RunCommand;
@@ -130,3 +136,5 @@ TEST(GenerateQlxTest, RefusesWhatItCannotDo) {
 }
 
 }  // namespace
+
+}  // namespace bench

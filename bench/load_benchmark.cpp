@@ -18,6 +18,16 @@
 #include "data/model/result_file.h"
 #include "data/model/runner_record.h"
 
+namespace bench {
+
+using virelka::ColumnView;
+using virelka::HourMinSecInColumn;
+using virelka::LineReader;
+using virelka::ReadLegTimes;
+using virelka::RunnerRecord;
+using virelka::kMaxStoredSplits;
+using virelka::theResultFile;
+
 namespace {
 
 // Loads the preset's file once per iteration; with clearBefore the previous model is
@@ -123,5 +133,7 @@ BENCHMARK_CAPTURE(BM_LinesOnly, stress, "stress")->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_ReadingOnly, stress, "stress")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench
 
 BENCHMARK_MAIN();

@@ -12,6 +12,10 @@
 #include "bench/model_size.h"
 #include "data/model/result_file.h"
 
+namespace bench {
+
+using virelka::theResultFile;
+
 namespace {
 
 std::int64_t PeakResidentBytes() {
@@ -30,7 +34,7 @@ std::int64_t CurrentResidentBytes() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: load_peak_memory FILE\n");
     return 2;
@@ -53,3 +57,7 @@ int main(int argc, char** argv) {
       static_cast<double>(peak - before) / static_cast<double>(model.bySize));
   return 0;
 }
+
+}  // namespace bench
+
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

@@ -4,6 +4,12 @@
 #include <string>
 
 namespace bench {
+
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::CourseKey;
+using virelka::RunnerRecord;
+
 namespace {
 
 // A node of a libstdc++ red-black tree: colour, parent, left, right, then the value.

@@ -16,6 +16,6 @@ struct ModelBytes {
 };
 
 /// The bytes of the loaded model of file.
-ModelBytes MeasureModel(const CResultFile& file);
+ModelBytes MeasureModel(const virelka::CResultFile& file);
 
 }  // namespace bench

@@ -26,6 +26,8 @@
 
 extern char** environ;
 
+namespace bench {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -123,7 +125,7 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   int runs = 10;
   int timeoutMs = 10000;
   int i = 1;
@@ -164,3 +166,7 @@ int main(int argc, char** argv) {
   std::printf("], \"median_mapped_ms\": %.1f, \"median_painted_ms\": %.1f}\n", Median(mapped), Median(painted));
   return 0;
 }
+
+}  // namespace bench
+
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

@@ -27,6 +27,10 @@
 #include "tableviewer/core/slow_leg.h"
 #include "tableviewer/core/text_lines.h"
 
+namespace bench {
+
+using tavrino::GridContents;
+
 namespace {
 
 // Empty when every place of every table equals its definition; else what differs.
@@ -192,5 +196,7 @@ void BM_ExportWorkbook(benchmark::State& state, const char* preset) {
 BENCHMARK_CAPTURE(BM_ExportWorkbook, group_2000, "mass-start-2000")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench
 
 BENCHMARK_MAIN();

@@ -35,7 +35,7 @@ std::string CheckTable(const GroupInfo& group, const GroupTable& table) {
 }
 
 std::string CheckGrid(const GroupTable& table) {
-  const GridContents grid = tavrino::FillGroupGrid(table);
+  const tavrino::GridContents grid = tavrino::FillGroupGrid(table);
   const int runners = table.RunnerCount();
   const std::size_t cells = static_cast<std::size_t>(grid.columnCount) * grid.rowCount;
   if (grid.texts.size() != cells || grid.places.size() != cells) return "a grid of the wrong size";

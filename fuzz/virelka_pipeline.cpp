@@ -11,6 +11,23 @@
 #include "window/comparison/comparison_set.h"
 
 namespace fuzzing {
+
+using virelka::BuildComparisonSet;
+using virelka::CCourse;
+using virelka::CHART_HIT_TIME;
+using virelka::ChartHit;
+using virelka::ChartRunners;
+using virelka::ChartSize;
+using virelka::GroupSlotNames;
+using virelka::GroupSlotStates;
+using virelka::RunnerPickerEntries;
+using virelka::RunnerRecord;
+using virelka::SplitPlot;
+using virelka::kIdealRunnerName;
+using virelka::kMaxStoredSplits;
+using virelka::kSplitSlots;
+using virelka::theResultFile;
+
 namespace {
 
 // A full-sized client and one too small for any plot (its right edge lies left of the

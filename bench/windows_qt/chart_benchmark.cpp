@@ -19,6 +19,20 @@
 #include "platform/paint_qt/qpainter_dc.h"
 #include "window/comparison/comparison_set.h"
 
+namespace bench {
+
+using virelka::BuildComparisonSet;
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::ChartSize;
+using virelka::GroupNamesOfSlots;
+using virelka::GroupSlotNames;
+using virelka::GroupSlotStates;
+using virelka::PickerEntry;
+using virelka::RunnerPickerEntries;
+using virelka::RunnerRecord;
+using virelka::SplitPlot;
+
 namespace {
 
 // The mass-start course loaded once for all benchmarks of this file.
@@ -138,3 +152,5 @@ BENCHMARK_CAPTURE(BM_Chart, image_paint_each_leg, Surface::kImage, Relayout::kCa
 }  // namespace
 
 // Painting into a QImage measures text, which needs a GUI application (headless here).
+
+}  // namespace bench

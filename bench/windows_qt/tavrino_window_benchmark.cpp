@@ -15,6 +15,10 @@
 #include "platform/forms_qt/list_box.h"
 #include "tableviewer/form_qt/tform1.h"
 
+namespace bench {
+
+using tavrino::TForm1;
+
 namespace {
 
 void BM_TavrinoWindowCreate(benchmark::State& state) {
@@ -79,3 +83,5 @@ BENCHMARK_CAPTURE(BM_TavrinoShowGroup, group_2000, "mass-start-2000")->Unit(benc
 BENCHMARK_CAPTURE(BM_TavrinoShowGroup, group_5000, "mass-start")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench

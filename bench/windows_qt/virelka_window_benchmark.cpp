@@ -19,6 +19,12 @@
 #include "window/dialog_qt/virelka_dlg.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace bench {
+
+using virelka::CVirelkaDlg;
+using virelka::IDC_OPEN_FILE;
+using virelka::theResultFile;
+
 namespace {
 
 void BM_VirelkaWindowCreate(benchmark::State& state) {
@@ -43,7 +49,7 @@ void BM_VirelkaOpenFile(benchmark::State& state, const char* preset) {
   CVirelkaDlg dialog;
   dialog.Create(nullptr);
   QApplication::processEvents();
-  auto* open = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDC_OPEN_FILE));
+  auto* open = qobject_cast<QAbstractButton*>(dialog.Item(IDC_OPEN_FILE));
   for (auto _ : state) {
     platform::FileOpenDialogSeam::SetNextAnswer(QString::fromLocal8Bit(path.c_str()));
     open->click();
@@ -56,3 +62,5 @@ BENCHMARK_CAPTURE(BM_VirelkaOpenFile, mass_start, "mass-start")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_VirelkaOpenFile, championship, "championship")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench

@@ -4,6 +4,8 @@
 
 #include "platform/core/text_encoding.h"
 
+namespace virelka {
+
 const char* PlotPenName(const SplitPlot& plot, const platform::Pen& pen) {
   if (pen == plot.framePen) return "frame";
   if (pen == plot.gridPen) return "grid";
@@ -45,3 +47,5 @@ std::vector<std::string> PlotListing(const SplitPlot& plot, const platform::Reco
   }
   return lines;
 }
+
+}  // namespace virelka

@@ -11,6 +11,8 @@
 #include "chart/plot/split_plot.h"
 #include "platform/core/recording_dc.h"
 
+namespace virelka {
+
 /// The name of one of plot's pens, or "other".
 const char* PlotPenName(const SplitPlot& plot, const platform::Pen& pen);
 
@@ -19,3 +21,5 @@ std::string DescribeDrawing(const SplitPlot& plot, const platform::DrawOp& op);
 
 /// The lines of every drawing operation recorded, in drawing order.
 std::vector<std::string> PlotListing(const SplitPlot& plot, const platform::RecordingDC& recording);
+
+}  // namespace virelka

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace virelka {
+
 namespace {
 
 using platform::Rgb;
@@ -58,7 +60,7 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   charWidth = 0;
   textHeight = 0;
   const platform::Font previous = dc.SelectFont(labelFont);
-  const platform::TextMetrics metrics = dc.GetTextMetrics();
+  const platform::TextMetrics metrics = dc.FontMetrics();
   dc.SelectFont(previous);
   charWidth = metrics.averageCharWidth > 0 ? metrics.averageCharWidth : metrics.maxCharWidth;
   textHeight = metrics.height;
@@ -92,3 +94,5 @@ bool SplitPlot::TimeToY(std::int64_t seconds, std::int32_t& y) const {
   y = plotRect.bottom - length;
   return true;
 }
+
+}  // namespace virelka

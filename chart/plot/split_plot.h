@@ -10,6 +10,8 @@
 #include "data/model/runner_record.h"
 #include "platform/core/device_context.h"
 
+namespace virelka {
+
 /// Width and height in pixels.
 struct ChartSize {
   std::int32_t width = 0;
@@ -94,3 +96,5 @@ class SplitPlot {
   const TimeScale& CurrentScale() const { return cumulative ? cumulativeScale : legScale; }
   void DrawTicks(platform::DeviceContext& dc);
 };
+
+}  // namespace virelka

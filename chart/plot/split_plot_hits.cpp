@@ -1,5 +1,7 @@
 #include "chart/plot/split_plot.h"
 
+namespace virelka {
+
 bool SplitPlot::HitTest(platform::Point point, ChartHit& hit) const {
   if (layoutSize.width <= 0 || layoutSize.height <= 0) return false;
   if (point.x < 0 || point.y < 0 || point.x >= layoutSize.width || point.y >= layoutSize.height) return false;
@@ -18,3 +20,5 @@ bool SplitPlot::YToTime(std::int32_t y, std::int32_t& seconds) const {
   if (d < 0 || d >= std::int64_t{plotRect.bottom} - plotRect.top) return false;
   return CurrentScale().ToSeconds(static_cast<std::int32_t>(d), seconds);
 }
+
+}  // namespace virelka

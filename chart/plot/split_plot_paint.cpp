@@ -3,6 +3,8 @@
 #include "chart/plot/format_min_sec.h"
 #include "chart/plot/split_plot.h"
 
+namespace virelka {
+
 namespace {
 
 using platform::Point;
@@ -29,13 +31,13 @@ bool TicksFit(std::int64_t step, std::int64_t range, std::int64_t span) {
 
 bool SplitPlot::Paint(platform::DeviceContext& dc, bool cumulativeMode) {
   if (layoutSize.width <= 0 || layoutSize.height <= 0) return false;
-  const int saved = dc.SaveDC();
+  const int saved = dc.Save();
   cumulative = cumulativeMode;
   DrawGrid(dc);
   for (int slot = 0; slot < kChartSlots; ++slot) {
     DrawRunner(dc, runnerPens[slot], runnerColours[slot], slot, runners[slot]);
   }
-  dc.RestoreDC(saved);
+  dc.Restore(saved);
   return true;
 }
 
@@ -47,14 +49,14 @@ bool SplitPlot::DrawGrid(platform::DeviceContext& dc) {
   const std::int32_t right = plotRect.right;
   const std::int32_t bottom = plotRect.bottom;
 
-  dc.FillSolidRect(Rect{0, 0, width, top}, kGrey);
-  dc.FillSolidRect(Rect{0, top, left, bottom}, kGrey);
-  dc.FillSolidRect(Rect{right, top, width, bottom}, kGrey);
-  dc.FillSolidRect(Rect{0, bottom, width, height}, kGrey);
+  dc.FillRect(Rect{0, 0, width, top}, kGrey);
+  dc.FillRect(Rect{0, top, left, bottom}, kGrey);
+  dc.FillRect(Rect{right, top, width, bottom}, kGrey);
+  dc.FillRect(Rect{0, bottom, width, height}, kGrey);
 
   for (int leg = 1; leg <= legCount + 1; ++leg) {
     const std::int32_t columnRight = leg <= legCount ? ControlX(leg) : right;
-    dc.FillSolidRect(Rect{ControlX(leg - 1), top, columnRight, bottom}, leg % 2 == 1 ? kDarkGrey : kGrey);
+    dc.FillRect(Rect{ControlX(leg - 1), top, columnRight, bottom}, leg % 2 == 1 ? kDarkGrey : kGrey);
   }
 
   dc.SelectPen(framePen);
@@ -66,13 +68,13 @@ bool SplitPlot::DrawGrid(platform::DeviceContext& dc) {
   dc.LineTo(Point{left, top});
 
   dc.SelectPen(gridPen);
-  dc.SetBkMode(platform::BackgroundMode::kTransparent);
-  dc.SetTextColor(kBlack);
+  dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+  dc.SetTextColour(kBlack);
   for (int control = 1; control <= legCount; ++control) {
-    dc.TextOut(Point{ControlX(control) - 3, bottom + 2}, std::to_string(control));
+    dc.DrawText(Point{ControlX(control) - 3, bottom + 2}, std::to_string(control));
   }
-  dc.TextOut(Point{left - 3, bottom + 2}, kStartLabel);
-  dc.TextOut(Point{right - 3, bottom + 2}, kFinishLabel);
+  dc.DrawText(Point{left - 3, bottom + 2}, kStartLabel);
+  dc.DrawText(Point{right - 3, bottom + 2}, kFinishLabel);
 
   DrawTicks(dc);
   return true;
@@ -105,7 +107,7 @@ void SplitPlot::DrawTicks(platform::DeviceContext& dc) {
       const std::int32_t y = bottom - p;
       dc.MoveTo(Point{left - 7, y});
       dc.LineTo(Point{plotRect.right, y});
-      dc.TextOut(Point{left - 7, y - textHeight / 2}, FormatMinSec(static_cast<std::int32_t>(t)));
+      dc.DrawText(Point{left - 7, y - textHeight / 2}, FormatMinSec(static_cast<std::int32_t>(t)));
     }
   }
 }
@@ -128,7 +130,7 @@ bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen
       barLeft = b - 1 - q;
       barRight = b - 1;
     }
-    dc.FillSolidRect(Rect{barLeft, y, barRight, bottom}, colour);
+    dc.FillRect(Rect{barLeft, y, barRight, bottom}, colour);
   };
 
   std::int32_t previousX = plotRect.left;
@@ -146,7 +148,7 @@ bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen
     if (cumulative) {
       dc.MoveTo(Point{previousX, previousY});
       dc.LineTo(Point{x, y});
-      dc.Rectangle(Rect{x - 1, y - 1, x + 2, y + 2});
+      dc.DrawRectangle(Rect{x - 1, y - 1, x + 2, y + 2});
     } else {
       drawBar(previousX, x, y);
     }
@@ -167,3 +169,5 @@ bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen
   }
   return true;
 }
+
+}  // namespace virelka

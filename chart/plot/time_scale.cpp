@@ -2,6 +2,8 @@
 
 #include "platform/core/mul_div.h"
 
+namespace virelka {
+
 std::int32_t FinerStep(std::int32_t value) {
   if (value <= 1) return 0;
   if (value <= 5) return 1;
@@ -45,3 +47,5 @@ bool TimeScale::ToSeconds(std::int32_t length, std::int32_t& seconds) const {
   seconds = platform::MulDiv(length, range, pixels);
   return true;
 }
+
+}  // namespace virelka

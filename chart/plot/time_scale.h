@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace virelka {
+
 /// The largest ladder step (1, 5, 10, 30, 60, 300, 600, 1800, 3600 s) strictly below
 /// value, or 0 when value is 1 or less.
 std::int32_t FinerStep(std::int32_t value);
@@ -32,3 +34,5 @@ class TimeScale {
   /// seconds = length × range ÷ pixels, rounded as MulDiv rounds; false when not valid.
   bool ToSeconds(std::int32_t length, std::int32_t& seconds) const;
 };
+
+}  // namespace virelka

@@ -5,6 +5,8 @@
 #include "platform/paint_qt/cursor_position.h"
 #include "platform/paint_qt/qpainter_dc.h"
 
+namespace virelka {
+
 CSplitChart::CSplitChart() {
   setObjectName(QStringLiteral("splitChart"));
   // The grid covers every client pixel, so nothing is erased before a paint.
@@ -41,7 +43,7 @@ bool CSplitChart::HasRunner(int slot) const { return slot >= 0 && slot < kChartS
 
 bool CSplitChart::GetCursorHit(ChartHit& hit) const {
   QPoint screen;
-  if (!platform::GetCursorPos(screen)) return false;
+  if (!platform::CursorPosition(screen)) return false;
   const QRect client = ClientRect();
   const QPoint point = mapFromGlobal(screen) - client.topLeft();
   if (point.x() < 0 || point.y() < 0 || point.x() >= client.width() || point.y() >= client.height()) return false;
@@ -60,3 +62,5 @@ void CSplitChart::OnPaint() {
   m_plot.Layout(dc, ChartSize{client.width(), client.height()});
   m_plot.Paint(dc, cumulative);
 }
+
+}  // namespace virelka

@@ -6,6 +6,8 @@
 
 #include "chart/plot/split_plot.h"
 
+namespace virelka {
+
 class CSplitChart : public QFrame {
   Q_OBJECT
 
@@ -43,3 +45,5 @@ class CSplitChart : public QFrame {
   bool cumulative = true;
   bool slotGiven[kChartSlots] = {false, false, false};
 };
+
+}  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace virelka {
+
 std::string CCourse::Label() const {
   std::string label;
   for (int i = 1; groups.Has(i); ++i) {
@@ -26,3 +28,5 @@ void CCourse::SettleLegCount() {
   }
   if (found > 0 && legCount > found) legCount = found;
 }
+
+}  // namespace virelka

@@ -9,6 +9,8 @@
 #include "data/model/group_list.h"
 #include "data/model/runner_record.h"
 
+namespace virelka {
+
 class CCourse {
  public:
   CCourse() = default;
@@ -29,3 +31,5 @@ class CCourse {
   /// Lowers legCount to the largest finish-leg index of the runners (never raises it).
   void SettleLegCount();
 };
+
+}  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace virelka {
+
 CCourse& CCourseCatalogue::FindOrAdd(std::int32_t controls, std::int32_t length) {
   const CourseKey key{controls, length};
   if (auto it = m_index.find(key); it != m_index.end() && it->second >= 1) return Item(it->second);
@@ -29,3 +31,5 @@ void CCourseCatalogue::Clear() {
 void CCourseCatalogue::SettleLegCounts() {
   for (CCourse& course : m_courses) course.SettleLegCount();
 }
+
+}  // namespace virelka

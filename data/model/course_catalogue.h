@@ -7,6 +7,8 @@
 
 #include "data/model/course.h"
 
+namespace virelka {
+
 class CCourseCatalogue {
  public:
   /// The course with that key, created on first use. The reference stays valid only
@@ -26,3 +28,5 @@ class CCourseCatalogue {
   std::vector<CCourse> m_courses;
   std::map<CourseKey, int> m_index;
 };
+
+}  // namespace virelka

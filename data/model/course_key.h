@@ -3,6 +3,8 @@
 #include <compare>
 #include <cstdint>
 
+namespace virelka {
+
 /// Identifies a course: number of controls, then length in metres, compared as signed integers.
 struct CourseKey {
   std::int32_t controls = 0;
@@ -10,3 +12,5 @@ struct CourseKey {
 
   friend auto operator<=>(const CourseKey&, const CourseKey&) = default;
 };
+
+}  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace virelka {
+
 namespace {
 
 // White space as isspace() has it in the C locale; bytes above 0x7F never count, and
@@ -61,3 +63,5 @@ int ScanNumbers(const char* text, const char* pattern, std::span<std::int32_t> v
   }
   return count;
 }
+
+}  // namespace virelka

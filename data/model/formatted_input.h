@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace virelka {
+
 /// Patterns of the QLX format, as Windows-1251 bytes.
 inline constexpr char kVersionPattern[] = "Version %d";
 inline constexpr char kTwoNumbersPattern[] = "%d,%d";
@@ -23,3 +25,5 @@ inline constexpr char kHourMinSecPattern[] = "%d:%d:%d";
 /// sscanf would answer EOF (the text ends before the first number) the count is 0.
 /// A "%d" beyond the capacity of values stops the reading.
 int ScanNumbers(const char* text, const char* pattern, std::span<std::int32_t> values);
+
+}  // namespace virelka

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace virelka {
+
 class CGroupList {
  public:
   /// Appends name and returns its 1-based position, or 0 when it is already present.
@@ -20,3 +22,5 @@ class CGroupList {
   std::vector<std::string> m_names;
   std::map<std::string, int> m_index;
 };
+
+}  // namespace virelka

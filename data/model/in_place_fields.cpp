@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+namespace virelka {
+
 namespace {
 
 // As in the text routines: the name and result columns count only up to 255 bytes.
@@ -184,3 +186,5 @@ int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int c
   }
   return count;
 }
+
+}  // namespace virelka

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace virelka {
+
 /// ColumnField without the copy: the field of width bytes (at most 255 count) at text,
 /// with blanks removed at both ends, as a view into text. text points into a
 /// NUL-terminated line, at most at its NUL; nothing past that NUL is read.
@@ -23,3 +25,5 @@ bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value);
 /// the first token that reads as 0, at the end of the text or when capacity slots are
 /// filled. Returns how many slots were filled.
 int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
+
+}  // namespace virelka

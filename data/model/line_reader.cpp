@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace virelka {
+
 namespace {
 
 // Large enough that the system calls and the moves of a partial line cost little, small
@@ -136,3 +138,5 @@ bool LineReader::Next(std::string& line) {
   line.assign(view);
   return true;
 }
+
+}  // namespace virelka

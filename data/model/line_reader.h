@@ -16,8 +16,6 @@ inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
 /// The longest line read, 16 MiB; a line of a real file is well under a kilobyte.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
 
-}  // namespace virelka
-
 class LineReader {
  public:
   LineReader() = default;
@@ -67,3 +65,5 @@ class LineReader {
   std::size_t m_end = 0;
   std::size_t m_scanned = 0;  // m_buffer[m_pos, m_scanned) holds no LF
 };
+
+}  // namespace virelka

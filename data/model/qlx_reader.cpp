@@ -11,6 +11,8 @@
 #include "data/model/result_file.h"
 #include "data/model/text_routines.h"
 
+namespace virelka {
+
 namespace {
 
 constexpr int kNotGiven = -1;
@@ -203,3 +205,5 @@ int CResultFile::Parse(const char* filePath) {
   courses.SettleLegCounts();
   return 0;
 }
+
+}  // namespace virelka

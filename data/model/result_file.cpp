@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace virelka {
+
 CResultFile theResultFile;
 
 int CResultFile::Load(const char* filePath) {
@@ -40,3 +42,5 @@ void CResultFile::Clear() {
   title.clear();
   loaded = false;
 }
+
+}  // namespace virelka

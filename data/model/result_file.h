@@ -6,6 +6,8 @@
 #include "data/model/course_catalogue.h"
 #include "data/model/load_error.h"
 
+namespace virelka {
+
 class CResultFile {
  public:
   CResultFile() { Clear(); }
@@ -32,3 +34,5 @@ class CResultFile {
 
 /// The program's one results file.
 extern CResultFile theResultFile;
+
+}  // namespace virelka

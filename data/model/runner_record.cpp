@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace virelka {
+
 namespace {
 
 template <std::size_t N>
@@ -30,3 +32,5 @@ std::int32_t RunnerRecord::LargestSplit() const {
 
 void RunnerRecord::SetGroup(std::string_view text) { CopyText(group, text); }
 void RunnerRecord::SetName(std::string_view text) { CopyText(name, text); }
+
+}  // namespace virelka

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace virelka {
+
 /// Number of leg-time slots of a record; slot 40 is written only by the "! Ideal" runner.
 inline constexpr int kSplitSlots = 41;
 /// Most leg times a file line may store, and the bound of a course's leg count.
@@ -28,3 +30,5 @@ struct RunnerRecord {
   std::string_view Group() const { return group; }
   std::string_view Name() const { return name; }
 };
+
+}  // namespace virelka

@@ -6,6 +6,8 @@
 
 #include "data/model/formatted_input.h"
 
+namespace virelka {
+
 namespace {
 
 // The name and result columns pass through a buffer of this size, which is why their
@@ -95,3 +97,5 @@ std::int32_t ParseHourMinSec(const char* text, int width) {
   if (ScanNumbers(SkipBlanks(buffer.data()), kHourMinSecPattern, v) != 3) return 0;
   return ToTime(std::int64_t{v[0]} * 3600 + std::int64_t{v[1]} * 60 + v[2]);
 }
+
+}  // namespace virelka

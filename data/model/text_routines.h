@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace virelka {
+
 /// True when byte is 0x00 to 0x20 (NUL, control characters, TAB, CR, LF, space).
 bool IsBlank(char byte);
 
@@ -38,3 +40,5 @@ std::int32_t ParseMinSec(const char* text);
 /// text, as ColumnField bounds it: hours * 3600 + minutes * 60 + seconds, or 0 when the
 /// three numbers do not read. A value beyond the signed 32-bit range also gives 0.
 std::int32_t ParseHourMinSec(const char* text, int width);
+
+}  // namespace virelka

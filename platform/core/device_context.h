@@ -78,27 +78,27 @@ class DeviceContext {
 
   /// Saves pen, font, background mode, text colour, alignment and current position;
   /// returns the saved state's level (1 for the first save), or 0 on failure.
-  virtual int SaveDC() = 0;
+  virtual int Save() = 0;
   /// Restores the state saved at level and drops every later save; false when no
   /// such level exists.
-  virtual bool RestoreDC(int level) = 0;
+  virtual bool Restore(int level) = 0;
 
   /// Selects pen for lines and outlines and returns the pen selected before.
   virtual Pen SelectPen(const Pen& pen) = 0;
   /// Selects font for text and metrics and returns the font selected before.
   virtual Font SelectFont(Font font) = 0;
   /// Returns the previous mode.
-  virtual BackgroundMode SetBkMode(BackgroundMode mode) = 0;
+  virtual BackgroundMode SetBackgroundMode(BackgroundMode mode) = 0;
   /// Returns the previous text colour.
-  virtual Colour SetTextColor(Colour colour) = 0;
+  virtual Colour SetTextColour(Colour colour) = 0;
   /// Returns the previous alignment.
   virtual TextAlign SetTextAlign(TextAlign align) = 0;
   /// Metrics of the selected font.
-  virtual TextMetrics GetTextMetrics() = 0;
+  virtual TextMetrics FontMetrics() = 0;
 
   /// Fills left..right-1 by top..bottom-1 with colour; an empty or inverted rectangle
   /// fills nothing.
-  virtual void FillSolidRect(const Rect& rect, Colour colour) = 0;
+  virtual void FillRect(const Rect& rect, Colour colour) = 0;
   /// Moves the current position without drawing.
   virtual void MoveTo(Point point) = 0;
   /// Draws from the current position to point with the selected pen, point itself
@@ -106,10 +106,10 @@ class DeviceContext {
   virtual void LineTo(Point point) = 0;
   /// Outlines left..right-1 by top..bottom-1 with the selected pen and fills the
   /// inside with the white brush.
-  virtual void Rectangle(const Rect& rect) = 0;
+  virtual void DrawRectangle(const Rect& rect) = 0;
   /// Draws Windows-1251 text with its top at y, starting at x (left alignment) or
   /// ending at x (right alignment), in the text colour and selected font.
-  virtual void TextOut(Point point, std::string_view cp1251Text) = 0;
+  virtual void DrawText(Point point, std::string_view cp1251Text) = 0;
 };
 
 }  // namespace platform

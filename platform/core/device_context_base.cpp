@@ -4,12 +4,12 @@
 
 namespace platform {
 
-int DeviceContextBase::SaveDC() {
+int DeviceContextBase::Save() {
   m_saved.push_back(m_state);
   return static_cast<int>(m_saved.size());
 }
 
-bool DeviceContextBase::RestoreDC(int level) {
+bool DeviceContextBase::Restore(int level) {
   const int count = static_cast<int>(m_saved.size());
   if (level < 0) level = count + 1 + level;
   if (level < 1 || level > count) return false;
@@ -20,8 +20,8 @@ bool DeviceContextBase::RestoreDC(int level) {
 
 Pen DeviceContextBase::SelectPen(const Pen& pen) { return std::exchange(m_state.pen, pen); }
 Font DeviceContextBase::SelectFont(Font font) { return std::exchange(m_state.font, font); }
-BackgroundMode DeviceContextBase::SetBkMode(BackgroundMode mode) { return std::exchange(m_state.backgroundMode, mode); }
-Colour DeviceContextBase::SetTextColor(Colour colour) { return std::exchange(m_state.textColour, colour); }
+BackgroundMode DeviceContextBase::SetBackgroundMode(BackgroundMode mode) { return std::exchange(m_state.backgroundMode, mode); }
+Colour DeviceContextBase::SetTextColour(Colour colour) { return std::exchange(m_state.textColour, colour); }
 TextAlign DeviceContextBase::SetTextAlign(TextAlign align) { return std::exchange(m_state.textAlign, align); }
 void DeviceContextBase::MoveTo(Point point) { m_state.position = point; }
 

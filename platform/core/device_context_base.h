@@ -8,7 +8,7 @@
 
 namespace platform {
 
-/// Everything SaveDC keeps.
+/// Everything Save keeps.
 struct DeviceContextState {
   Pen pen;  ///< solid black
   Font font = Font::kSystem;
@@ -19,16 +19,16 @@ struct DeviceContextState {
 };
 
 /// A device context without drawing: keeps the state of a fresh context and the
-/// saves; GetTextMetrics and the drawing operations are left to the implementation.
+/// saves; FontMetrics and the drawing operations are left to the implementation.
 class DeviceContextBase : public DeviceContext {
  public:
-  int SaveDC() override;
+  int Save() override;
   /// A positive level names a save; a negative one counts back from the latest (-1).
-  bool RestoreDC(int level) override;
+  bool Restore(int level) override;
   Pen SelectPen(const Pen& pen) override;
   Font SelectFont(Font font) override;
-  BackgroundMode SetBkMode(BackgroundMode mode) override;
-  Colour SetTextColor(Colour colour) override;
+  BackgroundMode SetBackgroundMode(BackgroundMode mode) override;
+  Colour SetTextColour(Colour colour) override;
   TextAlign SetTextAlign(TextAlign align) override;
   void MoveTo(Point point) override;
 

@@ -21,15 +21,15 @@ DrawOp& RecordingDC::Add(DrawOpKind kind) {
   return op;
 }
 
-int RecordingDC::SaveDC() {
-  const int level = DeviceContextBase::SaveDC();
+int RecordingDC::Save() {
+  const int level = DeviceContextBase::Save();
   Add(DrawOpKind::kSaveDC).level = level;
   return level;
 }
 
-bool RecordingDC::RestoreDC(int level) {
+bool RecordingDC::Restore(int level) {
   Add(DrawOpKind::kRestoreDC).level = level;
-  return DeviceContextBase::RestoreDC(level);
+  return DeviceContextBase::Restore(level);
 }
 
 Pen RecordingDC::SelectPen(const Pen& pen) {
@@ -42,14 +42,14 @@ Font RecordingDC::SelectFont(Font font) {
   return DeviceContextBase::SelectFont(font);
 }
 
-BackgroundMode RecordingDC::SetBkMode(BackgroundMode mode) {
+BackgroundMode RecordingDC::SetBackgroundMode(BackgroundMode mode) {
   Add(DrawOpKind::kSetBkMode).backgroundMode = mode;
-  return DeviceContextBase::SetBkMode(mode);
+  return DeviceContextBase::SetBackgroundMode(mode);
 }
 
-Colour RecordingDC::SetTextColor(Colour colour) {
+Colour RecordingDC::SetTextColour(Colour colour) {
   Add(DrawOpKind::kSetTextColor).colour = colour;
-  return DeviceContextBase::SetTextColor(colour);
+  return DeviceContextBase::SetTextColour(colour);
 }
 
 TextAlign RecordingDC::SetTextAlign(TextAlign align) {
@@ -57,12 +57,12 @@ TextAlign RecordingDC::SetTextAlign(TextAlign align) {
   return DeviceContextBase::SetTextAlign(align);
 }
 
-TextMetrics RecordingDC::GetTextMetrics() {
+TextMetrics RecordingDC::FontMetrics() {
   Add(DrawOpKind::kGetTextMetrics).font = State().font;
   return State().font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics;
 }
 
-void RecordingDC::FillSolidRect(const Rect& rect, Colour colour) {
+void RecordingDC::FillRect(const Rect& rect, Colour colour) {
   DrawOp& op = Add(DrawOpKind::kFillSolidRect);
   op.rect = rect;
   op.colour = colour;
@@ -82,13 +82,13 @@ void RecordingDC::LineTo(Point point) {
   DeviceContextBase::MoveTo(point);
 }
 
-void RecordingDC::Rectangle(const Rect& rect) {
+void RecordingDC::DrawRectangle(const Rect& rect) {
   DrawOp& op = Add(DrawOpKind::kRectangle);
   op.pen = State().pen;
   op.rect = rect;
 }
 
-void RecordingDC::TextOut(Point point, std::string_view cp1251Text) {
+void RecordingDC::DrawText(Point point, std::string_view cp1251Text) {
   DrawOp& op = Add(DrawOpKind::kTextOut);
   op.to = point;
   op.text = std::string(cp1251Text);
@@ -111,27 +111,27 @@ void RecordingDC::Replay(DeviceContext& target) const {
   for (const DrawOp& op : m_ops) {
     switch (op.kind) {
       case DrawOpKind::kSaveDC:
-        levels[op.level] = target.SaveDC();
+        levels[op.level] = target.Save();
         break;
       case DrawOpKind::kRestoreDC:
         if (op.level < 0) {
-          target.RestoreDC(op.level);
+          target.Restore(op.level);
         } else {
           const auto found = levels.find(op.level);
-          target.RestoreDC(found == levels.end() ? 0 : found->second);
+          target.Restore(found == levels.end() ? 0 : found->second);
         }
         break;
       case DrawOpKind::kSelectPen: target.SelectPen(op.pen); break;
       case DrawOpKind::kSelectFont: target.SelectFont(op.font); break;
-      case DrawOpKind::kSetBkMode: target.SetBkMode(op.backgroundMode); break;
-      case DrawOpKind::kSetTextColor: target.SetTextColor(op.colour); break;
+      case DrawOpKind::kSetBkMode: target.SetBackgroundMode(op.backgroundMode); break;
+      case DrawOpKind::kSetTextColor: target.SetTextColour(op.colour); break;
       case DrawOpKind::kSetTextAlign: target.SetTextAlign(op.textAlign); break;
-      case DrawOpKind::kGetTextMetrics: target.GetTextMetrics(); break;
-      case DrawOpKind::kFillSolidRect: target.FillSolidRect(op.rect, op.colour); break;
+      case DrawOpKind::kGetTextMetrics: target.FontMetrics(); break;
+      case DrawOpKind::kFillSolidRect: target.FillRect(op.rect, op.colour); break;
       case DrawOpKind::kMoveTo: target.MoveTo(op.to); break;
       case DrawOpKind::kLineTo: target.LineTo(op.to); break;
-      case DrawOpKind::kRectangle: target.Rectangle(op.rect); break;
-      case DrawOpKind::kTextOut: target.TextOut(op.to, op.text); break;
+      case DrawOpKind::kRectangle: target.DrawRectangle(op.rect); break;
+      case DrawOpKind::kTextOut: target.DrawText(op.to, op.text); break;
     }
   }
 }

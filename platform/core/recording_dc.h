@@ -51,22 +51,22 @@ class RecordingDC : public DeviceContextBase {
   /// and the system font 7, 14 by 16.
   RecordingDC();
 
-  /// The metrics GetTextMetrics answers while font is selected.
+  /// The metrics FontMetrics answers while font is selected.
   void SetMetrics(Font font, const TextMetrics& metrics);
 
-  int SaveDC() override;
-  bool RestoreDC(int level) override;
+  int Save() override;
+  bool Restore(int level) override;
   Pen SelectPen(const Pen& pen) override;
   Font SelectFont(Font font) override;
-  BackgroundMode SetBkMode(BackgroundMode mode) override;
-  Colour SetTextColor(Colour colour) override;
+  BackgroundMode SetBackgroundMode(BackgroundMode mode) override;
+  Colour SetTextColour(Colour colour) override;
   TextAlign SetTextAlign(TextAlign align) override;
-  TextMetrics GetTextMetrics() override;
-  void FillSolidRect(const Rect& rect, Colour colour) override;
+  TextMetrics FontMetrics() override;
+  void FillRect(const Rect& rect, Colour colour) override;
   void MoveTo(Point point) override;
   void LineTo(Point point) override;
-  void Rectangle(const Rect& rect) override;
-  void TextOut(Point point, std::string_view cp1251Text) override;
+  void DrawRectangle(const Rect& rect) override;
+  void DrawText(Point point, std::string_view cp1251Text) override;
 
   /// Every operation so far, in order.
   const std::vector<DrawOp>& Ops() const { return m_ops; }

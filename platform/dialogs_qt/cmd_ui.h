@@ -14,8 +14,8 @@ class CmdUI {
   /// Enables or disables the item.
   virtual void Enable(bool on) = 0;
 
-  int m_nID = 0;     ///< the item's command id
-  int m_nIndex = 0;  ///< the item's index within its owner
+  int id = 0;     ///< the item's command id
+  int index = 0;  ///< the item's index within its owner
 };
 
 /// Something with a table of command-update handlers.

@@ -8,7 +8,6 @@ namespace platform {
 
 ComboBox::ComboBox(QWidget* parent, bool sorted)
     : QComboBox(parent),
-      m_sorted(sorted),
       m_entries(new ComboListModel(sorted ? ComboListModel::Order::kSorted : ComboListModel::Order::kAsAdded, this)) {
   setEditable(false);
   // A drop-down list keeps whatever it was given; never let Qt add or reorder entries.
@@ -18,7 +17,7 @@ ComboBox::ComboBox(QWidget* parent, bool sorted)
   setModel(m_entries);
 }
 
-int ComboBox::AddString(const QString& text) {
+int ComboBox::AddItem(const QString& text) {
   const int selected = currentIndex();
   const int index = m_entries->Add(text);
   // Inserting into an empty list makes Qt select the first entry; a list control does not.
@@ -26,17 +25,17 @@ int ComboBox::AddString(const QString& text) {
   return index;
 }
 
-void ComboBox::ResetContent() { m_entries->Clear(); }
+void ComboBox::Clear() { m_entries->Clear(); }
 
-void ComboBox::SetCurSel(int index) { setCurrentIndex(index >= 0 && index < count() ? index : -1); }
+void ComboBox::SetCurrentIndex(int index) { setCurrentIndex(index >= 0 && index < count() ? index : -1); }
 
-QString ComboBox::GetLBText(int index) const { return m_entries->Text(index); }
+QString ComboBox::ItemText(int index) const { return m_entries->Text(index); }
 
-std::intptr_t ComboBox::GetItemData(int index) const { return m_entries->ItemData(index); }
+std::intptr_t ComboBox::ItemData(int index) const { return m_entries->ItemData(index); }
 
 bool ComboBox::SetItemData(int index, std::intptr_t data) { return m_entries->SetItemData(index, data); }
 
-bool ComboBox::GetDroppedState() const {
+bool ComboBox::IsDroppedDown() const {
   // The list closes itself on Esc or an outside click without calling hidePopup, so ask
   // the popup window rather than keeping a flag.
   const QWidget* popup = view() != nullptr ? view()->window() : nullptr;

@@ -16,27 +16,25 @@ class ComboBox : public QComboBox {
  public:
   explicit ComboBox(QWidget* parent = nullptr, bool sorted = false);
 
-  bool IsSorted() const { return m_sorted; }
   /// Adds an entry (at its sorted place, or at the end) and returns its index.
-  int AddString(const QString& text);
+  int AddItem(const QString& text);
   /// Removes every entry.
-  void ResetContent();
-  int GetCount() const { return count(); }
+  void Clear();
+  int Count() const { return count(); }
   /// Index of the selected entry, or -1 when none is selected.
-  int GetCurSel() const { return currentIndex(); }
+  int CurrentIndex() const { return currentIndex(); }
   /// Selects entry index; an index without an entry leaves no selection.
-  void SetCurSel(int index);
+  void SetCurrentIndex(int index);
   /// Item data of entry index, or -1 when index names no entry.
-  std::intptr_t GetItemData(int index) const;
+  std::intptr_t ItemData(int index) const;
   /// Sets the item data of entry index; false when index names no entry.
   bool SetItemData(int index, std::intptr_t data);
   /// Text of entry index, empty when there is none.
-  QString GetLBText(int index) const;
+  QString ItemText(int index) const;
   /// True while the list is open.
-  bool GetDroppedState() const;
+  bool IsDroppedDown() const;
 
  private:
-  bool m_sorted;
   ComboListModel* m_entries;  // owned by the combo box as its model
 };
 

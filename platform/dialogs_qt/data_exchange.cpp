@@ -8,22 +8,22 @@
 
 namespace platform {
 
-void DDX_Control(DataExchange& dx, int id, ComboBox*& control) {
-  control = qobject_cast<ComboBox*>(dx.dialog->GetDlgItem(id));
+void BindControl(DataExchange& dx, int id, ComboBox*& control) {
+  control = qobject_cast<ComboBox*>(dx.dialog->Item(id));
 }
 
-void DDX_CBIndex(DataExchange& dx, int id, int& index) {
-  auto* combo = qobject_cast<ComboBox*>(dx.dialog->GetDlgItem(id));
+void ExchangeComboIndex(DataExchange& dx, int id, int& index) {
+  auto* combo = qobject_cast<ComboBox*>(dx.dialog->Item(id));
   if (combo == nullptr) return;
   if (dx.saveAndValidate) {
-    index = combo->GetCurSel();
+    index = combo->CurrentIndex();
   } else {
-    combo->SetCurSel(index);
+    combo->SetCurrentIndex(index);
   }
 }
 
-void DDX_Check(DataExchange& dx, int id, int& value) {
-  auto* button = qobject_cast<QAbstractButton*>(dx.dialog->GetDlgItem(id));
+void ExchangeCheck(DataExchange& dx, int id, int& value) {
+  auto* button = qobject_cast<QAbstractButton*>(dx.dialog->Item(id));
   if (button == nullptr) return;
   if (dx.saveAndValidate) {
     value = button->isChecked() ? 1 : 0;
@@ -32,7 +32,7 @@ void DDX_Check(DataExchange& dx, int id, int& value) {
   }
 }
 
-void DDX_Radio(DataExchange& dx, int id, int& value) {
+void ExchangeRadio(DataExchange& dx, int id, int& value) {
   const std::vector<QAbstractButton*> group = dx.dialog->RadioGroup(id);
   if (group.empty()) return;
   if (dx.saveAndValidate) {

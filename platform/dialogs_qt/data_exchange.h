@@ -15,13 +15,13 @@ struct DataExchange {
 };
 
 /// Attaches control id (a combo box) to a member pointer.
-void DDX_Control(DataExchange& dx, int id, ComboBox*& control);
+void BindControl(DataExchange& dx, int id, ComboBox*& control);
 /// Combo box id <-> index of its selected entry (-1 none; writing an index without an
 /// entry leaves no selection).
-void DDX_CBIndex(DataExchange& dx, int id, int& index);
+void ExchangeComboIndex(DataExchange& dx, int id, int& index);
 /// Check box id <-> its check state, 0 or 1.
-void DDX_Check(DataExchange& dx, int id, int& value);
+void ExchangeCheck(DataExchange& dx, int id, int& value);
 /// The radio group that starts at id <-> index of its checked button (-1 none).
-void DDX_Radio(DataExchange& dx, int id, int& value);
+void ExchangeRadio(DataExchange& dx, int id, int& value);
 
 }  // namespace platform

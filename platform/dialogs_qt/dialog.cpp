@@ -52,7 +52,7 @@ bool Dialog::Create(QWidget* parent) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(shortcut, &QShortcut::activated, this, [this] { TrackSystemMenu(mapToGlobal(QPoint(0, 0))); });
   }
-  const QRect client = MapDialogRect(0, 0, m_template.cx, m_template.cy, m_baseUnits);
+  const QRect client = DialogUnitsToPixels(0, 0, m_template.cx, m_template.cy, m_baseUnits);
   if (m_template.styles & kThickFrame) {
     resize(client.size());
   } else {
@@ -68,7 +68,7 @@ bool Dialog::Create(QWidget* parent) {
   if (focusDefault) {
     // The first tab stop takes the focus, as the dialog manager does.
     for (const ControlTemplate& control : m_template.controls) {
-      QWidget* item = GetDlgItem(control.id);
+      QWidget* item = Item(control.id);
       if ((control.styles & kTabStop) && item != nullptr && item->isEnabled()) {
         item->setFocus(Qt::TabFocusReason);
         break;
@@ -103,13 +103,13 @@ void Dialog::DestroyWindow() {
   emit windowDestroyed();
 }
 
-QWidget* Dialog::GetDlgItem(int id) const {
+QWidget* Dialog::Item(int id) const {
   const auto found = m_items.find(id);
   return found == m_items.end() ? nullptr : found->second;
 }
 
-void Dialog::SetDlgItemText(int id, const QString& text) {
-  QWidget* item = GetDlgItem(id);
+void Dialog::SetItemText(int id, const QString& text) {
+  QWidget* item = Item(id);
   if (auto* button = qobject_cast<QAbstractButton*>(item)) {
     button->setText(text);
   } else if (auto* label = qobject_cast<QLabel*>(item)) {
@@ -118,7 +118,7 @@ void Dialog::SetDlgItemText(int id, const QString& text) {
 }
 
 QRect Dialog::GetItemClientRect(int id) const {
-  QWidget* item = GetDlgItem(id);
+  QWidget* item = Item(id);
   return item == nullptr ? QRect() : item->geometry();
 }
 
@@ -166,7 +166,7 @@ std::vector<QAbstractButton*> Dialog::RadioGroup(int firstId) const {
       break;
     }
     if (inGroup) {
-      if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(control.id))) group.push_back(button);
+      if (auto* button = qobject_cast<QAbstractButton*>(Item(control.id))) group.push_back(button);
     }
   }
   return group;
@@ -260,7 +260,7 @@ bool Dialog::HandleDialogKey(QKeyEvent* key) {
   if (key->key() == Qt::Key_Escape) {
     // An open list takes Esc to close itself.
     for (ComboBox* combo : findChildren<ComboBox*>()) {
-      if (combo->GetDroppedState()) return false;
+      if (combo->IsDroppedDown()) return false;
     }
     Dispatch(kIdCancel, Notification::kClicked);
     return true;
@@ -294,7 +294,7 @@ void Dialog::ApplyMinMaxInfo() {
 void Dialog::CreateControls() {
   QButtonGroup* radioGroup = nullptr;
   for (const ControlTemplate& control : m_template.controls) {
-    const QRect rect = MapDialogRect(control.x, control.y, control.cx, control.cy, m_baseUnits);
+    const QRect rect = DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, m_baseUnits);
     QWidget* item = CreateControl(control, rect);
     item->setObjectName(control.id == -1 ? QStringLiteral("static") : ObjectNameFor(control.id));
     item->setProperty(kControlIdProperty, control.id);

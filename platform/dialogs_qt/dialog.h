@@ -50,8 +50,8 @@ class Dialog : public QWidget, public CommandTarget {
   bool IsWindowCreated() const { return m_created; }
 
   /// The control with that id, or null.
-  QWidget* GetDlgItem(int id) const;
-  void SetDlgItemText(int id, const QString& text);
+  QWidget* Item(int id) const;
+  void SetItemText(int id, const QString& text);
   /// The control's rectangle in the dialog's client coordinates (empty when missing).
   QRect GetItemClientRect(int id) const;
   /// Runs the data exchange: true reads the controls into the fields, false writes them.
@@ -61,7 +61,7 @@ class Dialog : public QWidget, public CommandTarget {
   /// Pops the system menu up at a global position; a chosen entry reaches OnSysCommand.
   void TrackSystemMenu(const QPoint& globalPos);
   /// Sends a system command to the dialog, as choosing it from the system menu does.
-  void SendSysCommand(int id) { OnSysCommand(id, 0); }
+  void SendSystemCommand(int id) { OnSysCommand(id, 0); }
   /// The window size that has the given client size. The frame belongs to the window
   /// manager here and Qt sizes windows by their client area, so both are the same.
   QSize CalcWindowSize(const QSize& client) const { return client; }

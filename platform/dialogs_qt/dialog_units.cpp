@@ -19,7 +19,7 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
       metrics.height());
 }
 
-QRect MapDialogRect(int x, int y, int cx, int cy, const DialogBaseUnits& base) {
+QRect DialogUnitsToPixels(int x, int y, int cx, int cy, const DialogBaseUnits& base) {
   // Position and size are converted separately, as the dialog manager does when it
   // creates the controls of a template.
   return QRect(MulDiv(x, base.x, 4), MulDiv(y, base.y, 8), MulDiv(cx, base.x, 4), MulDiv(cy, base.y, 8));

@@ -21,6 +21,6 @@ DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 /// A rectangle in dialog units (left, top, width, height) converted to pixels: horizontal
 /// values by MulDiv(v, base.x, 4), vertical ones by MulDiv(v, base.y, 8).
-QRect MapDialogRect(int x, int y, int cx, int cy, const DialogBaseUnits& base);
+QRect DialogUnitsToPixels(int x, int y, int cx, int cy, const DialogBaseUnits& base);
 
 }  // namespace platform

@@ -39,7 +39,7 @@ QStringList FiltersFromWindowsFilterString(const QString& filter) {
   return filters;
 }
 
-std::optional<QString> GetOpenFileName(const FileOpenRequest& request) {
+std::optional<QString> ChooseOpenFile(const FileOpenRequest& request) {
   SeamState& seam = Seam();
   if (seam.armed) {
     seam.armed = false;

@@ -24,9 +24,9 @@ QStringList FiltersFromWindowsFilterString(const QString& filter);
 
 /// Shows the modal dialog; a file that must exist. Returns the chosen file's absolute path,
 /// or nothing when the user cancels.
-std::optional<QString> GetOpenFileName(const FileOpenRequest& request);
+std::optional<QString> ChooseOpenFile(const FileOpenRequest& request);
 
-/// Test seam: answers the next GetOpenFileName without showing anything.
+/// Test seam: answers the next ChooseOpenFile without showing anything.
 class FileOpenDialogSeam {
  public:
   /// The next call returns answer (nothing = the user cancels) instead of showing the dialog.

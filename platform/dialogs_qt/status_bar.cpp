@@ -18,14 +18,14 @@ constexpr int kPaneEdge = 2;  // sunken edge on each side of a pane's text
 class StatusCmdUI : public CmdUI {
  public:
   explicit StatusCmdUI(StatusBar* bar) : m_bar(bar) {}
-  void SetText(const QString& text) override { m_bar->SetPaneText(m_nIndex, text); }
+  void SetText(const QString& text) override { m_bar->SetPaneText(index, text); }
   void Enable(bool on) override {
     int id = 0;
     unsigned style = 0;
     int width = 0;
-    m_bar->GetPaneInfo(m_nIndex, id, style, width);
+    m_bar->GetPaneInfo(index, id, style, width);
     const unsigned wanted = on ? (style & ~kPaneDisabled) : (style | kPaneDisabled);
-    if (wanted != style) m_bar->SetPaneInfo(m_nIndex, id, wanted, width);
+    if (wanted != style) m_bar->SetPaneInfo(index, id, wanted, width);
     m_enableChanged = true;
   }
   bool m_enableChanged = false;
@@ -48,7 +48,7 @@ bool StatusBar::Create(QWidget* parent, int id) {
   return true;
 }
 
-bool StatusBar::SetIndicators(const std::vector<int>& ids, const std::function<QString(int)>& loadString) {
+bool StatusBar::SetPanes(const std::vector<int>& ids, const std::function<QString(int)>& loadString) {
   m_panes.clear();
   const QFontMetrics metrics(font());
   for (int id : ids) {
@@ -65,7 +65,7 @@ bool StatusBar::SetIndicators(const std::vector<int>& ids, const std::function<Q
 }
 
 void StatusBar::SetPaneInfo(int index, int id, unsigned style, int width) {
-  if (index < 0 || index >= GetCount()) return;
+  if (index < 0 || index >= Count()) return;
   Pane& pane = m_panes[static_cast<size_t>(index)];
   pane.id = id;
   pane.style = style;
@@ -74,7 +74,7 @@ void StatusBar::SetPaneInfo(int index, int id, unsigned style, int width) {
 }
 
 void StatusBar::GetPaneInfo(int index, int& id, unsigned& style, int& width) const {
-  if (index < 0 || index >= GetCount()) return;
+  if (index < 0 || index >= Count()) return;
   const Pane& pane = m_panes[static_cast<size_t>(index)];
   id = pane.id;
   style = pane.style;
@@ -82,23 +82,16 @@ void StatusBar::GetPaneInfo(int index, int& id, unsigned& style, int& width) con
 }
 
 void StatusBar::SetPaneText(int index, const QString& text) {
-  if (index < 0 || index >= GetCount()) return;
+  if (index < 0 || index >= Count()) return;
   Pane& pane = m_panes[static_cast<size_t>(index)];
   if (pane.text == text) return;
   pane.text = text;
-  update(GetItemRect(index));
+  update(PaneRect(index));
 }
 
 QString StatusBar::GetPaneText(int index) const {
-  if (index < 0 || index >= GetCount()) return {};
+  if (index < 0 || index >= Count()) return {};
   return m_panes[static_cast<size_t>(index)].text;
-}
-
-int StatusBar::CommandToIndex(int id) const {
-  for (int i = 0; i < GetCount(); ++i) {
-    if (m_panes[static_cast<size_t>(i)].id == id) return i;
-  }
-  return -1;
 }
 
 int StatusBar::BarHeight() const { return QFontMetrics(font()).height() + 7; }
@@ -126,8 +119,8 @@ std::vector<QRect> StatusBar::PaneRects() const {
   return rects;
 }
 
-QRect StatusBar::GetItemRect(int index) const {
-  if (index < 0 || index >= GetCount()) return {};
+QRect StatusBar::PaneRect(int index) const {
+  if (index < 0 || index >= Count()) return {};
   return PaneRects()[static_cast<size_t>(index)];
 }
 
@@ -149,11 +142,11 @@ bool StatusBar::OnCmdUpdate(int, CmdUI&) { return false; }
 
 void StatusBar::OnUpdateCmdUI(CommandTarget* target, bool disableIfNoHandler) {
   StatusCmdUI state(this);
-  for (int i = 0; i < GetCount(); ++i) {
+  for (int i = 0; i < Count(); ++i) {
     const int id = m_panes[static_cast<size_t>(i)].id;
     if (id == 0) continue;  // separators take no update
-    state.m_nID = id;
-    state.m_nIndex = i;
+    state.id = id;
+    state.index = i;
     state.m_enableChanged = false;
     bool handled = OnCmdUpdate(id, state);
     if (!handled && target != nullptr) handled = target->OnCmdUpdate(id, state);
@@ -166,7 +159,7 @@ void RepositionBars(QWidget* parent, int first, int last) {
   int bottom = parent->height();
   for (QObject* child : parent->children()) {
     auto* bar = qobject_cast<StatusBar*>(child);
-    if (bar == nullptr || bar->GetDlgCtrlID() < first || bar->GetDlgCtrlID() > last) continue;
+    if (bar == nullptr || bar->Id() < first || bar->Id() > last) continue;
     if (!bar->isVisibleTo(parent)) continue;
     const int height = bar->BarHeight();
     bottom -= height;

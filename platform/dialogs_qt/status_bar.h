@@ -32,21 +32,19 @@ class StatusBar : public QWidget, public IdleUpdateTarget {
 
   /// Makes the bar a visible child of parent, docked at its bottom, with the given id.
   bool Create(QWidget* parent, int id = kStatusBarId);
-  int GetDlgCtrlID() const { return m_id; }
+  int Id() const { return m_id; }
   /// One pane per id; a non-zero id gets the text loadString(id) as its sizing text,
   /// width and initial text. Id 0 makes an empty pane of width 0.
-  bool SetIndicators(const std::vector<int>& ids, const std::function<QString(int)>& loadString);
+  bool SetPanes(const std::vector<int>& ids, const std::function<QString(int)>& loadString);
   /// Replaces a pane's id, style and width (pixels).
   void SetPaneInfo(int index, int id, unsigned style, int width);
   void GetPaneInfo(int index, int& id, unsigned& style, int& width) const;
   /// Replaces a pane's text; the pane is redrawn only when the text changes.
   void SetPaneText(int index, const QString& text);
   QString GetPaneText(int index) const;
-  /// Index of the pane with that id, or -1.
-  int CommandToIndex(int id) const;
-  int GetCount() const { return static_cast<int>(m_panes.size()); }
+  int Count() const { return static_cast<int>(m_panes.size()); }
   /// The pane's rectangle in the bar's coordinates.
-  QRect GetItemRect(int index) const;
+  QRect PaneRect(int index) const;
 
   /// The bar's fixed height for its font.
   int BarHeight() const;

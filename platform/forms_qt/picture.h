@@ -12,7 +12,6 @@ class Picture : public QWidget {
   explicit Picture(QWidget* parent = nullptr);
 
   void SetPicture(const QPixmap& picture);
-  const QPixmap& PictureData() const { return m_picture; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -63,12 +63,6 @@ void StringGrid::SetColWidth(int column, int width) {
   viewport()->update();
 }
 
-void StringGrid::SetRowHeight(int height) {
-  m_rowHeight = std::max(height, 1);
-  UpdateScrollBars();
-  viewport()->update();
-}
-
 void StringGrid::SetSelection(const GridRect& selection) {
   if (selection == m_selection) return;
   m_selection = selection;

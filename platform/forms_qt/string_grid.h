@@ -49,15 +49,11 @@ class StringGrid : public QAbstractScrollArea {
   const StringGridCells* Cells() const { return m_cells.get(); }
   int ColCount() const;
   int RowCount() const;
-  int FixedCols() const { return m_fixedCols; }
-  int FixedRows() const { return m_fixedRows; }
   void SetFixed(int columns, int rows);
 
   int ColWidth(int column) const;
   void SetColWidth(int column, int width);
   int DefaultColWidth() const { return m_defaultColWidth; }
-  int RowHeight() const { return m_rowHeight; }
-  void SetRowHeight(int height);
   int GridLineWidth() const { return 1; }
 
   /// The selected rectangle; programmatic selection of any rectangle of scrolling cells.

@@ -14,7 +14,7 @@ QPoint g_position;
 
 }  // namespace
 
-bool GetCursorPos(QPoint& screenPoint) {
+bool CursorPosition(QPoint& screenPoint) {
   switch (g_override) {
     case Override::kPosition:
       screenPoint = g_position;

@@ -6,16 +6,16 @@
 namespace platform {
 
 /// The cursor position in screen (global) coordinates; false when it cannot be read.
-bool GetCursorPos(QPoint& screenPoint);
+bool CursorPosition(QPoint& screenPoint);
 
-/// Test seam: while set, GetCursorPos answers the given position (or fails).
+/// Test seam: while set, CursorPosition answers the given position (or fails).
 class CursorPositionSeam {
  public:
-  /// GetCursorPos answers screenPoint from now on.
+  /// CursorPosition answers screenPoint from now on.
   static void Set(const QPoint& screenPoint);
-  /// GetCursorPos fails from now on.
+  /// CursorPosition fails from now on.
   static void SetFailing();
-  /// GetCursorPos reads the real cursor again.
+  /// CursorPosition reads the real cursor again.
   static void Reset();
 };
 

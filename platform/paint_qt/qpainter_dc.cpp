@@ -96,12 +96,12 @@ int QPainterDC::MeasuredFont::Width(const QString& text) {
   return width;
 }
 
-TextMetrics QPainterDC::GetTextMetrics() {
+TextMetrics QPainterDC::FontMetrics() {
   const QFontMetrics& metrics = Measured(State().font).metrics;
   return TextMetrics{metrics.averageCharWidth(), metrics.maxWidth(), metrics.height()};
 }
 
-void QPainterDC::FillSolidRect(const Rect& rect, Colour colour) {
+void QPainterDC::FillRect(const Rect& rect, Colour colour) {
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
   m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), ToQColor(colour));
 }
@@ -120,7 +120,7 @@ void QPainterDC::DrawLine(Point from, Point to) {
     if (dx == 0 && dy == 0) return;
     const int left = sx > 0 || dx == 0 ? from.x : to.x + 1;
     const int top = sy > 0 || dy == 0 ? from.y : to.y + 1;
-    FillSolidRect(Rect{left, top, left + static_cast<int>(dx == 0 ? 1 : dx), top + static_cast<int>(dy == 0 ? 1 : dy)},
+    FillRect(Rect{left, top, left + static_cast<int>(dx == 0 ? 1 : dx), top + static_cast<int>(dy == 0 ? 1 : dy)},
                   pen.colour);
     return;
   }
@@ -180,19 +180,19 @@ void QPainterDC::LineTo(Point point) {
   DeviceContextBase::MoveTo(point);
 }
 
-void QPainterDC::Rectangle(const Rect& rect) {
+void QPainterDC::DrawRectangle(const Rect& rect) {
   const int left = std::min(rect.left, rect.right);
   const int right = std::max(rect.left, rect.right);
   const int top = std::min(rect.top, rect.bottom);
   const int bottom = std::max(rect.top, rect.bottom);
   if (right - left < 1 || bottom - top < 1) return;
-  FillSolidRect(Rect{left + 1, top + 1, right - 1, bottom - 1}, kBackground);
+  FillRect(Rect{left + 1, top + 1, right - 1, bottom - 1}, kBackground);
   const Pen& pen = State().pen;
   if (pen.style == PenStyle::kSolid) {
-    FillSolidRect(Rect{left, top, right, top + 1}, pen.colour);
-    FillSolidRect(Rect{left, bottom - 1, right, bottom}, pen.colour);
-    FillSolidRect(Rect{left, top, left + 1, bottom}, pen.colour);
-    FillSolidRect(Rect{right - 1, top, right, bottom}, pen.colour);
+    FillRect(Rect{left, top, right, top + 1}, pen.colour);
+    FillRect(Rect{left, bottom - 1, right, bottom}, pen.colour);
+    FillRect(Rect{left, top, left + 1, bottom}, pen.colour);
+    FillRect(Rect{right - 1, top, right, bottom}, pen.colour);
     return;
   }
   const Point saved = State().position;
@@ -203,7 +203,7 @@ void QPainterDC::Rectangle(const Rect& rect) {
   MutableState().position = saved;
 }
 
-void QPainterDC::TextOut(Point point, std::string_view cp1251Text) {
+void QPainterDC::DrawText(Point point, std::string_view cp1251Text) {
   const QString text = QString::fromUtf8(Cp1251ToUtf8(cp1251Text));
   MeasuredFont& measured = Measured(State().font);
   const QFont& font = measured.font;
@@ -211,7 +211,7 @@ void QPainterDC::TextOut(Point point, std::string_view cp1251Text) {
   const int width = measured.Width(text);
   const int left = State().textAlign == TextAlign::kRight ? point.x - width : point.x;
   if (State().backgroundMode == BackgroundMode::kOpaque) {
-    FillSolidRect(Rect{left, point.y, left + width, point.y + metrics.height()}, kBackground);
+    FillRect(Rect{left, point.y, left + width, point.y + metrics.height()}, kBackground);
   }
   m_painter.save();
   m_painter.setFont(font);

@@ -26,11 +26,11 @@ class QPainterDC : public DeviceContextBase {
   explicit QPainterDC(QPainter& painter);
 
   /// Metrics of the selected font as QFontMetrics measures it on the painter's device.
-  TextMetrics GetTextMetrics() override;
-  void FillSolidRect(const Rect& rect, Colour colour) override;
+  TextMetrics FontMetrics() override;
+  void FillRect(const Rect& rect, Colour colour) override;
   void LineTo(Point point) override;
-  void Rectangle(const Rect& rect) override;
-  void TextOut(Point point, std::string_view cp1251Text) override;
+  void DrawRectangle(const Rect& rect) override;
+  void DrawText(Point point, std::string_view cp1251Text) override;
 
  private:
   // A font and its metrics on the painter's device, made once per font: every tick

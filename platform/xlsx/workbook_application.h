@@ -23,10 +23,8 @@ class WorkbookApplication : public Application {
   WorkbookApplication(Origin origin, Deliver deliver) : Application(origin), m_deliver(std::move(deliver)) {}
 
   /// Workbooks added and not yet handed on, oldest first; the last one is the active one.
-  const std::vector<SheetModel>& OpenWorkbooks() const { return m_open; }
   bool Visible() const { return m_visible; }
   bool DisplayAlerts() const { return m_displayAlerts; }
-  bool HasQuit() const { return m_quit; }
 
  protected:
   void Invoke(const Call& call) override;

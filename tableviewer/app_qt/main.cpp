@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavrino");
-  TForm1 form;
+  tavrino::TForm1 form;
   form.show();
   return app.exec();
 }

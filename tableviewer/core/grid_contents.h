@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrino {
+
 struct GridContents {
   int columnCount = 0;
   int rowCount = 0;
@@ -25,3 +27,5 @@ struct GridContents {
   void SetText(int column, int row, std::string text) { texts[Index(column, row)] = std::move(text); }
   void SetPlace(int column, int row, int place) { places[Index(column, row)] = place; }
 };
+
+}  // namespace tavrino

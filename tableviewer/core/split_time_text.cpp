@@ -65,16 +65,5 @@ std::string FormatSplitTime(SplitTime time) {
   return text;
 }
 
-std::string FormatResultTime(SplitTime time) {
-  std::string text;
-  AppendResultTime(text, time);
-  return text;
-}
-
-std::string PlaceText(int place) {
-  std::string text;
-  AppendPlaceText(text, place);
-  return text;
-}
 
 }  // namespace tavrino

@@ -25,8 +25,11 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 
+// Qt's macro declares the initialiser in the scope it is used in, so this stays outside
+// the namespace.
 static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
 
+namespace tavrino {
 namespace {
 
 const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
@@ -179,7 +182,7 @@ void TForm1::OpenButtonClick() {
   request.owner = this;
   request.filters = platform::FiltersFromWindowsFilterString(QString::fromUtf8(kFilter));
   request.initialDir = m_initialDir;
-  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
 
   SetCaption(kCaption);
@@ -189,7 +192,6 @@ void TForm1::OpenButtonClick() {
   GroupTables.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
-  m_shownGroup = -1;
   ShowNoFile();
 
   tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(*chosen));
@@ -253,7 +255,6 @@ void TForm1::GrListBoxClick() {
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
-  m_shownGroup = g;
   StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
   SetColumnWidths(m_shownGrid->columnCount);
 
@@ -305,3 +306,5 @@ const tavrino::GroupInfo* TForm1::SelectedGroup() const {
   const int g = SelectedGroupIndex();
   return g < 0 ? nullptr : &Groups[static_cast<std::size_t>(g)];
 }
+
+}  // namespace tavrino

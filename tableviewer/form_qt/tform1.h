@@ -28,6 +28,8 @@ class Splitter;
 class StringGrid;
 }  // namespace platform
 
+namespace tavrino {
+
 /// The main window. It owns the program's state from start-up to exit: the groups, the
 /// event title and the tables of the last file read, and the grid of the group shown.
 class TForm1 : public platform::Form {
@@ -85,6 +87,7 @@ class TForm1 : public platform::Form {
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
-  int m_shownGroup = -1;
   bool m_destroyed = false;
 };
+
+}  // namespace tavrino

@@ -7,6 +7,8 @@
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/form_qt/tform1.h"
 
+namespace tavrino {
+
 namespace {
 
 const char kCaption[] = "Tavrino";
@@ -39,3 +41,5 @@ void TForm1::ExcelButtonClick() {
 }
 
 void TForm1::FormDestroy() { tavrino::ReleaseApplication(ExcelApp); }
+
+}  // namespace tavrino

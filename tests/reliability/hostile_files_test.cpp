@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "tests/reliability/hostile_file_builder.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
+
+namespace reliability {
 
 namespace {
 
@@ -46,6 +49,9 @@ struct HostileFile {
   VirelkaExpected virelka;
   TavrinoExpected tavrino;
 };
+
+// Test listings show a row by its name rather than by its bytes.
+void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
 
 std::string FourLegRunner() { return RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}); }
 
@@ -185,3 +191,5 @@ std::string RowName(const testing::TestParamInfo<HostileFile>& info) {
 INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest, testing::ValuesIn(HostileFiles()), RowName);
 
 }  // namespace
+
+}  // namespace reliability

@@ -23,6 +23,10 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace reliability {
+
+using virelka::theResultFile;
+
 namespace {
 
 using tavrino::LoadOutcome;
@@ -132,3 +136,5 @@ TEST_F(HostilePathsTest, QlxNamesTheFailure) {
 }
 
 }  // namespace
+
+}  // namespace reliability

@@ -17,6 +17,12 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace reliability {
+
+using virelka::CResultFile;
+using virelka::RunnerRecord;
+using virelka::kSplitSlots;
+
 namespace {
 
 using namespace std::string_literals;
@@ -150,3 +156,5 @@ TEST(OddBytesTest, EachReaderKeepsItsRules) {
 }
 
 }  // namespace
+
+}  // namespace reliability

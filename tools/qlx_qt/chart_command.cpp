@@ -25,6 +25,20 @@
 #include "window/comparison/comparison_set.h"
 
 namespace qlx {
+
+using virelka::BuildComparisonSet;
+using virelka::CCourse;
+using virelka::ChartRunners;
+using virelka::ChartSize;
+using virelka::GroupNamesOfSlots;
+using virelka::GroupSlotStates;
+using virelka::PlotListing;
+using virelka::RunnerRecord;
+using virelka::SplitPlot;
+using virelka::kChartSlots;
+using virelka::kGroupSlots;
+using virelka::theResultFile;
+
 namespace {
 
 constexpr int kMaxSide = 5000;  // keeps a picture's memory within reason
@@ -73,7 +87,7 @@ platform::TextMetrics RealFontMetrics() {
   QPainter painter(&probe);
   platform::QPainterDC dc(painter);
   dc.SelectFont(platform::Font::kDefaultGui);
-  return dc.GetTextMetrics();
+  return dc.FontMetrics();
 }
 
 }  // namespace

@@ -61,10 +61,6 @@ ExitCode FinishOutput(ExitCode code) {
   return ExitCode::kFailure;
 }
 
-void PrintJson(const nlohmann::ordered_json& value) {
-  std::cout << value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-}
-
 std::string LoadFailureMessage(const std::string& path, int status, const virelka::LoadError& error) {
   switch (error.failure) {
     case virelka::LoadFailure::kTooLarge:

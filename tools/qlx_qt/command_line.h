@@ -1,8 +1,7 @@
 #pragma once
-// What every qlx subcommand shares: exit codes, option parsing and JSON output.
+// What every qlx subcommand shares: exit codes, option parsing and the one-line messages.
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -40,9 +39,6 @@ ExitCode RunGuarded(CommandMain command, int argc, char** argv);
 /// Flushes standard output and checks that everything printed reached it: a full disk or
 /// a closed pipe behind it turns code into kFailure with the system's reason on stderr.
 ExitCode FinishOutput(ExitCode code);
-
-/// Prints value as one line of JSON on stdout; invalid UTF-8 is replaced, never thrown on.
-void PrintJson(const nlohmann::ordered_json& value);
 
 /// The one-line message of a failed Virelka load of path (Load's status and lastError):
 /// a file or line past the reader's limits, memory running out, an unreadable file, or the

@@ -9,6 +9,12 @@
 #include "tools/json/json_writer.h"
 
 namespace qlx {
+
+using virelka::CCourse;
+using virelka::CResultFile;
+using virelka::RunnerRecord;
+using virelka::kSplitSlots;
+
 namespace {
 
 void WriteRunner(JsonWriter& out, const RunnerRecord& runner) {

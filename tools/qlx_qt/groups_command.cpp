@@ -47,7 +47,7 @@ void WriteTable(JsonWriter& out, const tavrino::GroupTable& table) {
   out.EndArray();
 }
 
-void WriteGrid(JsonWriter& out, const GridContents& grid) {
+void WriteGrid(JsonWriter& out, const tavrino::GridContents& grid) {
   out.Key("grid");
   out.BeginArray();
   for (int r = 0; r < grid.rowCount; ++r) {

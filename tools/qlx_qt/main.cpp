@@ -8,6 +8,8 @@
 #include "tools/qlx_qt/command_line.h"
 #include "tools/qlx_qt/commands.h"
 
+namespace qlx {
+
 namespace {
 
 struct CommandEntry {
@@ -35,7 +37,7 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   // Past a file size limit a write then fails with EFBIG, which qlx reports, instead of the
   // signal ending it half-way with a temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -49,7 +51,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const CommandEntry& command : kCommands) {
-    if (name == command.name) return static_cast<int>(qlx::FinishOutput(qlx::RunGuarded(command.run, argc - 1, argv + 1)));
+    if (name == command.name) return static_cast<int>(FinishOutput(RunGuarded(command.run, argc - 1, argv + 1)));
   }
   return static_cast<int>(qlx::Fail(qlx::ExitCode::kUsage, "unknown command '" + std::string(name) + "' (see qlx --help)"));
 }
+
+}  // namespace qlx
+
+int main(int argc, char** argv) { return qlx::Main(argc, argv); }

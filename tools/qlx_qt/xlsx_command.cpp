@@ -41,7 +41,7 @@ ExitCode RunXlsx(int argc, char** argv) {
                     (groups == 1 ? " group" : " groups"));
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
-  const GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+  const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
 
   automation::FileConnector connector(output);
   const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);

@@ -2,4 +2,4 @@
 
 #include "window/app_qt/virelka_app.h"
 
-int main(int argc, char** argv) { return theApp.Run(argc, argv); }
+int main(int argc, char** argv) { return virelka::theApp.Run(argc, argv); }

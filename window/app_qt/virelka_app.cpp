@@ -5,6 +5,8 @@
 #include "window/dialog_qt/virelka_dlg.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 CVirelkaApp theApp;
 
 bool CVirelkaApp::InitInstance() {
@@ -13,3 +15,5 @@ bool CVirelkaApp::InitInstance() {
   SetMainWindow(dialog);
   return dialog->Create(nullptr);
 }
+
+}  // namespace virelka

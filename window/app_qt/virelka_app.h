@@ -3,6 +3,8 @@
 
 #include "platform/dialogs_qt/application.h"
 
+namespace virelka {
+
 /// Starts the main window as a modeless dialog; the loop ends when it is destroyed.
 class CVirelkaApp : public platform::Application {
  public:
@@ -15,3 +17,5 @@ class CVirelkaApp : public platform::Application {
 
 /// The program's one application object.
 extern CVirelkaApp theApp;
+
+}  // namespace virelka

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace virelka {
+
 GroupSlotNames GroupNamesOfSlots(const CCourse& course) {
   GroupSlotNames names;
   for (int slot = 0; slot < kGroupSlots; ++slot) {
@@ -70,3 +72,5 @@ ChartRunners ChooseChartRunners(const std::vector<RunnerRecord>& set, int a, int
   chosen.third = c != a && c != b ? entry(c) : nullptr;
   return chosen;
 }
+
+}  // namespace virelka

@@ -10,6 +10,8 @@
 #include "data/model/course.h"
 #include "data/model/runner_record.h"
 
+namespace virelka {
+
 /// Number of group toggle buttons; a course's later groups get none.
 inline constexpr int kGroupSlots = 11;
 
@@ -55,3 +57,5 @@ struct ChartRunners {
 /// selection). An item data that names no entry gives null, and so does one equal to
 /// an earlier picker's. The pointers point into set.
 ChartRunners ChooseChartRunners(const std::vector<RunnerRecord>& set, int a, int b, int c);
+
+}  // namespace virelka

@@ -2,6 +2,10 @@
 
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 CAboutDlg::CAboutDlg() : platform::Dialog(LoadDialogTemplate(IDD_ABOUTBOX)) { setObjectName(QStringLiteral("aboutBox")); }
 
 void CAboutDlg::DoDataExchange(platform::DataExchange&) {}
+
+}  // namespace virelka

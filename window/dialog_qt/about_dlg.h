@@ -3,6 +3,8 @@
 
 #include "platform/dialogs_qt/dialog.h"
 
+namespace virelka {
+
 /// About box from template 100. It binds no controls; OK, Esc and the close box end it.
 class CAboutDlg : public platform::Dialog {
   Q_OBJECT
@@ -13,3 +15,5 @@ class CAboutDlg : public platform::Dialog {
  protected:
   void DoDataExchange(platform::DataExchange& dx) override;
 };
+
+}  // namespace virelka

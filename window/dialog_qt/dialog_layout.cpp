@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace virelka {
+
 DialogLayout ComputeDialogLayout(const LayoutMeasures& measures) {
   DialogLayout layout;
   if (measures.openButton) {
@@ -35,3 +37,5 @@ LayoutRect ChartRect(const DialogLayout& layout, int clientWidth, int clientHeig
   const int top = ChartTop(layout);
   return {0, top, w, h - layout.statusHeight};
 }
+
+}  // namespace virelka

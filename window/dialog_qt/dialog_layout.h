@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace virelka {
+
 /// A rectangle with exclusive right and bottom edges, in client pixels.
 struct LayoutRect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -39,3 +41,5 @@ int ChartTop(const DialogLayout& layout);
 
 /// The chart's rectangle for a client size (never smaller than the minimum client).
 LayoutRect ChartRect(const DialogLayout& layout, int clientWidth, int clientHeight);
+
+}  // namespace virelka

@@ -1,8 +1,12 @@
 #include "window/dialog_qt/dlg_status_bar.h"
 
+namespace virelka {
+
 void CDlgStatusBar::OnIdleUpdateCmdUI(bool disableIfNoHandler) {
   if (!isVisible()) return;
   auto* target = dynamic_cast<platform::CommandTarget*>(parentWidget());
   if (target == nullptr) return;
   OnUpdateCmdUI(target, disableIfNoHandler);
 }
+
+}  // namespace virelka

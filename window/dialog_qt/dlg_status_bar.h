@@ -3,6 +3,8 @@
 
 #include "platform/dialogs_qt/status_bar.h"
 
+namespace virelka {
+
 /// A status bar inside a dialog. The framework's bar would look for a frame window to
 /// update against and find none; this one routes the pass to its parent window.
 class CDlgStatusBar : public platform::StatusBar {
@@ -15,3 +17,5 @@ class CDlgStatusBar : public platform::StatusBar {
   /// window's handlers as target.
   void OnIdleUpdateCmdUI(bool disableIfNoHandler) override;
 };
+
+}  // namespace virelka

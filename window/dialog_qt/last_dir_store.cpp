@@ -3,6 +3,8 @@
 #include "platform/text_qt/qt_text.h"
 #include "platform/dialogs_qt/application.h"
 
+namespace virelka {
+
 std::string DirectoryOfPath(const std::string& path) {
   const std::string::size_type slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -24,3 +26,5 @@ void CLastDirStore::WriteRegistry(platform::SettingsStore& store, platform::Sett
 std::string CLastDirStore::GetInitialDir() const { return m_szLastDir.empty() ? m_szProgramDir : m_szLastDir; }
 
 void CLastDirStore::SetFromPath(const std::string& path) { m_szLastDir = DirectoryOfPath(path); }
+
+}  // namespace virelka

@@ -5,6 +5,8 @@
 
 #include "platform/dialogs_qt/settings_store.h"
 
+namespace virelka {
+
 /// Everything of path up to and including its last "/" (the folder with its final
 /// separator); a bare file name gives the empty text. Paths are the OS's bytes.
 std::string DirectoryOfPath(const std::string& path);
@@ -31,3 +33,5 @@ class CLastDirStore {
   std::string m_szLastDir;
   std::string m_szProgramDir;
 };
+
+}  // namespace virelka

@@ -16,6 +16,8 @@
 #include "window/dialog_qt/dialog_layout.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 using platform::Notification;
 
 namespace {
@@ -34,9 +36,6 @@ constexpr NotifyEntry kNotifyMap[] = {
     {Notification::kSelChange, IDC_RUNNER0, IDC_RUNNER2, &CVirelkaDlg::OnSelchangeRunner},
     {Notification::kClicked, IDC_CUMULATIVE, IDC_CUMULATIVE, &CVirelkaDlg::OnModeClicked},
     {Notification::kClicked, IDC_EACH_LEG, IDC_EACH_LEG, &CVirelkaDlg::OnModeClicked},
-    {Notification::kClicked, 1004, 1011, &CVirelkaDlg::OnGroupClicked},
-    {Notification::kClicked, 1013, 1014, &CVirelkaDlg::OnGroupClicked},
-    {Notification::kClicked, 1016, 1016, &CVirelkaDlg::OnGroupClicked},
 };
 
 // The command-update handlers of the status panes.
@@ -55,7 +54,7 @@ const QColor kSwatchColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0
 const char* const kFileFilter = "Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||";
 
 std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
-  const QWidget* item = dialog.GetDlgItem(id);
+  const QWidget* item = dialog.Item(id);
   if (item == nullptr) return std::nullopt;
   const QRect r = item->geometry();
   return LayoutRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
@@ -74,19 +73,23 @@ platform::ComboBox* CVirelkaDlg::RunnerPicker(int k) const {
 }
 
 void CVirelkaDlg::DoDataExchange(platform::DataExchange& dx) {
-  platform::DDX_Control(dx, IDC_RUNNER2, m_cbRunner[0]);
-  platform::DDX_Control(dx, IDC_RUNNER1, m_cbRunner[1]);
-  platform::DDX_Control(dx, IDC_RUNNER0, m_cbRunner[2]);
-  platform::DDX_Control(dx, IDC_COURSE, m_cbCourse);
-  platform::DDX_CBIndex(dx, IDC_COURSE, m_nCoursePick);
-  for (int s = 0; s < kGroupSlots; ++s) platform::DDX_Check(dx, m_nGroupButtonId[s], m_nGroupOn[s]);
-  platform::DDX_CBIndex(dx, IDC_RUNNER0, m_nRunnerPick[0]);
-  platform::DDX_CBIndex(dx, IDC_RUNNER1, m_nRunnerPick[1]);
-  platform::DDX_CBIndex(dx, IDC_RUNNER2, m_nRunnerPick[2]);
-  platform::DDX_Radio(dx, IDC_CUMULATIVE, m_nChartMode);
+  platform::BindControl(dx, IDC_RUNNER2, m_cbRunner[0]);
+  platform::BindControl(dx, IDC_RUNNER1, m_cbRunner[1]);
+  platform::BindControl(dx, IDC_RUNNER0, m_cbRunner[2]);
+  platform::BindControl(dx, IDC_COURSE, m_cbCourse);
+  platform::ExchangeComboIndex(dx, IDC_COURSE, m_nCoursePick);
+  for (int s = 0; s < kGroupSlots; ++s) platform::ExchangeCheck(dx, m_nGroupButtonId[s], m_nGroupOn[s]);
+  platform::ExchangeComboIndex(dx, IDC_RUNNER0, m_nRunnerPick[0]);
+  platform::ExchangeComboIndex(dx, IDC_RUNNER1, m_nRunnerPick[1]);
+  platform::ExchangeComboIndex(dx, IDC_RUNNER2, m_nRunnerPick[2]);
+  platform::ExchangeRadio(dx, IDC_CUMULATIVE, m_nChartMode);
 }
 
 bool CVirelkaDlg::OnNotify(int id, Notification code) {
+  if (code == Notification::kClicked && GroupSlotOfButton(id) >= 0) {
+    OnGroupClicked();
+    return true;
+  }
   for (const NotifyEntry& entry : kNotifyMap) {
     if (entry.code == code && id >= entry.firstId && id <= entry.lastId) {
       (this->*entry.handler)();
@@ -120,15 +123,15 @@ bool CVirelkaDlg::OnInitDialog() {
   m_wndChart.Create(this);
   m_wndChart.setObjectName(QStringLiteral("chart"));
   m_wndStatusBar.Create(this, platform::kStatusBarId);
-  m_wndStatusBar.SetIndicators({0, ID_INDICATOR_LEG, ID_INDICATOR_TIME}, [](int id) { return LoadString(id); });
+  m_wndStatusBar.SetPanes({0, ID_INDICATOR_LEG, ID_INDICATOR_TIME}, [](int id) { return LoadString(id); });
   m_wndStatusBar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   platform::RepositionBars(this);
   MeasureLayout();
   for (int id : m_nGroupButtonId) {
-    if (QWidget* button = GetDlgItem(id)) {
+    if (QWidget* button = Item(id)) {
       button->setEnabled(false);
       button->hide();
-      SetDlgItemText(id, QString());
+      SetItemText(id, QString());
     }
   }
   ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
@@ -231,9 +234,9 @@ void CVirelkaDlg::OnSysCommand(int id, int param) {
 
 void CVirelkaDlg::FillCourseList() {
   if (m_cbCourse != nullptr) {
-    m_cbCourse->ResetContent();
+    m_cbCourse->Clear();
     for (int n = 1; theResultFile.courses.Has(n); ++n) {
-      const int index = m_cbCourse->AddString(platform::FromCp1251(theResultFile.courses.Item(n).Label()));
+      const int index = m_cbCourse->AddItem(platform::FromCp1251(theResultFile.courses.Item(n).Label()));
       m_cbCourse->SetItemData(index, n);
     }
   }
@@ -241,7 +244,7 @@ void CVirelkaDlg::FillCourseList() {
 }
 
 void CVirelkaDlg::SelectCourse() {
-  m_nCourse = m_cbCourse != nullptr ? static_cast<int>(m_cbCourse->GetItemData(m_nCoursePick)) : -1;
+  m_nCourse = m_cbCourse != nullptr ? static_cast<int>(m_cbCourse->ItemData(m_nCoursePick)) : -1;
   ShowGroupButtons();
   UpdateChart();
 }
@@ -250,13 +253,13 @@ void CVirelkaDlg::ShowGroupButtons() {
   if (!theResultFile.courses.Has(m_nCourse)) return;
   const CGroupList& groups = theResultFile.courses.Item(m_nCourse).groups;
   for (int s = 0; s < kGroupSlots; ++s) {
-    QWidget* button = GetDlgItem(m_nGroupButtonId[s]);
+    QWidget* button = Item(m_nGroupButtonId[s]);
     const bool has = groups.Has(s + 1);
     m_strGroupName[s] = has ? groups.Item(s + 1) : std::string();
     if (button == nullptr) continue;
     button->setEnabled(has);
     button->setVisible(has);
-    SetDlgItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
+    SetItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
   }
 }
 
@@ -266,7 +269,7 @@ void CVirelkaDlg::BuildComparisonSet() {
   if (!theResultFile.courses.Has(m_nCourse)) return;
   m_comparisonSet.clear();
   for (int k = 0; k < 3; ++k) {
-    if (RunnerPicker(k) != nullptr) RunnerPicker(k)->ResetContent();
+    if (RunnerPicker(k) != nullptr) RunnerPicker(k)->Clear();
   }
   GroupSlotStates on{};
   GroupSlotNames names;
@@ -274,14 +277,14 @@ void CVirelkaDlg::BuildComparisonSet() {
     on[static_cast<size_t>(s)] = IsGroupOn(s);
     names[static_cast<size_t>(s)] = m_strGroupName[s];
   }
-  m_comparisonSet = ::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
+  m_comparisonSet = virelka::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
   const std::vector<PickerEntry> entries = RunnerPickerEntries(m_comparisonSet);
   // Each entry goes to picker 0, then 1, then 2; the pickers sort them.
   for (const PickerEntry& entry : entries) {
     for (int k = 0; k < 3; ++k) {
       platform::ComboBox* picker = RunnerPicker(k);
       if (picker == nullptr) continue;
-      const int index = picker->AddString(platform::FromCp1251(entry.text));
+      const int index = picker->AddItem(platform::FromCp1251(entry.text));
       picker->SetItemData(index, entry.itemData);
     }
   }
@@ -294,7 +297,7 @@ void CVirelkaDlg::UpdateChart() {
     int data[3];
     for (int k = 0; k < 3; ++k) {
       platform::ComboBox* picker = RunnerPicker(k);
-      data[k] = picker != nullptr ? static_cast<int>(picker->GetItemData(m_nRunnerPick[k])) : -1;
+      data[k] = picker != nullptr ? static_cast<int>(picker->ItemData(m_nRunnerPick[k])) : -1;
     }
     const ChartRunners runners = ChooseChartRunners(m_comparisonSet, data[0], data[1], data[2]);
     m_wndChart.SetRunners(&theResultFile.courses.Item(m_nCourse), runners.first, runners.second, runners.third);
@@ -329,7 +332,7 @@ void CVirelkaDlg::OnOpenFile() {
   request.filters = platform::FiltersFromWindowsFilterString(QString::fromLatin1(kFileFilter));
   request.initialDir = platform::FromPathBytes(m_lastDir.GetInitialDir());
   request.defaultSuffix = QStringLiteral("qlx");
-  const std::optional<QString> chosen = platform::GetOpenFileName(request);
+  const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
   const std::string path = platform::ToPathBytes(*chosen);
   m_lastDir.SetFromPath(path);
@@ -360,7 +363,7 @@ void CVirelkaDlg::ResetToLoadedFile() {
   ShowGroupButtons();
   BuildComparisonSet();
   platform::ComboBox* first = RunnerPicker(0);
-  m_nRunnerPick[0] = first != nullptr && first->GetCount() >= 2 ? 1 : -1;
+  m_nRunnerPick[0] = first != nullptr && first->Count() >= 2 ? 1 : -1;
   m_nRunnerPick[1] = -1;
   m_nRunnerPick[2] = -1;
   UpdateChart();
@@ -380,3 +383,5 @@ void CVirelkaDlg::OnUpdateTimePane(platform::CmdUI* pane) {
     pane->SetText(QString());
   }
 }
+
+}  // namespace virelka

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QRect>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "platform/dialogs_qt/dialog.h"
 #include "window/comparison/comparison_set.h"
 #include "window/dialog_qt/dlg_status_bar.h"
+#include "window/dialog_qt/group_button_ids.h"
 #include "window/dialog_qt/last_dir_store.h"
+
+namespace virelka {
 
 /// The system menu entry that opens the about box.
 inline constexpr int IDM_ABOUTBOX = 0x0010;
@@ -72,7 +76,7 @@ class CVirelkaDlg : public platform::Dialog {
   CSplitChart m_wndChart;
   CDlgStatusBar m_wndStatusBar;
   CLastDirStore m_lastDir;
-  int m_nGroupButtonId[kGroupSlots] = {1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1016};
+  std::array<int, kGroupSlots> m_nGroupButtonId = kGroupButtonIds;
   std::string m_strGroupName[kGroupSlots];  ///< Windows-1251
   int m_nCourse = -1;
   std::vector<RunnerRecord> m_comparisonSet;
@@ -102,3 +106,5 @@ class CVirelkaDlg : public platform::Dialog {
   /// The sequence after every load, good or failed.
   void ResetToLoadedFile();
 };
+
+}  // namespace virelka

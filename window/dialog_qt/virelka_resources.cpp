@@ -1,7 +1,10 @@
 #include "window/dialog_qt/virelka_resources.h"
 
+#include "window/dialog_qt/group_button_ids.h"
+
 // The icons are compiled into this static library; its resource initialiser would be
-// dropped by the linker unless something calls it.
+// dropped by the linker unless something calls it. Qt's macro declares that initialiser
+// in the scope it is used in, so this stays outside the namespace.
 static void EnsureResources() {
   static const bool done = [] {
     Q_INIT_RESOURCE(virelka);
@@ -9,6 +12,8 @@ static void EnsureResources() {
   }();
   (void)done;
 }
+
+namespace virelka {
 
 using platform::ControlKind;
 using platform::ControlTemplate;
@@ -32,11 +37,11 @@ DialogTemplate MainDialog(ResourceLanguage language) {
                         russian ? QStringLiteral("Открыть файл QLX") : QStringLiteral("Open QLX file")});
   t.controls.push_back({IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84, 4, 151,
                         119, {}});
-  t.controls.push_back({1004, ControlKind::kPushLikeCheckBox, platform::kTextLeft, 4, 24, 26, 10, placeholder});
-  const int groupIds[] = {1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1016};
-  int left = 32;
-  for (int id : groupIds) {
-    t.controls.push_back({id, ControlKind::kPushLikeCheckBox, platform::kNoStyle, left, 24, 26, 10, placeholder});
+  // The group buttons stand 28 units apart; only the first has its text on the left.
+  int left = 4;
+  for (int id : kGroupButtonIds) {
+    const unsigned style = id == kGroupButtonIds[0] ? platform::kTextLeft : platform::kNoStyle;
+    t.controls.push_back({id, ControlKind::kPushLikeCheckBox, style, left, 24, 26, 10, placeholder});
     left += 28;
   }
   const unsigned pickerStyle = platform::kSorted | platform::kVScroll | platform::kTabStop;
@@ -106,3 +111,5 @@ QIcon LoadIcon(int id) {
   icon.addFile(QStringLiteral(":/virelka/icon128_16.xpm"), QSize(16, 16));
   return icon;
 }
+
+}  // namespace virelka

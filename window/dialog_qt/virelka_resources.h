@@ -8,6 +8,8 @@
 #include "platform/dialogs_qt/dialog_template.h"
 #include "platform/dialogs_qt/user_language.h"
 
+namespace virelka {
+
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_VIRELKA_DIALOG = 102;
 inline constexpr int IDS_ABOUTBOX = 101;
@@ -36,3 +38,5 @@ QString LoadString(int id, platform::ResourceLanguage language = platform::UserL
 QIcon LoadIcon(int id);
 /// Qt resource path of an icon's 32 × 32 image.
 QString IconResourcePath(int id);
+
+}  // namespace virelka

@@ -7,6 +7,8 @@
 #include "data/model/course.h"
 #include "data/model/runner_record.h"
 
+namespace virelka {
+
 namespace chart_testing {
 
 /// A record with the given result and leg times in slots 0, 1, …
@@ -30,3 +32,5 @@ inline CCourse Course(std::int32_t legCount) {
 }
 
 }  // namespace chart_testing
+
+}  // namespace virelka

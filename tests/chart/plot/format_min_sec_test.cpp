@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace virelka {
+
 namespace {
 
 TEST(FormatMinSec, MinutesWithoutHours) {
@@ -15,3 +17,5 @@ TEST(FormatMinSec, MinutesWithoutHours) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -5,6 +5,8 @@
 #include "chart/plot/split_plot.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -131,3 +133,5 @@ TEST(SplitPlotContents, LegCountStaysWithinTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace virelka

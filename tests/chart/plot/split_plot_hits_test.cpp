@@ -6,6 +6,8 @@
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -137,3 +139,5 @@ TEST_F(SplitPlotHitTest, YToTimeOnlyBetweenTheFrameLines) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -8,6 +8,8 @@
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -123,3 +125,5 @@ TEST(SplitPlotLayout, LabelMetricsNoFontHasAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace virelka

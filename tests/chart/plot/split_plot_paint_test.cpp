@@ -11,6 +11,8 @@
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -266,3 +268,5 @@ TEST_F(SplitPlotPaint, StepsLeftFromAnEarlierRangeNeverFloodThePlot) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace virelka {
+
 namespace {
 
 TEST(FinerStep, LadderThresholds) {
@@ -110,3 +112,5 @@ TEST(TimeScale, InvalidScaleAnswersFalse) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -11,6 +11,8 @@
 #include "tests/chart/plot/chart_fixtures.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -76,3 +78,5 @@ TEST(ChartPicture, FrameBarsAndMarkers) {
 }
 
 }  // namespace
+
+}  // namespace virelka

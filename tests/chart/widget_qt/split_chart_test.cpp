@@ -11,6 +11,8 @@
 #include "tests/chart/plot/chart_fixtures.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace virelka {
+
 namespace {
 
 using chart_testing::Course;
@@ -168,3 +170,5 @@ TEST_F(SplitChartTest, EmptyClientAreaHasNoLayout) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace virelka {
+
 namespace {
 
 TEST(CourseCatalogueTest, FindOrAddNumbersCoursesInOrderOfFirstUse) {
@@ -58,3 +60,5 @@ TEST(CourseCatalogueTest, HasClearAndSettle) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace virelka {
+
 namespace {
 
 TEST(CourseTest, LabelJoinsTheGroupNames) {
@@ -84,3 +86,5 @@ TEST(CourseTest, AllSlotsPositiveBelowTheResultChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace virelka

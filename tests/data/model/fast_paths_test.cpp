@@ -23,6 +23,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 using std::string_literals::operator""s;
@@ -451,3 +453,5 @@ TEST_F(FastLoadTest, LinesAcrossAndBeyondTheReadBuffer) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -7,6 +7,8 @@
 
 #include "platform/core/text_encoding.h"
 
+namespace virelka {
+
 namespace {
 
 struct ScanRow {
@@ -81,3 +83,5 @@ TEST(ScanNumbersTest, NeverReadsPastTheTerminatingNul) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace virelka {
+
 namespace {
 
 TEST(GroupListTest, AddsDistinctNamesInOrder) {
@@ -31,3 +33,5 @@ TEST(GroupListTest, HasOnlyTheOneBasedPositions) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -9,6 +9,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 using testing_support::TempDir;
@@ -72,3 +74,5 @@ TEST(LineReaderTest, OpensOnlyRegularFiles) {
 }
 
 }  // namespace
+
+}  // namespace virelka

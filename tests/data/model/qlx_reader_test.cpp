@@ -17,6 +17,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 using std::string_literals::operator""s;
@@ -97,6 +99,9 @@ TEST_F(QlxReaderTest, HeaderLines) {
       {"second number missing", {"Version 1", "@RESULT 27"}, 2},
       {"negative column", {"Version 1", "@NAME -1,26"}, 2},
       {"width zero", {"Version 1", "@RESULT 27,0"}, 2},
+      {"width zero fails at its own line, not the title's",
+       {"Version 1", "@NAME 1,0", "@RESULT 27,8", "@SPLITS 36", "T"},
+       2},
       {"splits negative", {"Version 1", "@SPLITS -1"}, 2},
       {"splits without number", {"Version 1", "@SPLITS x"}, 2},
       {"width beyond 32 bits", {"Version 1", "@NAME 1,4294967296"}, 2},
@@ -217,6 +222,7 @@ TEST_F(QlxReaderTest, RunnerLines) {
     std::string line;
     int accepted;  // 1 when the runner is used
     int legs;      // leg times stored
+    Lines header = kHeader;
   } rows[] = {
       {"plain", Runner("Иванов Иван", "0:25:10", "6:05 7:12 5:40 6:13"), 1, 4},
       {"empty name", Runner("", "0:25:10", "6:05"), 0, 0},
@@ -233,9 +239,14 @@ TEST_F(QlxReaderTest, RunnerLines) {
       {"no leg times, line too short", Runner("Иванов Иван", "0:25:10"), 0, 0},
       {"leading blanks count in the columns", "  " + Runner("Иванов Иван", "0:25:10", "6:05"), 0, 0},
       {"header mark in the body", "@NAME 1,26", 0, 0},
+      // Result in 1-7, legs from 9, the one-byte name in the line's last byte.
+      {"line exactly as long as the name column, the last of the three", "1:02:03 1:00 X", 1, 1,
+       {"Version 1", "@NAME 14,5", "@RESULT 1,7", "@SPLITS 9"}},
   };
   for (const Row& row : rows) {
-    ASSERT_EQ(0, LoadLines(Event({"#М21,3 КП,4.200 км", row.line}))) << row.label;
+    Lines lines = row.header;
+    lines.insert(lines.end(), {"Тест", "#М21,3 КП,4.200 км", row.line});
+    ASSERT_EQ(0, LoadLines(lines)) << row.label;
     const int used = m_file.courses.Count() == 1 ? static_cast<int>(Course(1).runners.size()) : 0;
     EXPECT_EQ(row.accepted, used) << row.label;
     if (used == 1) {
@@ -431,3 +442,5 @@ TEST_F(QlxReaderTest, ReadsTheRegionalSample) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -21,6 +21,7 @@
 namespace {
 
 using testing_support::TempDir;
+using virelka::CResultFile;
 using virelka::LoadFailure;
 
 // Our example event, then holes: a sparse file costs no disk however long it claims to be.
@@ -126,6 +127,9 @@ TEST(ReaderLimitsTest, ASystemFileWithoutSizeOrEndIsRefused) {
 }  // namespace
 
 namespace {
+
+using virelka::CResultFile;
+using virelka::LoadFailure;
 
 TEST(ReaderLimitsTest, MemoryRunningOutIsReportedAndLeavesNothing) {
   const std::string skip = testing_support::AddressSpaceLimitSkipReason();

@@ -7,6 +7,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 TEST(ResultFileTest, StartsEmpty) {
@@ -93,3 +95,5 @@ TEST(ResultFileTest, AFailedLoadSaysWhy) {
 }
 
 }  // namespace
+
+}  // namespace virelka

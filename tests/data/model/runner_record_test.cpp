@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace virelka {
+
 namespace {
 
 TEST(RunnerRecordTest, ClearEmptiesEverything) {
@@ -47,3 +49,5 @@ TEST(RunnerRecordTest, TextsAreCutToTheirFields) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -7,6 +7,8 @@
 
 #include "platform/core/text_encoding.h"
 
+namespace virelka {
+
 namespace {
 
 std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1251(utf8); }
@@ -190,3 +192,5 @@ TEST(ParseHourMinSecTest, ReadsTheResultColumn) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace platform {
+
 namespace {
 
 TEST(MulDiv, RoundsHalvesAwayFromZero) {
@@ -34,3 +36,5 @@ TEST(MulDiv, ZeroDivisorAndOverflowGiveMinusOne) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 using platform::BackgroundMode;
@@ -29,8 +31,8 @@ TEST(RecordingDC, FreshStateAndPreviousSelections) {
   EXPECT_EQ(dc.SelectPen(kRed), Pen{});
   EXPECT_EQ(dc.SelectPen(kDots), kRed);
   EXPECT_EQ(dc.SelectFont(Font::kDefaultGui), Font::kSystem);
-  EXPECT_EQ(dc.SetBkMode(BackgroundMode::kTransparent), BackgroundMode::kOpaque);
-  EXPECT_EQ(dc.SetTextColor(Rgb(1, 2, 3)), Rgb(0, 0, 0));
+  EXPECT_EQ(dc.SetBackgroundMode(BackgroundMode::kTransparent), BackgroundMode::kOpaque);
+  EXPECT_EQ(dc.SetTextColour(Rgb(1, 2, 3)), Rgb(0, 0, 0));
   EXPECT_EQ(dc.SetTextAlign(TextAlign::kRight), TextAlign::kLeft);
 }
 
@@ -40,12 +42,12 @@ TEST(RecordingDC, DrawingsCarryTheStateTheyUsed) {
   dc.MoveTo(Point{1, 2});
   dc.LineTo(Point{5, 2});
   dc.LineTo(Point{5, 9});
-  dc.Rectangle(Rect{0, 0, 3, 3});
-  dc.FillSolidRect(Rect{1, 1, 4, 4}, Rgb(9, 8, 7));
+  dc.DrawRectangle(Rect{0, 0, 3, 3});
+  dc.FillRect(Rect{1, 1, 4, 4}, Rgb(9, 8, 7));
   dc.SelectFont(Font::kDefaultGui);
   dc.SetTextAlign(TextAlign::kRight);
-  dc.SetTextColor(Rgb(0, 0, 255));
-  dc.TextOut(Point{30, 40}, "\xD1");
+  dc.SetTextColour(Rgb(0, 0, 255));
+  dc.DrawText(Point{30, 40}, "\xD1");
 
   const std::vector<DrawOp> drawings = dc.Drawings();
   ASSERT_EQ(drawings.size(), 5u);
@@ -67,45 +69,45 @@ TEST(RecordingDC, DrawingsCarryTheStateTheyUsed) {
 
 TEST(RecordingDC, SaveAndRestoreLevels) {
   platform::RecordingDC dc;
-  const int first = dc.SaveDC();
+  const int first = dc.Save();
   dc.SelectPen(kRed);
   dc.MoveTo(Point{7, 7});
-  const int second = dc.SaveDC();
+  const int second = dc.Save();
   dc.SelectPen(kDots);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
-  EXPECT_TRUE(dc.RestoreDC(-1));
+  EXPECT_TRUE(dc.Restore(-1));
   EXPECT_EQ(dc.State().pen, kRed);
   EXPECT_EQ(dc.State().position, (Point{7, 7}));
-  EXPECT_TRUE(dc.RestoreDC(first));
+  EXPECT_TRUE(dc.Restore(first));
   EXPECT_EQ(dc.State().pen, Pen{});
   EXPECT_EQ(dc.State().position, (Point{0, 0}));
-  EXPECT_FALSE(dc.RestoreDC(first));  // dropped with the restore
-  EXPECT_FALSE(dc.RestoreDC(0));
-  EXPECT_FALSE(dc.RestoreDC(-1));
+  EXPECT_FALSE(dc.Restore(first));  // dropped with the restore
+  EXPECT_FALSE(dc.Restore(0));
+  EXPECT_FALSE(dc.Restore(-1));
 }
 
 TEST(RecordingDC, MetricsPerFont) {
   platform::RecordingDC dc;
   dc.SetMetrics(Font::kDefaultGui, platform::TextMetrics{5, 9, 11});
-  EXPECT_EQ(dc.GetTextMetrics(), (platform::TextMetrics{7, 14, 16}));
+  EXPECT_EQ(dc.FontMetrics(), (platform::TextMetrics{7, 14, 16}));
   dc.SelectFont(Font::kDefaultGui);
-  EXPECT_EQ(dc.GetTextMetrics(), (platform::TextMetrics{5, 9, 11}));
+  EXPECT_EQ(dc.FontMetrics(), (platform::TextMetrics{5, 9, 11}));
 }
 
 TEST(RecordingDC, ReplayMakesTheSameCalls) {
   platform::RecordingDC source;
-  const int level = source.SaveDC();
+  const int level = source.Save();
   source.SelectPen(kDots);
-  source.SetBkMode(BackgroundMode::kTransparent);
+  source.SetBackgroundMode(BackgroundMode::kTransparent);
   source.MoveTo(Point{0, 5});
   source.LineTo(Point{9, 5});
-  source.TextOut(Point{3, 4}, "12");
-  source.RestoreDC(level);
-  source.Rectangle(Rect{1, 1, 4, 4});
+  source.DrawText(Point{3, 4}, "12");
+  source.Restore(level);
+  source.DrawRectangle(Rect{1, 1, 4, 4});
 
   platform::RecordingDC target;
-  target.SaveDC();  // the target's own save shifts the levels
+  target.Save();  // the target's own save shifts the levels
   target.SelectPen(kRed);
   target.ClearOps();
   source.Replay(target);
@@ -121,3 +123,5 @@ TEST(RecordingDC, ReplayMakesTheSameCalls) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace platform {
+
 namespace {
 
 TEST(TextEncoding, ConvertsCyrillicBothWays) {
@@ -42,3 +44,5 @@ TEST(TextEncoding, UnmappableAndInvalidUtf8BecomeQuestionMarks) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -22,6 +22,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace platform {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,7 +111,7 @@ TEST(WorkbookExportTest, TheWorkbookHoldsTheGrid) {
   EXPECT_EQ(cells["C4"]["size"], 12.0);
 
   // Every grid cell, its text as a string and its font by the row and place rules.
-  const GridContents grid = tavrino::FillGroupGrid(event.GroupTables[0]);
+  const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[0]);
   ASSERT_EQ(grid.columnCount, 6);
   ASSERT_EQ(grid.rowCount, 9);
   for (int row = 0; row < grid.rowCount; ++row) {
@@ -393,3 +395,5 @@ TEST(WorkbookExportTest, FileNames) {
 }
 
 }  // namespace
+
+}  // namespace platform

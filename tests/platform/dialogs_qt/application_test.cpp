@@ -5,6 +5,8 @@
 #include "platform/dialogs_qt/dialog.h"
 #include "platform/dialogs_qt/status_bar.h"
 
+namespace platform {
+
 namespace {
 
 platform::DialogTemplate ProbeTemplate() {
@@ -73,3 +75,5 @@ TEST(ApplicationTest, FailedInitInstanceEndsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -11,11 +11,13 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 QStringList Texts(const platform::ComboBox& combo) {
   QStringList texts;
-  for (int i = 0; i < combo.GetCount(); ++i) texts << combo.GetLBText(i);
+  for (int i = 0; i < combo.Count(); ++i) texts << combo.ItemText(i);
   return texts;
 }
 
@@ -40,7 +42,7 @@ TEST_F(ComboBoxTest, SortedStyleOrdersIgnoringCaseWithTheEmptyTextFirst) {
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   for (const Row& row : rows) {
     platform::ComboBox combo(nullptr, true);
-    for (const QString& text : row.added) combo.AddString(text);
+    for (const QString& text : row.added) combo.AddItem(text);
     EXPECT_EQ(row.expected.size(), Texts(combo).size()) << row.name;
     // Equal-ignoring-case names may come in either order; compare case-folded.
     EXPECT_EQ(row.expected.join('|').toCaseFolded(), Texts(combo).join('|').toCaseFolded()) << row.name;
@@ -52,16 +54,16 @@ TEST_F(ComboBoxTest, ItemDataStaysWithItsEntryAndMissingIndexesGiveMinusOne) {
   platform::ComboBox combo(nullptr, true);
   const char* names[] = {"", "Petrov", "! Ideal", "Adams"};
   for (int k = 0; k < 4; ++k) {
-    const int index = combo.AddString(QString::fromUtf8(names[k]));
+    const int index = combo.AddItem(QString::fromUtf8(names[k]));
     EXPECT_TRUE(combo.SetItemData(index, k));
   }
   const std::pair<QString, std::intptr_t> expected[] = {{"", 0}, {"! Ideal", 2}, {"Adams", 3}, {"Petrov", 1}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(expected[i].first, combo.GetLBText(i));
-    EXPECT_EQ(expected[i].second, combo.GetItemData(i));
+    EXPECT_EQ(expected[i].first, combo.ItemText(i));
+    EXPECT_EQ(expected[i].second, combo.ItemData(i));
   }
-  EXPECT_EQ(-1, combo.GetItemData(-1));
-  EXPECT_EQ(-1, combo.GetItemData(4));
+  EXPECT_EQ(-1, combo.ItemData(-1));
+  EXPECT_EQ(-1, combo.ItemData(4));
   EXPECT_FALSE(combo.SetItemData(4, 9));
 }
 
@@ -78,54 +80,56 @@ TEST_F(ComboBoxTest, ALongSortedListMatchesAStableSortAndKeepsItemData) {
     added.emplace_back(text, k);
   }
   platform::ComboBox combo(nullptr, true);
-  for (const auto& [text, data] : added) EXPECT_TRUE(combo.SetItemData(combo.AddString(text), data));
+  for (const auto& [text, data] : added) EXPECT_TRUE(combo.SetItemData(combo.AddItem(text), data));
 
   QCollator collator{QLocale()};
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::vector<std::pair<QString, std::intptr_t>> expected = added;
   std::stable_sort(expected.begin(), expected.end(),
                    [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
-  ASSERT_EQ(static_cast<int>(expected.size()), combo.GetCount());
-  for (int i = 0; i < combo.GetCount(); ++i) {
-    EXPECT_EQ(expected[static_cast<size_t>(i)].first, combo.GetLBText(i)) << "entry " << i;
-    EXPECT_EQ(expected[static_cast<size_t>(i)].second, combo.GetItemData(i)) << "entry " << i;
+  ASSERT_EQ(static_cast<int>(expected.size()), combo.Count());
+  for (int i = 0; i < combo.Count(); ++i) {
+    EXPECT_EQ(expected[static_cast<size_t>(i)].first, combo.ItemText(i)) << "entry " << i;
+    EXPECT_EQ(expected[static_cast<size_t>(i)].second, combo.ItemData(i)) << "entry " << i;
   }
   QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(ComboBoxTest, TheSelectionStaysOnItsEntryWhileOthersAreAddedOrTheListIsCleared) {
   platform::ComboBox combo(nullptr, true);
-  combo.AddString("Petrov");
-  combo.SetCurSel(0);
-  EXPECT_EQ(0, combo.AddString("Adams"));
-  EXPECT_EQ(1, combo.GetCurSel());
+  combo.AddItem("Petrov");
+  combo.SetCurrentIndex(0);
+  EXPECT_EQ(0, combo.AddItem("Adams"));
+  EXPECT_EQ(1, combo.CurrentIndex());
   EXPECT_EQ(QStringLiteral("Petrov"), combo.currentText());
-  combo.AddString("Zorin");
-  EXPECT_EQ(1, combo.GetCurSel());
+  combo.AddItem("Zorin");
+  EXPECT_EQ(1, combo.CurrentIndex());
 
-  combo.ResetContent();
-  EXPECT_EQ(0, combo.GetCount());
-  EXPECT_EQ(-1, combo.GetCurSel());
-  EXPECT_EQ(0, combo.AddString("Baker"));
-  EXPECT_EQ(-1, combo.GetCurSel());
+  combo.Clear();
+  EXPECT_EQ(0, combo.Count());
+  EXPECT_EQ(-1, combo.CurrentIndex());
+  EXPECT_EQ(0, combo.AddItem("Baker"));
+  EXPECT_EQ(-1, combo.CurrentIndex());
 
   // Qt's own ways of emptying the list work on it too.
   combo.clear();
-  EXPECT_EQ(0, combo.GetCount());
-  EXPECT_EQ(-1, combo.GetItemData(0));
+  EXPECT_EQ(0, combo.Count());
+  EXPECT_EQ(-1, combo.ItemData(0));
 }
 
 TEST_F(ComboBoxTest, UnsortedKeepsOrderAndAddingSelectsNothing) {
   platform::ComboBox combo(nullptr, false);
-  EXPECT_EQ(0, combo.AddString("Zorin"));
-  EXPECT_EQ(1, combo.AddString("Adams"));
-  EXPECT_EQ(-1, combo.GetCurSel());
-  combo.SetCurSel(1);
-  EXPECT_EQ(1, combo.GetCurSel());
-  combo.SetCurSel(7);
-  EXPECT_EQ(-1, combo.GetCurSel());
-  combo.ResetContent();
-  EXPECT_EQ(0, combo.GetCount());
+  EXPECT_EQ(0, combo.AddItem("Zorin"));
+  EXPECT_EQ(1, combo.AddItem("Adams"));
+  EXPECT_EQ(-1, combo.CurrentIndex());
+  combo.SetCurrentIndex(1);
+  EXPECT_EQ(1, combo.CurrentIndex());
+  combo.SetCurrentIndex(7);
+  EXPECT_EQ(-1, combo.CurrentIndex());
+  combo.Clear();
+  EXPECT_EQ(0, combo.Count());
 }
 
 }  // namespace
+
+}  // namespace platform

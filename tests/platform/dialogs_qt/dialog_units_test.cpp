@@ -8,6 +8,8 @@
 #include "platform/dialogs_qt/dialog_template.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 TEST(DialogUnitsTest, BaseUnitsRoundTheAverageLetterWidthAsTheDialogManagerDoes) {
@@ -43,7 +45,7 @@ TEST(DialogUnitsTest, MapsPositionsAndSizesWithMulDivRounding) {
       {"odd widths", 1, 1, 1, 1, QRect(2, 2, 2, 2)},           // 1.5 and 1.625 round up
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(row.expected, platform::MapDialogRect(row.x, row.y, row.cx, row.cy, base)) << row.name;
+    EXPECT_EQ(row.expected, platform::DialogUnitsToPixels(row.x, row.y, row.cx, row.cy, base)) << row.name;
   }
 }
 
@@ -59,3 +61,5 @@ TEST(DialogUnitsTest, MissingDialogFontBecomesTheDesktopFontAtItsPointSize) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 using platform::SettingKey;
@@ -77,3 +79,5 @@ TEST(SettingsStoreTest, ValuesThatAreNotOnePlainStringReadAsWrongType) {
 }
 
 }  // namespace
+
+}  // namespace platform

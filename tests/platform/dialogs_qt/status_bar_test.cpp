@@ -10,6 +10,8 @@
 #include "platform/dialogs_qt/idle_processor.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 // A window with update handlers for some ids, counting what it was asked.
@@ -55,7 +57,7 @@ TEST_F(StatusBarTest, UpdatePassOffersEachPaneToTheBarThenToTheTarget) {
   target.resize(400, 100);
   RoutingBar bar;
   bar.Create(&target);
-  bar.SetIndicators({0, 102, 103, 7}, Sizing);
+  bar.SetPanes({0, 102, 103, 7}, Sizing);
   bar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   target.answers[102] = QStringLiteral("leg");
   target.answers[7] = QStringLiteral("target's");
@@ -78,15 +80,15 @@ TEST_F(StatusBarTest, RepositionBarsDocksAtTheBottomAndPaneZeroStretches) {
   parent.resize(500, 300);
   platform::StatusBar bar;
   bar.Create(&parent);
-  bar.SetIndicators({0, 102, 103}, Sizing);
+  bar.SetPanes({0, 102, 103}, Sizing);
   bar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   parent.resize(640, 480);
   platform::RepositionBars(&parent);
   EXPECT_EQ(QRect(0, 480 - bar.BarHeight(), 640, bar.BarHeight()), bar.geometry());
-  const QRect last = bar.GetItemRect(2);
+  const QRect last = bar.PaneRect(2);
   EXPECT_LE(last.right(), 639);
-  EXPECT_GT(bar.GetItemRect(0).width(), bar.GetItemRect(1).width());
-  EXPECT_EQ(bar.GetItemRect(1).width() - 4, QFontMetrics(bar.font()).horizontalAdvance(QStringLiteral("000 - 000")));
+  EXPECT_GT(bar.PaneRect(0).width(), bar.PaneRect(1).width());
+  EXPECT_EQ(bar.PaneRect(1).width() - 4, QFontMetrics(bar.font()).horizontalAdvance(QStringLiteral("000 - 000")));
 }
 
 TEST_F(StatusBarTest, IdlePassReachesVisibleMainWindowDescendantsOnly) {
@@ -111,3 +113,5 @@ TEST_F(StatusBarTest, IdlePassReachesVisibleMainWindowDescendantsOnly) {
 }
 
 }  // namespace
+
+}  // namespace platform

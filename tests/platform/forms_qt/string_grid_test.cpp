@@ -12,6 +12,8 @@
 #include <vector>
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 using platform::GridRect;
@@ -121,3 +123,5 @@ TEST_F(StringGridTest, DrawEventComesAfterTheOrdinaryDrawing) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 using platform::BackgroundMode;
@@ -94,7 +96,7 @@ TEST_F(QPainterDCTest, DottedPenSetsAlternatePixels) {
     image.fill(QColor(0x80, 0x80, 0x80));
     Paint([&](platform::DeviceContext& dc) {
       dc.SelectPen(Pen{PenStyle::kDot, Rgb(0, 0, 0)});
-      dc.SetBkMode(row.mode);
+      dc.SetBackgroundMode(row.mode);
       dc.MoveTo(Point{2, 5});
       dc.LineTo(Point{9, 5});
       dc.MoveTo(Point{12, 10});
@@ -124,7 +126,7 @@ TEST_F(QPainterDCTest, DottedLinesInEveryDirectionAndPastTheEdges) {
       image.fill(QColor(0x80, 0x80, 0x80));
       Paint([&](platform::DeviceContext& dc) {
         dc.SelectPen(Pen{PenStyle::kDot, Rgb(0, 0, 255)});
-        dc.SetBkMode(mode);
+        dc.SetBackgroundMode(mode);
         dc.MoveTo(row.from);
         dc.LineTo(row.to);
       });
@@ -156,9 +158,9 @@ TEST_F(QPainterDCTest, DottedLinesInEveryDirectionAndPastTheEdges) {
 
 TEST_F(QPainterDCTest, FillsExcludeRightAndBottom) {
   Paint([](platform::DeviceContext& dc) {
-    dc.FillSolidRect(Rect{2, 3, 5, 5}, Rgb(0, 0, 255));
-    dc.FillSolidRect(Rect{10, 10, 10, 14}, Rgb(0, 255, 0));  // empty
-    dc.FillSolidRect(Rect{14, 14, 12, 12}, Rgb(0, 255, 0));  // inverted
+    dc.FillRect(Rect{2, 3, 5, 5}, Rgb(0, 0, 255));
+    dc.FillRect(Rect{10, 10, 10, 14}, Rgb(0, 255, 0));  // empty
+    dc.FillRect(Rect{14, 14, 12, 12}, Rgb(0, 255, 0));  // inverted
   });
   EXPECT_EQ(WithColour(0x0000FF), (Pixels{{2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}}));
   EXPECT_TRUE(WithColour(0x00FF00).empty());
@@ -168,8 +170,8 @@ TEST_F(QPainterDCTest, RectangleOutlinesInsideItsRightAndBottom) {
   Paint([](platform::DeviceContext& dc) {
     dc.SelectPen(Pen{PenStyle::kSolid, Rgb(255, 0, 0)});
     dc.MoveTo(Point{20, 20});
-    dc.Rectangle(Rect{2, 2, 5, 5});
-    dc.Rectangle(Rect{8, 8, 13, 12});
+    dc.DrawRectangle(Rect{2, 2, 5, 5});
+    dc.DrawRectangle(Rect{8, 8, 13, 12});
     dc.LineTo(Point{22, 20});  // the current position is not moved by a rectangle
   });
   EXPECT_EQ(At(3, 3), 0xFFFFFFu);
@@ -193,7 +195,7 @@ TEST_F(QPainterDCTest, MetricsComeFromTheRealFont) {
   platform::TextMetrics metrics;
   Paint([&](platform::DeviceContext& dc) {
     dc.SelectFont(platform::Font::kDefaultGui);
-    metrics = dc.GetTextMetrics();
+    metrics = dc.FontMetrics();
   });
   const QFontMetrics real(platform::DefaultGuiFont(), &image);
   EXPECT_EQ(metrics.averageCharWidth, real.averageCharWidth());
@@ -209,11 +211,11 @@ TEST_F(QPainterDCTest, TextHangsFromItsTopAndAligns) {
   int height = 0;
   Paint([&](platform::DeviceContext& dc) {
     dc.SelectFont(platform::Font::kDefaultGui);
-    height = dc.GetTextMetrics().height;
-    dc.SetBkMode(BackgroundMode::kTransparent);
-    dc.TextOut(Point{10, 10}, "10:00");
+    height = dc.FontMetrics().height;
+    dc.SetBackgroundMode(BackgroundMode::kTransparent);
+    dc.DrawText(Point{10, 10}, "10:00");
     dc.SetTextAlign(platform::TextAlign::kRight);
-    dc.TextOut(Point{100, 10}, "\xD4");  // Ф
+    dc.DrawText(Point{100, 10}, "\xD4");  // Ф
   });
   int leftmost = image.width();
   int rightmost = -1;
@@ -262,9 +264,9 @@ QImage WhiteImage(int dotsPerMetre) {
 
 void RightAlignedText(platform::DeviceContext& dc, int right, std::string_view text) {
   dc.SelectFont(platform::Font::kDefaultGui);
-  dc.SetBkMode(BackgroundMode::kTransparent);
+  dc.SetBackgroundMode(BackgroundMode::kTransparent);
   dc.SetTextAlign(platform::TextAlign::kRight);
-  dc.TextOut(Point{right, 10}, text);
+  dc.DrawText(Point{right, 10}, text);
 }
 
 // Widths are remembered between paints; a device of another resolution measures anew, so
@@ -302,3 +304,5 @@ TEST_F(QPainterDCTest, RightAlignedTextEndsAtItsPointOnEveryResolution) {
 }
 
 }  // namespace
+
+}  // namespace platform

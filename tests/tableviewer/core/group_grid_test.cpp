@@ -47,10 +47,14 @@ TEST(GroupGridTest, FormatsTimes) {
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(c.split, FormatSplitTime(c.seconds)) << c.name;
-    EXPECT_EQ(c.result, FormatResultTime(c.seconds)) << c.name;
+    std::string result = "x";
+    AppendResultTime(result, c.seconds);
+    EXPECT_EQ("x" + c.result, result) << c.name;
   }
-  EXPECT_EQ(" (3)", PlaceText(-3));
-  EXPECT_EQ(" (12)", PlaceText(12));
+  std::string places;
+  AppendPlaceText(places, -3);
+  AppendPlaceText(places, 12);
+  EXPECT_EQ(" (3) (12)", places);
 }
 
 TEST(GroupGridTest, OrdersRunnersByResultPlaceKeepingFileOrder) {

@@ -9,6 +9,8 @@
 #include "platform/automation/recording_connector.h"
 #include "platform/core/text_encoding.h"
 
+namespace tavrino {
+
 namespace {
 
 using automation::Application;
@@ -256,3 +258,5 @@ TEST(ExcelExportTest, ReleasingQuitsOnlyAnApplicationOfOurOwn) {
 }
 
 }  // namespace
+
+}  // namespace tavrino

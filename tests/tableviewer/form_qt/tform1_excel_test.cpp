@@ -23,6 +23,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace tavrino {
+
 namespace {
 
 using automation::Application;
@@ -223,3 +225,5 @@ TEST_F(TForm1ExcelTest, NoGroupSelectedMeansNothingToExport) {
 }
 
 }  // namespace
+
+}  // namespace tavrino

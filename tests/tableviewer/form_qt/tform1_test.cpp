@@ -23,6 +23,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace tavrino {
+
 namespace {
 
 using platform::FileOpenDialogSeam;
@@ -278,3 +280,5 @@ TEST_F(TForm1Test, ExitClosesTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace tavrino

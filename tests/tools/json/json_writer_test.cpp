@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace qlx {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -221,3 +223,5 @@ TEST(JsonWriterTest, LargeDocumentPassesThroughTheBuffer) {
 }
 
 }  // namespace
+
+}  // namespace qlx

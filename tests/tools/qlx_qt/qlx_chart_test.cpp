@@ -13,6 +13,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace qlx {
+
 namespace {
 
 using testing_support::CommandResult;
@@ -205,3 +207,5 @@ TEST(QlxChart, RefusedInput) {
 }
 
 }  // namespace
+
+}  // namespace qlx

@@ -11,6 +11,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace qlx {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -87,3 +89,5 @@ TEST(QlxCoursesTest, PathBytesPassAsTheyAre) {
 }
 
 }  // namespace
+
+}  // namespace qlx

@@ -10,6 +10,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace qlx {
+
 namespace {
 
 using nlohmann::json;
@@ -103,3 +105,5 @@ TEST(QlxGroupsTest, RefusedFiles) {
 }
 
 }  // namespace
+
+}  // namespace qlx

@@ -14,6 +14,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace qlx {
+
 namespace {
 
 using testing_support::RunCommand;
@@ -44,7 +46,7 @@ TEST(QlxXlsxTest, WritesTheGroupsWorkbook) {
   EXPECT_EQ(cells["B2"]["value"], platform::Cp1251ToUtf8(loaded.event.EventTitle));
   EXPECT_EQ(cells["C4"]["value"], platform::Cp1251ToUtf8(group.GroupName + "  " + group.ControlsText.value_or("") +
                                                          " " + group.LengthText.value_or("")));
-  const GridContents grid = tavrino::FillGroupGrid(loaded.event.GroupTables[1]);
+  const tavrino::GridContents grid = tavrino::FillGroupGrid(loaded.event.GroupTables[1]);
   ASSERT_GT(grid.rowCount, 1);
   for (int row = 0; row < grid.rowCount; ++row) {
     for (int column = 0; column < grid.columnCount; ++column) {
@@ -91,3 +93,5 @@ TEST(QlxXlsxTest, Refusals) {
 }
 
 }  // namespace
+
+}  // namespace qlx

@@ -11,6 +11,8 @@
 
 #include "platform/core/text_encoding.h"
 
+namespace virelka {
+
 namespace {
 
 RunnerRecord Runner(const std::string& utf8Group, const std::string& utf8Name, std::int32_t result,
@@ -192,3 +194,5 @@ TEST(ComparisonSet, ChartRunnersFromItemData) {
 }
 
 }  // namespace
+
+}  // namespace virelka

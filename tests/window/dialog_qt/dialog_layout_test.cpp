@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace virelka {
+
 namespace {
 
 TEST(DialogLayoutTest, WorkedExampleGivesBlockGapMinimumStripsAndChartTop) {
@@ -76,3 +78,5 @@ TEST(DialogLayoutTest, MissingControlsLeaveTheFallbacks) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -8,6 +8,8 @@
 #include "platform/dialogs_qt/application.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace virelka {
+
 namespace {
 
 using platform::SettingKey;
@@ -79,3 +81,5 @@ TEST(LastDirStoreTest, WriteStoresOnlyARememberedFolder) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -23,6 +23,8 @@
 #include "tests/support_qt/gui_test_application.h"
 #include "window/dialog_qt/virelka_resources.h"
 
+namespace virelka {
+
 namespace {
 
 using platform::SettingKey;
@@ -94,8 +96,8 @@ class VirelkaDlgTest : public ::testing::Test {
     loop.exec();
   }
 
-  QAbstractButton* Button(int id) const { return qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(id)); }
-  platform::ComboBox* Combo(int id) const { return qobject_cast<platform::ComboBox*>(m_dlg->GetDlgItem(id)); }
+  QAbstractButton* Button(int id) const { return qobject_cast<QAbstractButton*>(m_dlg->Item(id)); }
+  platform::ComboBox* Combo(int id) const { return qobject_cast<platform::ComboBox*>(m_dlg->Item(id)); }
 
   // The user picks entry index of a drop-down list.
   void Choose(int id, int index) {
@@ -104,7 +106,7 @@ class VirelkaDlgTest : public ::testing::Test {
     emit combo->activated(index);
   }
 
-  QString PickerText(int id) const { return Combo(id)->GetLBText(Combo(id)->GetCurSel()); }
+  QString PickerText(int id) const { return Combo(id)->ItemText(Combo(id)->CurrentIndex()); }
 
   QString SlotName(int slot) const {
     const RunnerRecord* runner = m_dlg->m_wndChart.Plot().runners[slot];
@@ -133,10 +135,10 @@ TEST_F(VirelkaDlgTest, OpensAtItsMinimumSizeWithTogglesHiddenAndNothingChosen) {
     EXPECT_FALSE(Button(id)->isEnabled()) << id;
     EXPECT_EQ(QString(), Button(id)->text()) << id;
   }
-  EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount());
-  EXPECT_TRUE(qobject_cast<QRadioButton*>(dlg.GetDlgItem(IDC_CUMULATIVE))->isChecked());
+  EXPECT_EQ(0, Combo(IDC_COURSE)->Count());
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(dlg.Item(IDC_CUMULATIVE))->isChecked());
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
-  EXPECT_EQ(dlg.GetDlgItem(IDC_OPEN_FILE), dlg.focusWidget()) << "the first tab stop has the focus";
+  EXPECT_EQ(dlg.Item(IDC_OPEN_FILE), dlg.focusWidget()) << "the first tab stop has the focus";
 }
 
 TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
@@ -176,11 +178,11 @@ TEST_F(VirelkaDlgTest, AfterLoadTheFirstCourseShowsItsFirstGroupAndIdealInRed) {
   CVirelkaDlg& dlg = Start();
   Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
   EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
-  ASSERT_EQ(2, Combo(IDC_COURSE)->GetCount());
-  EXPECT_EQ(QStringLiteral("A, B, C"), Combo(IDC_COURSE)->GetLBText(0));
-  EXPECT_EQ(QStringLiteral("D, E"), Combo(IDC_COURSE)->GetLBText(1));
-  EXPECT_EQ(2, Combo(IDC_COURSE)->GetItemData(1));
-  EXPECT_EQ(0, Combo(IDC_COURSE)->GetCurSel());
+  ASSERT_EQ(2, Combo(IDC_COURSE)->Count());
+  EXPECT_EQ(QStringLiteral("A, B, C"), Combo(IDC_COURSE)->ItemText(0));
+  EXPECT_EQ(QStringLiteral("D, E"), Combo(IDC_COURSE)->ItemText(1));
+  EXPECT_EQ(2, Combo(IDC_COURSE)->ItemData(1));
+  EXPECT_EQ(0, Combo(IDC_COURSE)->CurrentIndex());
   EXPECT_EQ(1, dlg.m_nCourse);
   const char* captions[] = {"A", "B", "C"};
   for (int s = 0; s < 11; ++s) {
@@ -192,15 +194,15 @@ TEST_F(VirelkaDlgTest, AfterLoadTheFirstCourseShowsItsFirstGroupAndIdealInRed) {
   const QStringList expected = {"", "! Ideal", "adams Anna", "Zorin Alex"};
   for (int id : {IDC_RUNNER0, IDC_RUNNER1, IDC_RUNNER2}) {
     QStringList texts;
-    for (int i = 0; i < Combo(id)->GetCount(); ++i) texts << Combo(id)->GetLBText(i);
+    for (int i = 0; i < Combo(id)->Count(); ++i) texts << Combo(id)->ItemText(i);
     EXPECT_EQ(expected, texts) << id;
-    EXPECT_EQ(0, Combo(id)->GetItemData(0));
-    EXPECT_EQ(1, Combo(id)->GetItemData(1));
-    EXPECT_EQ(3, Combo(id)->GetItemData(2)) << "adams is the second runner of the set";
-    EXPECT_EQ(2, Combo(id)->GetItemData(3));
+    EXPECT_EQ(0, Combo(id)->ItemData(0));
+    EXPECT_EQ(1, Combo(id)->ItemData(1));
+    EXPECT_EQ(3, Combo(id)->ItemData(2)) << "adams is the second runner of the set";
+    EXPECT_EQ(2, Combo(id)->ItemData(3));
   }
   EXPECT_EQ(QStringLiteral("! Ideal"), PickerText(IDC_RUNNER0));
-  EXPECT_EQ(-1, Combo(IDC_RUNNER1)->GetCurSel());
+  EXPECT_EQ(-1, Combo(IDC_RUNNER1)->CurrentIndex());
   EXPECT_EQ(QStringLiteral("! Ideal"), SlotName(0));
   EXPECT_TRUE(dlg.m_wndChart.HasRunner(0));
   EXPECT_FALSE(dlg.m_wndChart.HasRunner(1));
@@ -226,13 +228,13 @@ TEST_F(VirelkaDlgTest, TogglesAndCourseChangesKeepSlotStatesAndPickerIndexes) {
   EXPECT_EQ(2 * 60 + 3 * 60 + 3 * 60 + 30, dlg.m_comparisonSet[0].result) << "Baker's 2:00 and 3:30 are best legs";
 
   Button(1004)->click();  // group A off: only Baker is left
-  EXPECT_EQ(QStringList({"", "! Ideal", "Baker Boris"}).size(), Combo(IDC_RUNNER0)->GetCount());
-  EXPECT_EQ(-1, Combo(IDC_RUNNER1)->GetCurSel()) << "index 3 names no entry now";
+  EXPECT_EQ(QStringList({"", "! Ideal", "Baker Boris"}).size(), Combo(IDC_RUNNER0)->Count());
+  EXPECT_EQ(-1, Combo(IDC_RUNNER1)->CurrentIndex()) << "index 3 names no entry now";
   EXPECT_EQ(QString(), SlotName(1));
   EXPECT_FALSE(dlg.m_wndChart.HasRunner(1));
 
   Button(1005)->click();  // every group off: the pickers are empty, even of their empty entry
-  EXPECT_EQ(0, Combo(IDC_RUNNER0)->GetCount());
+  EXPECT_EQ(0, Combo(IDC_RUNNER0)->Count());
   EXPECT_FALSE(dlg.m_wndChart.HasRunner(0));
 
   Button(1004)->click();
@@ -245,8 +247,8 @@ TEST_F(VirelkaDlgTest, TogglesAndCourseChangesKeepSlotStatesAndPickerIndexes) {
   EXPECT_EQ(QStringLiteral("D"), Button(1004)->text());
   EXPECT_EQ(QStringLiteral("E"), Button(1005)->text());
   EXPECT_FALSE(Button(1006)->isVisible());
-  EXPECT_EQ(3, Combo(IDC_RUNNER0)->GetCount());  // "", "! Ideal", "Dow Dan"
-  EXPECT_EQ(-1, Combo(IDC_RUNNER0)->GetCurSel()) << "the selection went while every group was off";
+  EXPECT_EQ(3, Combo(IDC_RUNNER0)->Count());  // "", "! Ideal", "Dow Dan"
+  EXPECT_EQ(-1, Combo(IDC_RUNNER0)->CurrentIndex()) << "the selection went while every group was off";
 
   Choose(IDC_RUNNER0, 2);  // "Dow Dan"
   Choose(IDC_COURSE, 0);   // back to A, B, C with A and C on: "", "! Ideal", adams, Carter, Zorin
@@ -302,7 +304,7 @@ TEST_F(VirelkaDlgTest, LoadErrorsShowTheMessageAndResetTheCaption) {
     EXPECT_EQ(QStringLiteral("Virelka"), shown.caption);
     EXPECT_EQ(platform::MessageIcon::kExclamation, shown.icon);
     EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle()) << row.name;
-    EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount()) << row.name;
+    EXPECT_EQ(0, Combo(IDC_COURSE)->Count()) << row.name;
     EXPECT_FALSE(dlg.m_wndChart.HasRunner(0)) << row.name;
     // The previous file's group buttons stay as they were.
     EXPECT_EQ(QStringLiteral("A"), Button(1004)->text()) << row.name;
@@ -317,7 +319,7 @@ TEST_F(VirelkaDlgTest, FileWithoutTitleShowsItsPathInTheCaption) {
   Open(path);
   EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
   EXPECT_EQ(QString::fromStdString(path), dlg.windowTitle());
-  EXPECT_EQ(0, Combo(IDC_COURSE)->GetCount());
+  EXPECT_EQ(0, Combo(IDC_COURSE)->Count());
 }
 
 TEST_F(VirelkaDlgTest, CancelledOpenChangesNothing) {
@@ -405,8 +407,8 @@ TEST_F(VirelkaDlgTest, EnterAndEscEndTheProgramButNotWhileAListIsOpen) {
     if (row.popupOpen) Combo(row.target)->showPopup();
     const int asked = platform::FileOpenDialogSeam::AnsweredCount();
     platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
-    dlg.GetDlgItem(row.target)->setFocus();
-    QTest::keyClick(dlg.GetDlgItem(row.target), row.key);
+    dlg.Item(row.target)->setFocus();
+    QTest::keyClick(dlg.Item(row.target), row.key);
     EXPECT_EQ(!row.ends, dlg.IsWindowCreated()) << row.name;
     EXPECT_EQ(row.target == IDC_OPEN_FILE ? asked + 1 : asked, platform::FileOpenDialogSeam::AnsweredCount())
         << row.name;
@@ -510,7 +512,7 @@ TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
       }
       QTest::keyClick(about, key);
     });
-    dlg.SendSysCommand(IDM_ABOUTBOX);
+    dlg.SendSystemCommand(IDM_ABOUTBOX);
     EXPECT_EQ(QStringLiteral("About Virelka"), caption);
     EXPECT_EQ(QStringLiteral("Virelka. Version 0.2.3"), text);
     EXPECT_TRUE(dlg.IsWindowCreated());
@@ -526,9 +528,9 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   EXPECT_EQ(QStringLiteral("&О программе..."), dlg.GetSystemMenu()->Entries().back().text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
   const platform::DialogBaseUnits base = dlg.BaseUnits();
-  EXPECT_EQ(platform::MapDialogRect(4, 4, 74, 14, base).width(), Button(IDC_OPEN_FILE)->width());
-  EXPECT_EQ(platform::MapDialogRect(245, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
-  EXPECT_EQ(platform::MapDialogRect(245, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
+  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 74, 14, base).width(), Button(IDC_OPEN_FILE)->width());
+  EXPECT_EQ(platform::DialogUnitsToPixels(245, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
+  EXPECT_EQ(platform::DialogUnitsToPixels(245, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
   const platform::DialogTemplate about = LoadDialogTemplate(IDD_ABOUTBOX);
   EXPECT_EQ(QStringLiteral("О программе"), about.caption);
   EXPECT_EQ(QStringLiteral("Virelka. Версия 0.2.3"), about.controls[1].text);
@@ -536,3 +538,5 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
 }
 
 }  // namespace
+
+}  // namespace virelka
