@@ -60,6 +60,8 @@ std::optional<std::string> OutputIsInput(const std::string& output, const std::v
 
 AtomicFile::AtomicFile(std::string target) : m_shown(std::move(target)), m_target(FollowLink(m_shown)) {}
 
+std::string AtomicFile::Folder() const { return FolderOf(m_target); }
+
 AtomicFile::~AtomicFile() {
   if (m_fd >= 0) ::close(m_fd);
   if (!m_committed && !m_temporary.empty()) ::unlink(m_temporary.c_str());

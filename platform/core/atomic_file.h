@@ -45,6 +45,8 @@ class AtomicFile {
   const std::string& Reason() const { return m_reason; }
   /// The file that is replaced (the target, or what its symbolic link names).
   const std::string& Target() const { return m_target; }
+  /// The folder that holds the target and the temporary file ("." for a bare name).
+  std::string Folder() const;
 
  private:
   bool Fail(const std::string& what, int error);

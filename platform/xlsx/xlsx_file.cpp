@@ -100,12 +100,6 @@ std::string WithoutNul(std::string utf8) {
   return out;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string SystemReason(int error) { return std::strerror(error); }
 
 bool ReadBack(const std::string& path, std::string& bytes) {
@@ -168,7 +162,7 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   if (!file.Create()) throw Error("the file could not be written: " + file.Reason());
   // The library's temporary parts go to the same folder, whose use was just checked,
   // rather than to a shared temporary folder that may be full.
-  std::string folder = FolderOf(file.TemporaryPath());
+  std::string folder = file.Folder();
   CheckRoom(folder, FileSizeBound(sheet));
   lxw_workbook_options options{};
   options.tmpdir = folder.data();
