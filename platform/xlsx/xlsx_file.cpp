@@ -5,7 +5,6 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -54,6 +53,7 @@ class FormatCache {
     auto found = m_formats.find(key);
     if (found != m_formats.end()) return found->second;
     lxw_format* format = workbook_add_format(m_workbook);
+    if (!format) throw Error("the cell format could not be made");
     if (key.font.bold) format_set_bold(format);
     if (key.font.points) format_set_font_size(format, *key.font.points);
     if (key.font.rgb) format_set_font_color(format, *key.font.rgb);
