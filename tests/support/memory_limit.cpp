@@ -41,6 +41,21 @@ std::string WriteManyRunners(const std::string& path, int runners) {
   return path;
 }
 
+AddressSpaceHeadroom::AddressSpaceHeadroom(unsigned long long headroom) {
+  rlimit space{};
+  ::getrlimit(RLIMIT_AS, &space);
+  m_previous = space.rlim_cur;
+  space.rlim_cur = AddressSpaceInUse() + headroom;
+  ::setrlimit(RLIMIT_AS, &space);
+}
+
+AddressSpaceHeadroom::~AddressSpaceHeadroom() {
+  rlimit space{};
+  ::getrlimit(RLIMIT_AS, &space);
+  space.rlim_cur = m_previous;
+  ::setrlimit(RLIMIT_AS, &space);
+}
+
 int RunWithMemoryHeadroom(unsigned long long headroom, const std::function<int()>& check) {
   const pid_t child = fork();
   if (child == 0) {

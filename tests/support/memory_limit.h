@@ -15,6 +15,19 @@ std::string AddressSpaceLimitSkipReason();
 /// A results file of one group with this many runners (Latin names), for memory tests.
 std::string WriteManyRunners(const std::string& path, int runners);
 
+/// While it lives, the address space of this process may grow by at most headroom bytes
+/// (the soft limit only, so it can be lifted again); for a window test, which cannot fork.
+class AddressSpaceHeadroom {
+ public:
+  explicit AddressSpaceHeadroom(unsigned long long headroom);
+  ~AddressSpaceHeadroom();
+  AddressSpaceHeadroom(const AddressSpaceHeadroom&) = delete;
+  AddressSpaceHeadroom& operator=(const AddressSpaceHeadroom&) = delete;
+
+ private:
+  unsigned long long m_previous = 0;
+};
+
 /// Runs check in a child whose address space may grow by at most headroom bytes beyond what
 /// it holds at the fork; returns check's value (0-125), or 128 + the signal that ended it.
 int RunWithMemoryHeadroom(unsigned long long headroom, const std::function<int()>& check);
