@@ -1,12 +1,12 @@
 #include "window/dialog_qt/virelka_dlg.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 
 #include "chart/plot/format_min_sec.h"
 #include "data/model/result_file.h"
+#include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
@@ -14,6 +14,8 @@
 #include "platform/dialogs_qt/edge_painter.h"
 #include "window/dialog_qt/about_dlg.h"
 #include "window/dialog_qt/dialog_layout.h"
+#include "window/dialog_qt/load_message.h"
+#include "window/dialog_qt/screen_room.h"
 #include "window/dialog_qt/virelka_resources.h"
 
 namespace virelka {
@@ -45,13 +47,11 @@ struct UpdateEntry {
 };
 
 constexpr UpdateEntry kUpdateMap[] = {
-    {ID_INDICATOR_LEG, &CVirelkaDlg::OnUpdateLegPane},
-    {ID_INDICATOR_TIME, &CVirelkaDlg::OnUpdateTimePane},
+    {kLegPaneId, &CVirelkaDlg::OnUpdateLegPane},
+    {kTimePaneId, &CVirelkaDlg::OnUpdateTimePane},
 };
 
 const QColor kSwatchColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
-
-const char* const kFileFilter = "Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||";
 
 std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
   const QWidget* item = dialog.Item(id);
@@ -62,8 +62,9 @@ std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
 
 }  // namespace
 
-CVirelkaDlg::CVirelkaDlg() : platform::Dialog(LoadDialogTemplate(IDD_VIRELKA_DIALOG)), m_hIcon(LoadIcon(IDR_MAINFRAME)) {
+CVirelkaDlg::CVirelkaDlg() : platform::Dialog(ResourceDialog(kMainDialogId)), m_hIcon(ProgramIcon()) {
   setObjectName(QStringLiteral("virelkaDialog"));
+  new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
 }
 
 CVirelkaDlg::~CVirelkaDlg() = default;
@@ -113,7 +114,7 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
   m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
   if (platform::SystemMenu* menu = GetSystemMenu()) {
-    const QString about = LoadString(IDS_ABOUTBOX);
+    const QString about = ResourceText(kAboutMenuTextId);
     if (!about.isEmpty()) {
       menu->AppendSeparator();
       menu->AppendItem(IDM_ABOUTBOX, about);
@@ -123,7 +124,7 @@ bool CVirelkaDlg::OnInitDialog() {
   m_wndChart.Create(this);
   m_wndChart.setObjectName(QStringLiteral("chart"));
   m_wndStatusBar.Create(this, platform::kStatusBarId);
-  m_wndStatusBar.SetPanes({0, ID_INDICATOR_LEG, ID_INDICATOR_TIME}, [](int id) { return LoadString(id); });
+  m_wndStatusBar.SetPanes({0, kLegPaneId, kTimePaneId}, [](int id) { return ResourceText(id); });
   m_wndStatusBar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   platform::RepositionBars(this);
   MeasureLayout();
@@ -134,6 +135,7 @@ bool CVirelkaDlg::OnInitDialog() {
       SetItemText(id, QString());
     }
   }
+  InstallCommands();
   ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
   return true;
 }
@@ -145,7 +147,9 @@ void CVirelkaDlg::MeasureLayout() {
   measures.pickers[1] = RectOf(*this, IDC_RUNNER1);
   measures.pickers[2] = RectOf(*this, IDC_RUNNER2);
   measures.statusHeight = m_wndStatusBar.height();
-  const DialogLayout layout = ComputeDialogLayout(measures);
+  DialogLayout layout = ComputeDialogLayout(measures);
+  const QSize room = virelka::ClientRoomOnScreen(*this);
+  FitMinimumToRoom(layout, room.width(), room.height());
   m_nMarginX = layout.marginX;
   m_nMarginY = layout.marginY;
   m_nGap = layout.gap;
@@ -213,14 +217,17 @@ void CVirelkaDlg::OnModeClicked() {
   m_wndChart.SetMode(m_nChartMode == 0);
 }
 
-void CVirelkaDlg::OnOK() { DestroyWindow(); }
+// Enter and Esc reach the main window from any picker; they must not end the program
+// (and lose the remembered folder) on a stray key.
+void CVirelkaDlg::OnOK() {}
 
-void CVirelkaDlg::OnCancel() { DestroyWindow(); }
+void CVirelkaDlg::OnCancel() {}
 
+// Every way of closing comes here: the close box, the system menu, Alt+F4, Ctrl+Q.
 void CVirelkaDlg::OnClose() {
   platform::SettingsStore store = platform::SettingsStore::User();
   m_lastDir.WriteRegistry(store, platform::SettingKey::kLastDir);
-  platform::Dialog::OnClose();
+  DestroyWindow();
 }
 
 void CVirelkaDlg::OnSysCommand(int id, int param) {
@@ -261,6 +268,7 @@ void CVirelkaDlg::ShowGroupButtons() {
     button->setVisible(has);
     SetItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
   }
+  UpdateToolTips();
 }
 
 int CVirelkaDlg::IsGroupOn(int slot) const { return slot >= 0 && slot < kGroupSlots ? m_nGroupOn[slot] : 0; }
@@ -329,21 +337,21 @@ void CVirelkaDlg::OnSelchangeRunner() {
 void CVirelkaDlg::OnOpenFile() {
   platform::FileOpenRequest request;
   request.owner = this;
-  request.filters = platform::FiltersFromWindowsFilterString(QString::fromLatin1(kFileFilter));
+  //: The file dialog's filter; the program shows it in English in every language.
+  request.filters = platform::FiltersFromWindowsFilterString(tr("Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||"));
   request.initialDir = platform::FromPathBytes(m_lastDir.GetInitialDir());
   request.defaultSuffix = QStringLiteral("qlx");
   const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
-  const std::string path = platform::ToPathBytes(*chosen);
+  LoadChosenFile(*chosen);
+}
+
+void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
+  const std::string path = platform::ToPathBytes(chosen);
   m_lastDir.SetFromPath(path);
   const int result = theResultFile.Load(path.c_str());
-  if (theResultFile.lastError.failure == virelka::LoadFailure::kOutOfMemory) {
-    // Load gave its memory back before this message needs any.
-    const QString text = QCoreApplication::translate("CVirelkaDlg", "Not enough memory to open \"%1\"").arg(*chosen);
-    platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
-  } else if (result != 0) {
-    // Both values in one go: a path holding "%2" must stay as it is.
-    const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+  if (result != 0) {
+    const QString text = LoadErrorMessage(chosen, result, theResultFile.lastError);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {
@@ -367,7 +375,9 @@ void CVirelkaDlg::ResetToLoadedFile() {
   m_nRunnerPick[1] = -1;
   m_nRunnerPick[2] = -1;
   UpdateChart();
+  if (!theResultFile.courses.Has(m_nCourse)) EmptyControls();
   UpdateData(false);
+  UpdateToolTips();
 }
 
 void CVirelkaDlg::OnUpdateLegPane(platform::CmdUI* pane) {

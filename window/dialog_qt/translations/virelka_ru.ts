@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en">
+<context>
+    <name>virelka::CVirelkaDlg</name>
+    <message>
+        <source>Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||</source>
+        <extracomment>The file dialog&apos;s filter; the program shows it in English in every language.</extracomment>
+        <translation>Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Error in file &quot;%1&quot;, line %2</source>
+        <extracomment>The load error; the program shows it in English in every language.</extracomment>
+        <translation>Error in file &quot;%1&quot;, line %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся прочитать файл &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;.</source>
+        <translation>Не удаётся прочитать файл &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is empty.</source>
+        <translation>Файл &quot;%1&quot; пуст.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too large to read: line %2 is too long.</source>
+        <translation>Файл &quot;%1&quot; слишком велик для чтения: строка %2 слишком длинная.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too large to read.</source>
+        <translation>Файл &quot;%1&quot; слишком велик для чтения.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read file &quot;%1&quot;.</source>
+        <translation>Недостаточно памяти для чтения файла &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; holds no results.</source>
+        <translation>В файле &quot;%1&quot; нет результатов.</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Рисунок PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>Рисунок SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>it is the results file being shown</source>
+        <translation>это открытый файл результатов</translation>
+    </message>
+    <message>
+        <source>Cannot save the chart to &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся сохранить график в &quot;%1&quot;: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>virelka::Resources</name>
+    <message>
+        <source>&amp;Open QLX file</source>
+        <translation>&amp;Открыть файл QLX</translation>
+    </message>
+    <message>
+        <source>&amp;Cumulative</source>
+        <translation>&amp;Полное время</translation>
+    </message>
+    <message>
+        <source>&amp;Each leg</source>
+        <translation>По &amp;перегонам</translation>
+    </message>
+    <message>
+        <source>About Virelka</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Virelka. Version %1</source>
+        <translation>Virelka. Версия %1</translation>
+    </message>
+    <message>
+        <source>&amp;About Virelka...</source>
+        <translation>&amp;О программе...</translation>
+    </message>
+</context>
+</TS>
