@@ -14,6 +14,7 @@ using platform::Rgb;
 
 // Tick marks closer than this many pixels are not offered by the scales.
 constexpr std::int32_t kMinTickSpacing = 10;
+constexpr std::int32_t kMaxLabelMetric = 1 << 20;
 // Time labels end this many pixels left of the plot.
 constexpr std::int32_t kLabelGap = 7;
 
@@ -38,12 +39,16 @@ SplitPlot::SplitPlot()
     runnerPens[slot] = platform::Pen{platform::PenStyle::kSolid, runnerColours[slot]};
     runnerCopies[slot].Clear();
   }
+  idealCopy.Clear();
 }
 
 bool SplitPlot::SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
                            const RunnerRecord* third) {
   layoutSize = ChartSize{0, 0};
   for (const RunnerRecord*& runner : runners) runner = nullptr;
+  ideal = nullptr;
+  maxBehind = 0;
+  for (std::vector<virelka::LegMark>& marks : legMarks) marks.clear();
   if (course == nullptr || (first == nullptr && second == nullptr && third == nullptr)) return false;
 
   // The records hold 40 stored legs, so a leg count outside 0 … 40 cannot be drawn.
@@ -89,6 +94,9 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   charWidth = metrics.averageCharWidth > 0 ? metrics.averageCharWidth : metrics.maxCharWidth;
   textHeight = metrics.height;
   if (charWidth <= 0 || textHeight <= 0) return false;
+  // No real font comes near this; a context that claims more leaves no room for a plot,
+  // and the sums below would leave the 32-bit range.
+  if (charWidth > kMaxLabelMetric || textHeight > kMaxLabelMetric) return false;
 
   plotRect.top = 10;
   plotRect.right = size.width - 10;
@@ -97,6 +105,7 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   const std::int32_t span = plotRect.bottom - plotRect.top - 1;
   cumulativeScale.Setup(span, maxResult, kMinTickSpacing);
   legScale.Setup(span, maxLeg, kMinTickSpacing);
+  behindScale.Setup(span, maxBehind, kMinTickSpacing);
   // Six average characters hold "00:00" and its gap; longer times ("150:00") and fonts
   // with wide digits need the room their widest label takes, in either mode.
   dc.SelectFont(labelFont);

@@ -5,21 +5,25 @@
 namespace virelka {
 
 CCourse& CCourseCatalogue::FindOrAdd(std::int32_t controls, std::int32_t length) {
+  return Item(FindOrAddPosition(controls, length));
+}
+
+int CCourseCatalogue::FindOrAddPosition(std::int32_t controls, std::int32_t length) {
   const CourseKey key{controls, length};
-  if (auto it = m_index.find(key); it != m_index.end() && it->second >= 1) return Item(it->second);
-  CCourse& course = AddUnindexed(controls, length);
-  m_index[key] = Count();
-  return course;
+  if (auto it = m_index.find(key); it != m_index.end() && it->second >= 1) return it->second;
+  AddUnindexed(controls, length);
+  const int position = Count();
+  m_index[key] = position;
+  return position;
 }
 
 CCourse& CCourseCatalogue::AddUnindexed(std::int32_t controls, std::int32_t length) {
-  const CourseKey key{controls, length};
   m_courses.emplace_back();
   CCourse& course = m_courses.back();
   // Consumers read leg slots up to legCount, and a record has 41 of them: a group
   // line that declares more controls must not push the count past 40.
   course.legCount = std::min(controls, kMaxStoredSplits);
-  course.key = key;
+  course.key = CourseKey{controls, length};
   return course;
 }
 

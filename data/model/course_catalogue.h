@@ -14,6 +14,8 @@ class CCourseCatalogue {
   /// The course with that key, created on first use. The reference stays valid only
   /// until the next FindOrAdd that creates a course, or the next Clear.
   CCourse& FindOrAdd(std::int32_t controls, std::int32_t length);
+  /// FindOrAdd, giving the course's 1-based position instead.
+  int FindOrAddPosition(std::int32_t controls, std::int32_t length);
   /// A new course with that key that FindOrAdd never finds: for courses told apart by more
   /// than their key (the control codes of a forked course). Same reference rule.
   CCourse& AddUnindexed(std::int32_t controls, std::int32_t length);

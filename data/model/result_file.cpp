@@ -2,6 +2,7 @@
 
 #include "data/formats/read_event.h"
 #include "data/model/event_import.h"
+#include <new>
 
 namespace virelka {
 
@@ -10,9 +11,18 @@ CResultFile theResultFile;
 int CResultFile::Load(const char* filePath) {
   Clear();
   lastError = {};
-  // The format is told by the bytes: QLX keeps its own reader, the others are read whole.
-  const int r = formats::DetectFileFormat(filePath) == formats::Format::kQlx ? Parse(filePath)
-                                                                             : virelka::ImportEventFile(filePath, *this);
+  int r = 0;
+  try {
+    // The format is told by the bytes: QLX keeps its own reader, the others are read whole.
+    r = formats::DetectFileFormat(filePath) == formats::Format::kQlx ? Parse(filePath)
+                                                                     : virelka::ImportEventFile(filePath, *this);
+  } catch (const std::bad_alloc&) {
+    // What was read so far is given back before anything else needs memory.
+    Clear();
+    lastError = {};
+    lastError.failure = virelka::LoadFailure::kOutOfMemory;
+    return -1;
+  }
   loaded = (r == 0);
   if (r != 0) {
     Clear();

@@ -14,19 +14,27 @@ constexpr int kBold = 1;
 constexpr int kRed = 255;
 constexpr int kGreen = 32768;
 constexpr int kRightAlignment = 4;
+const char kLossSheetName[] = "Потери";
 
-void ColourByPlace(automation::Application& application, int row, int column, std::optional<int> place) {
-  if (const std::optional<int> colour = PlaceFontColor(place)) application.Cells(row, column).GetFont().SetColor(*colour);
+/// The font colour of a cell from its place (the times) or its loss (the losses sheet).
+using CellFontColour = std::optional<int> (*)(std::optional<int> placeOrLoss);
+
+void ColourCell(automation::Application& application, int row, int column, std::optional<int> place,
+                CellFontColour colourOf) {
+  if (const std::optional<int> colour = colourOf(place)) application.Cells(row, column).GetFont().SetColor(*colour);
 }
 
-// The statements in the order the export makes them; the caller turns a failure into the
-// user's message.
-void FillWorkbook(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
-                  const std::string& heading, const GroupTable* table) {
-  const int columns = grid.columnCount;
-  application.SetVisible(false);
-  application.WorkBooks().Add();
+// The losses sheet shows every mistake's loss in red.
+std::optional<int> LossFontColor(std::optional<int> loss) {
+  if (!loss) return std::nullopt;
+  return kRed;
+}
 
+// One sheet's statements in the order the export makes them; the caller turns a failure
+// into the user's message.
+void FillSheet(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+               const std::string& heading, CellFontColour colourOf) {
+  const int columns = grid.columnCount;
   application.ActiveSheet()
       .GetRange(application.Cells(kHeaderRow, 1), application.Cells(kHeaderRow, columns))
       .GetFont()
@@ -40,10 +48,10 @@ void FillWorkbook(automation::Application& application, const GridContents& grid
     const bool hasSecondRow = b < grid.rowCount;
     for (int c = 0; c < columns; ++c) {
       application.Cells(x, c + 1).SetValue(grid.Text(c, a));
-      if (c >= 2) ColourByPlace(application, x, c + 1, grid.Place(c, a));
+      if (c >= 2) ColourCell(application, x, c + 1, grid.Place(c, a), colourOf);
       if (!hasSecondRow) continue;
       application.Cells(x + 1, c + 1).SetValue(grid.Text(c, b));
-      if (c >= 2) ColourByPlace(application, x + 1, c + 1, grid.Place(c, b));
+      if (c >= 2) ColourCell(application, x + 1, c + 1, grid.Place(c, b), colourOf);
     }
     x += 2;
   }
@@ -58,10 +66,22 @@ void FillWorkbook(automation::Application& application, const GridContents& grid
   application.Cells(4, 3).SetValue(heading);
   application.Cells(4, 3).GetFont().SetSize("12");
   application.Cells(4, 3).GetFont().SetBold(kBold);
+}
 
+void FillWorkbook(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+                  const std::string& heading, const GroupTable* table, const GridContents* losses) {
+  application.SetVisible(false);
+  application.WorkBooks().Add();
+  FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
   if (table) {
     ArrangeGridSheet(application);
     AddDurationsSheet(application, *table);
+  }
+  if (losses) {
+    application.AddWorksheet();
+    // In the encoding of the texts the application is given, like the grid's.
+    application.ActiveSheet().SetName(platform::FromUtf8(kLossSheetName, application.TextEncoding()));
+    FillSheet(application, *losses, eventTitle, heading, LossFontColor);
   }
   application.SetVisible(true);
 }
@@ -109,10 +129,10 @@ std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка 
 
 std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group,
-                                                const GroupTable* table) {
+                                                const GroupTable* table, const GridContents* losses) {
   const std::string heading = GroupHeading(group);
   try {
-    FillWorkbook(application, grid, eventTitle, heading, table);
+    FillWorkbook(application, grid, eventTitle, heading, table, losses);
   } catch (const automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {

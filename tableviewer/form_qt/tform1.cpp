@@ -40,6 +40,7 @@ const char* const kFilter = QT_TRANSLATE_NOOP(
     "Файлы результатов (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|QLX-файлы|*.qlx|IOF XML (*.xml)|*.xml|"
     "OE/OS CSV (*.csv)|*.csv|Все файлы|*.*");
 const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
+const char* const kNotEnoughMemory = QT_TRANSLATE_NOOP("TForm1", "Недостаточно памяти");
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
@@ -143,7 +144,10 @@ void TForm1::CreateControls() {
   StringGrid->onDrawCell = [this](int c, int r, const QRect& rect, unsigned state, QPainter& painter) {
     StringGridDrawCell(c, r, rect, state, painter);
   };
-  StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
+  StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) {
+    StringGridMouseDown(button, c, r);
+    if (button == Qt::LeftButton && r == 0) StringGridHeaderClick(c);
+  };
   StringGrid->onMouseUp = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
   area->back = Image;
   area->front = StringGrid;
@@ -178,6 +182,9 @@ void TForm1::CreateControls() {
   // One notch of the wheel scrolls one runner: the two rows of a pair.
   StringGrid->SetWheelRows(2);
 
+  CreateLossControls();
+  CreateFindControls();
+
   StringGrid->hide();
   GrListBox->hide();
   StaticText->hide();
@@ -207,6 +214,10 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   m_initialDir = QFileInfo(chosen).absolutePath();
   Groups.clear();
   GroupTables.clear();
+  // No group of the new file is shown yet: sorting, the losses view and finding start afresh.
+  m_shownGroup = -1;
+  m_lossGrid.reset();
+  m_lastFound.reset();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
   m_shownGroup = -1;
@@ -217,6 +228,11 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
     platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
+    return;
+  }
+  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) {
+    platform::ShowMessageBox(this, QCoreApplication::translate("TForm1", kNotEnoughMemory), kCaption,
+                             platform::MessageIcon::kNone);
     return;
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
@@ -273,14 +289,26 @@ void TForm1::SetColumnWidths(int columnCount) {
   for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
 }
 
+void TForm1::ShowCellsOfView() {
+  std::shared_ptr<GridContents> cells = m_shownGrid;
+  if (m_showLosses && m_shownGroup >= 0) {
+    ShownLossContents();
+    cells = m_lossGrid;
+  }
+  StringGrid->SetCells(std::make_shared<GridCells>(cells, TextEncoding));
+  SetColumnWidths(cells->columnCount);
+}
+
 void TForm1::GrListBoxClick() {
   const int g = GrListBox->ItemIndex();
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
-  m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
+  m_sort = {};
+  m_order = tavrino::SortedRunnerOrder(table, m_sort);
+  m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table, m_order));
+  m_lossGrid.reset();
   m_shownGroup = g;
-  StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid, TextEncoding));
-  SetColumnWidths(m_shownGrid->columnCount);
+  ShowCellsOfView();
 
   ExcelButton->setEnabled(true);
   StringGrid->show();
@@ -307,7 +335,8 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
   }
   const std::optional<int> place = StringGrid->Cells()->Place(column, row);
   const tavrino::CellColours colours =
-      tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+      m_showLosses ? LossCellColours(column, row, selected)
+                   : tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
   painter.fillRect(rect, ToQColor(colours.background));
   painter.setPen(ToQColor(colours.text));
   painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,

@@ -10,5 +10,6 @@ ExitCode RunChart(int argc, char** argv);
 ExitCode RunGroups(int argc, char** argv);
 ExitCode RunXlsx(int argc, char** argv);
 ExitCode RunConvert(int argc, char** argv);
+ExitCode RunAnalysis(int argc, char** argv);
 
 }  // namespace qlx

@@ -128,6 +128,8 @@ ExitCode RunGroups(int argc, char** argv) {
       return Refuse(tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
       return Refuse(outcome.formatDetail.empty() ? "Ошибка в формате файла" : "Ошибка в формате файла: " + outcome.formatDetail);
+    case tavrino::LoadOutcome::Status::kOutOfMemory:
+      return Fail(ExitCode::kFailure, kNotEnoughMemory);
     case tavrino::LoadOutcome::Status::kLoaded:
       break;
   }

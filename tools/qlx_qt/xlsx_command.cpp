@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "platform/core/atomic_file.h"
 #include "platform/xlsx/file_connector.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/loss_grid.h"
 #include "tools/qlx_qt/commands.h"
 
 namespace qlx {
@@ -19,14 +21,16 @@ ExitCode RunXlsx(int argc, char** argv) {
   int group = 0;
   std::string output;
   app.add_option("FILE", file, "the results file to read (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV)")->required();
-  app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->required();
+  app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->required()->check(NonEmpty());
   app.add_option("-o,--output", output, "the workbook to write (replaced if it exists)")->required();
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
+  if (const auto same = platform::OutputIsInput(output, {file})) return Fail(ExitCode::kFailure, *same);
 
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
     return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
   }
+  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) return Fail(ExitCode::kFailure, kNotEnoughMemory);
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
     return Fail(ExitCode::kFailure, file + ": Ошибка в формате файла" +
                                         (outcome.formatDetail.empty() ? "" : ": " + outcome.formatDetail));
@@ -40,13 +44,14 @@ ExitCode RunXlsx(int argc, char** argv) {
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
   const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+  const tavrino::GridContents losses = tavrino::FillLossGrid(event.GroupTables[index], event.textEncoding);
 
   automation::FileConnector connector(output);
   const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   application->SetTextEncoding(event.textEncoding);
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index]);
+      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index], &losses);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

@@ -370,6 +370,36 @@ TEST_F(FastLoadTest, SampleFiles) {
   ExpectSameLoadOfBytes(testing_support::Cp1251Text(testing_support::ExampleEventLines()), "example lines");
 }
 
+// The leg counts the reader settles while it reads, against SettleLegCounts after it:
+// runners whose legs reach the result before the last one, never, or exactly at it, with
+// negative legs, 40 legs, and none.
+TEST_F(FastLoadTest, LegCountsSettledWhileReading) {
+  const auto file = [](const std::vector<std::string>& runners) {
+    std::string bytes = "Version 1\n@NAME 1,10\n@RESULT 11,8\n@SPLITS 20\nTitle\n#M21,3 KP,4.200 km\n";
+    for (const std::string& legs : runners) bytes += "Runner      0:10:00 " + legs + "\n";
+    return bytes;
+  };
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "0:10 ";
+  std::string fortyOver;
+  for (int i = 0; i < 40; ++i) fortyOver += "1:00 ";
+  struct Row {
+    const char* label;
+    std::vector<std::string> runners;
+  } rows[] = {
+      {"result at the last leg", {"2:00 3:00 5:00"}},
+      {"result before the last leg", {"5:00 5:00 1:00 1:00"}},
+      {"result never reached", {"1:00 1:00"}},
+      {"negative leg", {"1:00 -0:30 9:00 1:00"}},
+      {"forty legs below the result", {forty}},
+      {"forty legs reaching the result", {fortyOver}},
+      {"no legs", {""}},
+      {"several runners, largest index wins", {"5:00 5:00", "1:00 1:00 1:00 7:00", "10:00"}},
+      {"over the declared controls", {"1:00 1:00 1:00 1:00 1:00 5:00"}},
+  };
+  for (const Row& row : rows) ExpectSameLoadOfBytes(file(row.runners), row.label);
+}
+
 #ifdef GENERATE_QLX_PATH
 // Edits that steer the reader: marks, separators, digits, blanks, NUL, CR, LF and the
 // end mark, single bytes, runs of digits, lines doubled or dropped.

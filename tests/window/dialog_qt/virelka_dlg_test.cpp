@@ -27,6 +27,7 @@
 #include "platform/dialogs_qt/settings_store.h"
 #include "platform/dialogs_qt/translations.h"
 #include "platform/paint_qt/cursor_position.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support_qt/gui_test_application.h"
@@ -165,7 +166,10 @@ TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
   EXPECT_EQ(last.x() + last.width() - open.x(), dlg.m_nBlockWidth);
   EXPECT_EQ(last.y() + last.height() - open.y(), dlg.m_nBlockHeight);
   EXPECT_EQ(dlg.m_wndStatusBar.height(), dlg.m_nStatusHeight);
-  EXPECT_EQ(dlg.m_nBlockWidth + 2 * dlg.m_nMarginX, dlg.m_nMinClientWidth);
+  // The block reaches to the third mode button, right of the pickers.
+  const QRect behind = dlg.GetItemClientRect(IDC_BEHIND);
+  EXPECT_EQ(std::max(dlg.m_nBlockWidth + 2 * dlg.m_nMarginX, behind.x() + behind.width() + dlg.m_nMarginX),
+            dlg.m_nMinClientWidth);
   EXPECT_EQ(dlg.m_nBlockHeight + 2 * dlg.m_nBlockWidth / 3 + 2 * (dlg.m_nMarginY + dlg.m_nGap) + dlg.m_nStatusHeight,
             dlg.m_nMinClientHeight);
   const int pickers[] = {IDC_RUNNER0, IDC_RUNNER1, IDC_RUNNER2};
@@ -536,6 +540,39 @@ TEST_F(VirelkaDlgTest, TimePaneReadsTheTimeUnderTheCursorOnTheCurrentAxis) {
   EXPECT_EQ(QString::fromStdString(FormatMinSec(plot.maxResult)), cumulative);
 }
 
+TEST_F(VirelkaDlgTest, BehindModeShowsTheTimeBehindTheIdealAndEachLegMarksMistakes) {
+  CVirelkaDlg& dlg = Start();
+  Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
+  // Entries: "", "! Ideal", then the runners alphabetically; Волков Виктор is index 4.
+  ASSERT_EQ(QStringLiteral("Волков Виктор"), Combo(IDC_RUNNER1)->ItemText(4));
+  Choose(IDC_RUNNER1, 4);
+  EXPECT_EQ(QStringLiteral("&Behind"), Button(IDC_BEHIND)->text());
+  Button(IDC_BEHIND)->click();
+  EXPECT_EQ(2, dlg.m_nChartMode);
+  EXPECT_EQ(virelka::ChartMode::kBehind, dlg.m_wndChart.Mode());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); }));
+  const SplitPlot& plot = dlg.m_wndChart.Plot();
+  // 10, 30 and 120 s behind at the controls, 125 s at the finish.
+  EXPECT_EQ(125, plot.maxBehind);
+  ASSERT_NE(nullptr, plot.runners[1]);
+  std::int64_t seconds = 0;
+  ASSERT_TRUE(plot.BehindAt(*plot.runners[1], 3, seconds));
+  EXPECT_EQ(120, seconds);
+  const QPoint client = dlg.m_wndChart.ClientRect().topLeft();
+  platform::CursorPositionSeam::Set(
+      dlg.m_wndChart.mapToGlobal(client + QPoint((plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1)));
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    RunIdlePass();
+    return dlg.m_wndStatusBar.GetPaneText(2) == QStringLiteral("+02:05");
+  }));
+  // The each-leg mode marks Волков's third leg, a mistake resting on one runner's reference.
+  Button(IDC_EACH_LEG)->click();
+  const std::vector<virelka::LegMark> marks = {virelka::LegMark::kNone, virelka::LegMark::kNone,
+                                               virelka::LegMark::kUncertainMistake, virelka::LegMark::kNone};
+  EXPECT_EQ(marks, plot.legMarks[1]);
+  EXPECT_TRUE(plot.legMarks[0].empty()) << "\"! Ideal\" has no marks";
+}
+
 TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
   CVirelkaDlg& dlg = Start();
   const std::vector<platform::SystemMenu::Entry>& entries = dlg.GetSystemMenu()->Entries();
@@ -588,6 +625,7 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   EXPECT_EQ(QStringLiteral("&Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
   EXPECT_EQ(QStringLiteral("&Полное время"), Button(IDC_CUMULATIVE)->text());
   EXPECT_EQ(QStringLiteral("По &перегонам"), Button(IDC_EACH_LEG)->text());
+  EXPECT_EQ(QStringLiteral("От&ставание"), Button(IDC_BEHIND)->text());
   EXPECT_EQ(QStringLiteral("&О программе..."), dlg.GetSystemMenu()->Entries().back().text);
   EXPECT_EQ(QStringLiteral("&Закрыть"), dlg.GetSystemMenu()->Entries().at(4).text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
@@ -836,6 +874,31 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
   ASSERT_TRUE(printout.open(QIODevice::ReadOnly));
   EXPECT_EQ(QByteArray("%PDF"), printout.read(4));
   EXPECT_GT(printout.size(), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VirelkaDlgTest, RunningOutOfMemoryIsSaidAsSuch) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  CVirelkaDlg& dlg = Start();
+  const std::string path = testing_support::WriteManyRunners(m_temp.File("many.qlx"), 400000);
+  platform::MessageBoxSeam::Forget();
+  {
+    // 40 MB more than the window holds; the 400 000 records need more.
+    testing_support::AddressSpaceHeadroom limit(40ull << 20);
+    Open(path);
+  }
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  EXPECT_EQ(QStringLiteral("Not enough memory to read file \"%1\".").arg(QString::fromStdString(path)),
+            platform::MessageBoxSeam::Shown().front().text);
+  EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
+  EXPECT_EQ(0, Combo(IDC_COURSE)->Count());
+  // Memory back, the same file opens.
+  Open(path);
+  EXPECT_EQ(1, Combo(IDC_COURSE)->Count());
 }
 
 }  // namespace
