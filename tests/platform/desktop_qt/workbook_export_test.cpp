@@ -19,6 +19,7 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/core/group_grid.h"
+#include "tests/support/qlx_builder.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
@@ -31,23 +32,23 @@ using platform::Cp1251ToUtf8;
 using platform::Utf8ToCp1251;
 using testing_support::TempDir;
 
-const std::vector<std::string> kEventLines = {
-    "Version 1",
-    "@NAME 1,26",
-    "@RESULT 27,8",
-    "@SPLITS 36",
-    "Кубок района, 12 мая",
-    "#М21,3 КП,4.200 км",
-    "Иванов Иван                0:25:10 6:05 7:12 5:40 6:13",
-    "=Петров Пётр               0:27:02 6:30 7:01 6:44 6:47",
-    "Сидоров Олег               0:29:00 6:10 9:40 5:50 7:20",
-    // A text that looks like the file format's own escapes, and a control character.
-    "Козлов_x0041_\x01Илья      0:39:20 9:50 9:50 9:50 9:50",
-};
+// The example event up to its first runner, then runners whose texts a workbook must
+// keep as they are.
+std::vector<std::string> EventLines() {
+  std::vector<std::string> lines = testing_support::ExampleEventLines();
+  lines.resize(7);  // the header, the title, the group line of М21 and Иванов Иван
+  lines.insert(lines.end(), {
+                                "=Петров Пётр               0:27:02 6:30 7:01 6:44 6:47",
+                                "Сидоров Олег               0:29:00 6:10 9:40 5:50 7:20",
+                                // A text that looks like the file format's own escapes, and a control character.
+                                "Козлов_x0041_\x01Илья      0:39:20 9:50 9:50 9:50 9:50",
+                            });
+  return lines;
+}
 
 tavrino::LoadedEvent ExampleEvent() {
   std::vector<std::string> lines;
-  for (const std::string& line : kEventLines) lines.push_back(Utf8ToCp1251(line));
+  for (const std::string& line : EventLines()) lines.push_back(Utf8ToCp1251(line));
   return tavrino::ReadEventLines(lines);
 }
 
