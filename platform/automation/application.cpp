@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 Target ApplicationTarget() { return Target{}; }
@@ -70,4 +70,4 @@ void Application::Perform(const Call& call) {
   }
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -1,6 +1,6 @@
 #include "platform/automation/call.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 std::string CellText(const CellAddress& cell) {
@@ -57,4 +57,4 @@ std::string DescribeCall(const Call& call) {
   return line;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

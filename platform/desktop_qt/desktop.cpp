@@ -12,7 +12,7 @@
 
 #include "platform/text_qt/qt_text.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 constexpr int kQueryMilliseconds = 5000;
@@ -104,4 +104,4 @@ bool SystemDesktop::OpenInSpreadsheetProgram(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(platform::FromPathBytes(path)));
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -9,7 +9,7 @@
 #include "platform/automation/connector.h"
 #include "platform/desktop_qt/desktop.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Gives WorkbookApplication objects that write each shown workbook as a new file into
 /// the desktop's export folder and ask the desktop to open it.
@@ -29,4 +29,4 @@ class DesktopConnector : public Connector {
 /// DesktopConnector on the real desktop with the export folder named after program.
 std::shared_ptr<Connector> SystemConnector(const std::string& program);
 
-}  // namespace automation
+}  // namespace platform::automation

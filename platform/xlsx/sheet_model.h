@@ -10,7 +10,7 @@
 
 #include "platform/automation/call.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// The font settings of one cell; absent settings keep the workbook's default font.
 struct CellFont {
@@ -67,4 +67,4 @@ class SheetModel {
   std::map<int, SheetColumn> m_columns;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

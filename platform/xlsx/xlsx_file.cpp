@@ -12,7 +12,7 @@
 #include "platform/automation/error.h"
 #include "platform/core/text_encoding.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 struct FormatKey {
@@ -131,4 +131,4 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   if (closed != LXW_NO_ERROR) throw Error(std::string("the file could not be written: ") + lxw_strerror(closed));
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -5,11 +5,11 @@
 
 #include "platform/xlsx/sheet_model.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Writes sheet as a workbook of one worksheet to path (the operating system's bytes),
 /// replacing a file of that name. Every cell value is written as text, converted from
 /// Windows-1251 to UTF-8. Throws Error with the reason when the file cannot be written.
 void WriteXlsxFile(const SheetModel& sheet, const std::string& path);
 
-}  // namespace automation
+}  // namespace platform::automation

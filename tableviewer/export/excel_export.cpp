@@ -14,13 +14,13 @@ constexpr int kRed = 255;
 constexpr int kGreen = 32768;
 constexpr int kRightAlignment = 4;
 
-void ColourByPlace(automation::Application& application, int row, int column, std::optional<int> place) {
+void ColourByPlace(platform::automation::Application& application, int row, int column, std::optional<int> place) {
   if (const std::optional<int> colour = PlaceFontColor(place)) application.Cells(row, column).GetFont().SetColor(*colour);
 }
 
 // The statements in the order the export makes them; the caller turns a failure into the
 // user's message.
-void FillWorkbook(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+void FillWorkbook(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
                   const std::string& heading) {
   const int columns = grid.columnCount;
   application.SetVisible(false);
@@ -63,7 +63,7 @@ void FillWorkbook(automation::Application& application, const GridContents& grid
 
 }  // namespace
 
-std::shared_ptr<automation::Application> ObtainApplication(automation::Connector& connector) {
+std::shared_ptr<platform::automation::Application> ObtainApplication(platform::automation::Connector& connector) {
   try {
     return connector.AttachRunning();
   } catch (const std::exception&) {
@@ -77,8 +77,8 @@ std::shared_ptr<automation::Application> ObtainApplication(automation::Connector
 
 std::string StartFailureMessage() { return platform::Utf8ToCp1251("Ошибка при запуске Excel"); }
 
-void ReleaseApplication(std::shared_ptr<automation::Application>& application) {
-  if (application && application->HowObtained() == automation::Application::Origin::kStarted) {
+void ReleaseApplication(std::shared_ptr<platform::automation::Application>& application) {
+  if (application && application->HowObtained() == platform::automation::Application::Origin::kStarted) {
     try {
       application->Quit();
     } catch (const std::exception&) {
@@ -102,12 +102,12 @@ std::optional<int> PlaceFontColor(std::optional<int> place) {
 
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }
 
-std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
+std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group) {
   const std::string heading = GroupHeading(group);
   try {
     FillWorkbook(application, grid, eventTitle, heading);
-  } catch (const automation::Error& error) {
+  } catch (const platform::automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {
     // Anything else that stops a backend (memory running out, say) ends the export the

@@ -14,7 +14,7 @@ namespace tavrino {
 
 /// Reaches the spreadsheet application: attaches to a running one, else starts a new one.
 /// Null when neither works.
-std::shared_ptr<automation::Application> ObtainApplication(automation::Connector& connector);
+std::shared_ptr<platform::automation::Application> ObtainApplication(platform::automation::Connector& connector);
 
 /// The message shown when the spreadsheet application can be neither reached nor started
 /// (Windows-1251).
@@ -25,7 +25,7 @@ std::string StartFailureMessage();
 /// the user's own, with work of the user's in it, so it is left running; alerts stay on, so
 /// that the application asks before it discards anything unsaved. A failing Quit (the user
 /// closed the application already) is ignored.
-void ReleaseApplication(std::shared_ptr<automation::Application>& application);
+void ReleaseApplication(std::shared_ptr<platform::automation::Application>& application);
 
 /// The group heading above the table: GroupName, two blanks, ControlsText, one blank,
 /// LengthText; an absent field reads as empty text. Windows-1251.
@@ -41,7 +41,7 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// the title in B2 and the heading in C4, and makes the application visible. Stops at the
 /// first statement that fails and returns a message (Windows-1251) naming it; what was
 /// written before stays in the workbook. Returns nothing when every statement succeeded.
-std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
+std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group);
 
 /// The start of the message for a failed statement (Windows-1251).

@@ -14,7 +14,7 @@
 class QPainter;
 class QRect;
 
-namespace automation {
+namespace platform::automation {
 class Application;
 }
 
@@ -67,7 +67,7 @@ class TForm1 : public platform::Form {
   std::vector<tavrino::GroupInfo> Groups;
   std::string EventTitle;
   std::vector<tavrino::GroupTable> GroupTables;
-  std::shared_ptr<automation::Application> ExcelApp;
+  std::shared_ptr<platform::automation::Application> ExcelApp;
 
   // The controls, in their order of declaration.
   platform::StringGrid* StringGrid = nullptr;

@@ -23,8 +23,8 @@ void TForm1::ExcelButtonClick() {
   const tavrino::GroupInfo* group = SelectedGroup();
   if (!group) return;
 
-  const std::shared_ptr<automation::Connector> connector = automation::SystemConnector(kProgramFolder);
-  std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(*connector);
+  const std::shared_ptr<platform::automation::Connector> connector = platform::automation::SystemConnector(kProgramFolder);
+  std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(*connector);
   if (!application) {
     platform::ShowMessageBox(MessageOwner(), platform::FromCp1251(tavrino::StartFailureMessage()),
                              QString::fromUtf8(kCaption), platform::MessageIcon::kNone);

@@ -40,8 +40,8 @@ ExitCode RunXlsx(int argc, char** argv) {
   const std::size_t index = static_cast<std::size_t>(group - 1);
   const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
 
-  automation::FileConnector connector(output);
-  const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
+  platform::automation::FileConnector connector(output);
+  const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   const std::optional<std::string> failure =
       tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index]);

@@ -13,9 +13,9 @@ namespace tavrino {
 
 namespace {
 
-using automation::Application;
-using automation::RecordingApplication;
-using automation::RecordingConnector;
+using platform::automation::Application;
+using platform::automation::RecordingApplication;
+using platform::automation::RecordingConnector;
 using platform::Cp1251ToUtf8;
 using platform::Utf8ToCp1251;
 using tavrino::GroupInfo;

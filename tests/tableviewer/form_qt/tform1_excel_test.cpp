@@ -27,9 +27,9 @@ namespace tavrino {
 
 namespace {
 
-using automation::Application;
-using automation::RecordingApplication;
-using automation::RecordingConnector;
+using platform::automation::Application;
+using platform::automation::RecordingApplication;
+using platform::automation::RecordingConnector;
 using platform::MessageBoxSeam;
 
 QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
@@ -51,14 +51,14 @@ class TForm1ExcelTest : public ::testing::Test {
     MessageBoxSeam::StartRecording();
     MessageBoxSeam::Forget();
     connector = std::make_shared<RecordingConnector>();
-    automation::ConnectorSeam::Install(connector);
+    platform::automation::ConnectorSeam::Install(connector);
     form = std::make_unique<TForm1>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
   void TearDown() override {
     form.reset();
-    automation::ConnectorSeam::Remove();
+    platform::automation::ConnectorSeam::Remove();
     MessageBoxSeam::StopRecording();
   }
 
@@ -136,7 +136,7 @@ TEST_F(TForm1ExcelTest, ClosingQuitsOnlyTheApplicationItStarted) {
   };
   for (const Row& row : rows) {
     connector = std::make_shared<RecordingConnector>();
-    automation::ConnectorSeam::Install(connector);
+    platform::automation::ConnectorSeam::Install(connector);
     auto running = std::make_shared<RecordingApplication>(Application::Origin::kAttached);
     if (row.running) connector->SetRunning(running);
     form = std::make_unique<TForm1>();
@@ -179,7 +179,7 @@ TEST_F(TForm1ExcelTest, NoApplicationMeansTheStartMessage) {
 
 // With the real workbook backend on a desktop where no program opens .xlsx files.
 TEST_F(TForm1ExcelTest, NoRegisteredSpreadsheetProgramMeansTheStartMessage) {
-  class NoSpreadsheetDesktop : public automation::Desktop {
+  class NoSpreadsheetDesktop : public platform::automation::Desktop {
    public:
     explicit NoSpreadsheetDesktop(std::string folder) : m_folder(std::move(folder)) {}
     bool HasSpreadsheetProgram() override { return false; }
@@ -192,8 +192,8 @@ TEST_F(TForm1ExcelTest, NoRegisteredSpreadsheetProgramMeansTheStartMessage) {
    private:
     std::string m_folder;
   };
-  automation::ConnectorSeam::Install(
-      std::make_shared<automation::DesktopConnector>(std::make_shared<NoSpreadsheetDesktop>(temp.File("exports"))));
+  platform::automation::ConnectorSeam::Install(
+      std::make_shared<platform::automation::DesktopConnector>(std::make_shared<NoSpreadsheetDesktop>(temp.File("exports"))));
   OpenExample();
   ShowGroup(0);
   ClickExport();
