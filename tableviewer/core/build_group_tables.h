@@ -46,10 +46,4 @@ class GroupTableBuilder {
 /// group whose lines lie outside the file, or tables beyond kMaxTableEntries.
 std::vector<GroupTable> BuildGroupTables(const std::vector<std::string>& lines, std::vector<GroupInfo>& groups);
 
-/// The table of one group from its runner lines (in file order) and its announced controls.
-/// Throws FormatError when the controls, as raised by the first line, exceed kMaxControls, or
-/// the table would hold more than maxEntries entries.
-GroupTable BuildGroupTable(const std::vector<std::string_view>& runnerLines, int controls,
-                           std::size_t maxEntries = kMaxTableEntries);
-
 }  // namespace tavrino
