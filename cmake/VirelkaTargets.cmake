@@ -1,5 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+include(GNUInstallDirs)
+
 # Turns on our warnings for one of our own targets; VIRELKA_WERROR makes them errors.
 function(virelka_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -36,7 +38,6 @@ function(virelka_copy_examples target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${sample}" "$<TARGET_FILE_DIR:${target}>"
       VERBATIM)
   endforeach()
-  install(FILES ${samples} DESTINATION bin)
 endfunction()
 
 # virelka_test(NAME SOURCES ... LIBS ...)
@@ -60,5 +61,5 @@ endfunction()
 function(virelka_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
   virelka_warnings(${target})
-  install(TARGETS ${target} DESTINATION bin)
+  install(TARGETS ${target} DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endfunction()

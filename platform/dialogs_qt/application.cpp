@@ -8,6 +8,7 @@
 
 #include "platform/dialogs_qt/dialog.h"
 #include "platform/dialogs_qt/idle_processor.h"
+#include "platform/dialogs_qt/translations.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ int Application::Run(int argc, char** argv) {
   // dispatcher announces it on every pass, the plain Unix one does not.
   qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
+  // The texts of the program and of Qt's own dialogs follow the user's language.
+  const Translations translations(UserLanguage());
   IdleProcessor idle;
   g_idle = &idle;
   if (m_mainWindow != nullptr) idle.SetMainWindow(m_mainWindow);

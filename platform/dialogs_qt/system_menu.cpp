@@ -1,19 +1,18 @@
 #include "platform/dialogs_qt/system_menu.h"
 
-#include "platform/dialogs_qt/user_language.h"
+#include <QCoreApplication>
 
 namespace platform {
 
 SystemMenu SystemMenu::Standard(bool canMinimize, bool canMaximize) {
   // Move and Size are left out: Qt can start them only from a pressed mouse button.
   // The desktop names its window commands in the user's language.
-  const bool russian = UserLanguage() == ResourceLanguage::kRussian;
   SystemMenu menu;
-  menu.AppendItem(kScRestore, russian ? QStringLiteral("&Восстановить") : QStringLiteral("&Restore"));
-  if (canMinimize) menu.AppendItem(kScMinimize, russian ? QStringLiteral("&Свернуть") : QStringLiteral("Mi&nimize"));
-  if (canMaximize) menu.AppendItem(kScMaximize, russian ? QStringLiteral("Р&азвернуть") : QStringLiteral("Ma&ximize"));
+  menu.AppendItem(kScRestore, QCoreApplication::translate("platform::SystemMenu", "&Restore"));
+  if (canMinimize) menu.AppendItem(kScMinimize, QCoreApplication::translate("platform::SystemMenu", "Mi&nimize"));
+  if (canMaximize) menu.AppendItem(kScMaximize, QCoreApplication::translate("platform::SystemMenu", "Ma&ximize"));
   menu.AppendSeparator();
-  menu.AppendItem(kScClose, russian ? QStringLiteral("&Закрыть") : QStringLiteral("&Close"));
+  menu.AppendItem(kScClose, QCoreApplication::translate("platform::SystemMenu", "&Close"));
   return menu;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
@@ -32,8 +33,10 @@ static void InitTavrinoResources() { Q_INIT_RESOURCE(tavrino); }
 namespace tavrino {
 namespace {
 
-const char kFilter[] = "QLX-файлы|*.qlx|Все файлы|*.*";
-const char kFormatError[] = "Ошибка в формате файла";
+// Tavrino speaks Russian only: its texts are written in Russian in the source and go
+// through Qt's translation system like every other program text.
+const char* const kFilter = QT_TRANSLATE_NOOP("TForm1", "QLX-файлы|*.qlx|Все файлы|*.*");
+const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
@@ -82,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent), m_shownGrid(std::make_
   SetMinimumFormSize(850, 450);
   CreateControls();
   m_initialDir = QCoreApplication::applicationDirPath();
+  new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
   onFirstShow = [this] { OpenButton->setFocus(); };
   onClose = [this] {
     if (!m_destroyed) {
@@ -139,17 +143,17 @@ void TForm1::CreateControls() {
   area->front = StringGrid;
   Splitter1->SetPanes(GrListBox, 81, area);
 
-  ExitButton = new platform::Button(QString::fromUtf8("Выход"), Panel1);
+  ExitButton = new platform::Button(QCoreApplication::translate("TForm1", "Выход"), Panel1);
   ExitButton->setObjectName("ExitButton");
   ExitButton->Place(562, 4, 194, 37);
   ExitButton->onClick = [this] { ExitButtonClick(); };
 
-  OpenButton = new platform::Button(QString::fromUtf8("Загрузка QLX файла"), Panel1);
+  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "Загрузка QLX файла"), Panel1);
   OpenButton->setObjectName("OpenButton");
   OpenButton->Place(193, 5, 187, 36);
   OpenButton->onClick = [this] { OpenButtonClick(); };
 
-  ExcelButton = new platform::Button(QString::fromUtf8("Экспорт в Excel"), Panel1);
+  ExcelButton = new platform::Button(QCoreApplication::translate("TForm1", "Экспорт в Excel"), Panel1);
   ExcelButton->setObjectName("ExcelButton");
   ExcelButton->Place(380, 4, 181, 37);
   ExcelButton->setEnabled(false);
@@ -179,28 +183,31 @@ void TForm1::ShowNoFile() {
 void TForm1::OpenButtonClick() {
   platform::FileOpenRequest request;
   request.owner = this;
-  request.filters = platform::FiltersFromWindowsFilterString(QString::fromUtf8(kFilter));
+  request.filters = platform::FiltersFromWindowsFilterString(QCoreApplication::translate("TForm1", kFilter));
   request.initialDir = m_initialDir;
   const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
+  LoadChosenFile(*chosen);
+}
 
+void TForm1::LoadChosenFile(const QString& chosen) {
   SetCaption(kCaption);
   StringGrid->hide();
-  m_initialDir = QFileInfo(*chosen).absolutePath();
+  m_initialDir = QFileInfo(chosen).absolutePath();
   Groups.clear();
   GroupTables.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
   ShowNoFile();
 
-  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(*chosen));
+  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
-    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen->toStdString())),
+    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
     return;
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    platform::ShowMessageBox(this, QString::fromUtf8(kFormatError), kCaption, platform::MessageIcon::kNone);
+    platform::ShowMessageBox(this, QCoreApplication::translate("TForm1", kFormatError), kCaption, platform::MessageIcon::kNone);
     return;
   }
 
@@ -213,7 +220,7 @@ void TForm1::OpenButtonClick() {
   GrListBox->show();
   SetCaption(platform::FromCp1251(EventTitle));
   GrListBox->setFocus();
-  StaticText->SetCaption(QString::fromUtf8("Групп: ") + QString::number(Groups.size()));
+  StaticText->SetCaption(QCoreApplication::translate("TForm1", "Групп: %1").arg(Groups.size()));
   StaticText->show();
 }
 

@@ -39,6 +39,9 @@ class TForm1 : public platform::Form {
 
   /// Chooses a file, reads its groups and tables, and lists the groups.
   void OpenButtonClick();
+  /// Reads a file as Open does once the user has chosen it (failures reported the same
+  /// way); for a file given on the command line or dropped on the window.
+  void LoadChosenFile(const QString& path);
   /// Shows the group selected in the list (by mouse or keyboard) in the grid.
   void GrListBoxClick();
   /// Closes the window, which ends the program.

@@ -4,7 +4,7 @@
 
 namespace virelka {
 
-CAboutDlg::CAboutDlg() : platform::Dialog(LoadDialogTemplate(IDD_ABOUTBOX)) { setObjectName(QStringLiteral("aboutBox")); }
+CAboutDlg::CAboutDlg() : platform::Dialog(ResourceDialog(kAboutDialogId)) { setObjectName(QStringLiteral("aboutBox")); }
 
 void CAboutDlg::DoDataExchange(platform::DataExchange&) {}
 

@@ -6,6 +6,7 @@
 
 #include "chart/plot/format_min_sec.h"
 #include "data/model/result_file.h"
+#include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
@@ -44,13 +45,11 @@ struct UpdateEntry {
 };
 
 constexpr UpdateEntry kUpdateMap[] = {
-    {ID_INDICATOR_LEG, &CVirelkaDlg::OnUpdateLegPane},
-    {ID_INDICATOR_TIME, &CVirelkaDlg::OnUpdateTimePane},
+    {kLegPaneId, &CVirelkaDlg::OnUpdateLegPane},
+    {kTimePaneId, &CVirelkaDlg::OnUpdateTimePane},
 };
 
 const QColor kSwatchColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
-
-const char* const kFileFilter = "Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||";
 
 std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
   const QWidget* item = dialog.Item(id);
@@ -61,8 +60,9 @@ std::optional<LayoutRect> RectOf(const platform::Dialog& dialog, int id) {
 
 }  // namespace
 
-CVirelkaDlg::CVirelkaDlg() : platform::Dialog(LoadDialogTemplate(IDD_VIRELKA_DIALOG)), m_hIcon(LoadIcon(IDR_MAINFRAME)) {
+CVirelkaDlg::CVirelkaDlg() : platform::Dialog(ResourceDialog(kMainDialogId)), m_hIcon(ProgramIcon()) {
   setObjectName(QStringLiteral("virelkaDialog"));
+  new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
 }
 
 CVirelkaDlg::~CVirelkaDlg() = default;
@@ -112,7 +112,7 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
   m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
   if (platform::SystemMenu* menu = GetSystemMenu()) {
-    const QString about = LoadString(IDS_ABOUTBOX);
+    const QString about = ResourceText(kAboutMenuTextId);
     if (!about.isEmpty()) {
       menu->AppendSeparator();
       menu->AppendItem(IDM_ABOUTBOX, about);
@@ -122,7 +122,7 @@ bool CVirelkaDlg::OnInitDialog() {
   m_wndChart.Create(this);
   m_wndChart.setObjectName(QStringLiteral("chart"));
   m_wndStatusBar.Create(this, platform::kStatusBarId);
-  m_wndStatusBar.SetPanes({0, ID_INDICATOR_LEG, ID_INDICATOR_TIME}, [](int id) { return LoadString(id); });
+  m_wndStatusBar.SetPanes({0, kLegPaneId, kTimePaneId}, [](int id) { return ResourceText(id); });
   m_wndStatusBar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   platform::RepositionBars(this);
   MeasureLayout();
@@ -328,17 +328,23 @@ void CVirelkaDlg::OnSelchangeRunner() {
 void CVirelkaDlg::OnOpenFile() {
   platform::FileOpenRequest request;
   request.owner = this;
-  request.filters = platform::FiltersFromWindowsFilterString(QString::fromLatin1(kFileFilter));
+  //: The file dialog's filter; the program shows it in English in every language.
+  request.filters = platform::FiltersFromWindowsFilterString(tr("Virelka files (*.qlx)|*.qlx|All Files (*.*)|*.*||"));
   request.initialDir = platform::FromPathBytes(m_lastDir.GetInitialDir());
   request.defaultSuffix = QStringLiteral("qlx");
   const std::optional<QString> chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
-  const std::string path = platform::ToPathBytes(*chosen);
+  LoadChosenFile(*chosen);
+}
+
+void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
+  const std::string path = platform::ToPathBytes(chosen);
   m_lastDir.SetFromPath(path);
   const int result = theResultFile.Load(path.c_str());
   if (result != 0) {
     // Both values in one go: a path holding "%2" must stay as it is.
-    const QString text = QStringLiteral("Error in file \"%1\", line %2").arg(*chosen, QString::number(result));
+    //: The load error; the program shows it in English in every language.
+    const QString text = tr("Error in file \"%1\", line %2").arg(chosen, QString::number(result));
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {

@@ -57,6 +57,9 @@ class CVirelkaDlg : public platform::Dialog {
 
   // Files.
   void OnOpenFile();
+  /// Loads a file as Open does once the user has chosen it (its folder remembered, a
+  /// failure reported); for a file given on the command line or dropped on the window.
+  void LoadChosenFile(const QString& path);
 
   // Status bar readouts.
   void OnUpdateLegPane(platform::CmdUI* pane);

@@ -1,6 +1,10 @@
 #include "window/dialog_qt/virelka_resources.h"
 
+#include <QCoreApplication>
+
+#include "platform/dialogs_qt/translations.h"
 #include "window/dialog_qt/group_button_ids.h"
+#include "window/dialog_qt/virelka_version.h"
 
 // The icons are compiled into this static library; its resource initialiser would be
 // dropped by the linker unless something calls it. Qt's macro declares that initialiser
@@ -14,16 +18,15 @@ static void EnsureResources() {
 }
 
 namespace virelka {
-
-using platform::ControlKind;
-using platform::ControlTemplate;
-using platform::DialogTemplate;
-using platform::ResourceLanguage;
-
 namespace {
 
-DialogTemplate MainDialog(ResourceLanguage language) {
-  const bool russian = language == ResourceLanguage::kRussian;
+using platform::ControlKind;
+using platform::DialogTemplate;
+
+bool RussianLayout() { return platform::InterfaceLanguage() == platform::ResourceLanguage::kRussian; }
+
+DialogTemplate MainDialog() {
+  const bool russian = RussianLayout();
   DialogTemplate t;
   t.cx = 314;
   t.cy = 52;
@@ -34,7 +37,7 @@ DialogTemplate MainDialog(ResourceLanguage language) {
              platform::kSysMenu;
   const QString placeholder = QStringLiteral("H21AK");
   t.controls.push_back({IDC_OPEN_FILE, ControlKind::kPushButton, platform::kTabStop, 4, 4, russian ? 74 : 60, 14,
-                        russian ? QStringLiteral("Открыть файл QLX") : QStringLiteral("Open QLX file")});
+                        QCoreApplication::translate("virelka::Resources", "Open QLX file")});
   t.controls.push_back({IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84, 4, 151,
                         119, {}});
   // The group buttons stand 28 units apart; only the first has its text on the left.
@@ -49,28 +52,24 @@ DialogTemplate MainDialog(ResourceLanguage language) {
   t.controls.push_back({IDC_RUNNER1, ControlKind::kDropDownList, pickerStyle, 107, 36, 100, 160, {}});
   t.controls.push_back({IDC_RUNNER2, ControlKind::kDropDownList, pickerStyle, 210, 36, 100, 160, {}});
   t.controls.push_back({IDC_CUMULATIVE, ControlKind::kRadioButton, platform::kGroup, russian ? 245 : 263, 4,
-                        russian ? 65 : 47, 10,
-                        russian ? QStringLiteral("Полное время") : QStringLiteral("Cumulative")});
+                        russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "Cumulative")});
   t.controls.push_back({IDC_EACH_LEG, ControlKind::kRadioButton, platform::kNoStyle, russian ? 245 : 263, 14,
-                        russian ? 65 : 47, 10, russian ? QStringLiteral("По перегонам") : QStringLiteral("Each leg")});
+                        russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "Each leg")});
   return t;
 }
 
-DialogTemplate AboutBox(ResourceLanguage language) {
-  const bool russian = language == ResourceLanguage::kRussian;
+DialogTemplate AboutBox() {
+  const bool russian = RussianLayout();
   DialogTemplate t;
   t.cx = 235;
   t.cy = 55;
   t.fontName = QStringLiteral("MS Sans Serif");
   t.pointSize = 8;
-  t.caption = russian ? QStringLiteral("О программе") : QStringLiteral("About Virelka");
+  t.caption = QCoreApplication::translate("virelka::Resources", "About Virelka");
   t.styles = platform::kSysMenu | platform::kModalFrame;
-  const QString version = QString::fromLatin1(kVirelkaVersion);
-  t.controls.push_back({-1, ControlKind::kStaticIcon, platform::kNoStyle, 11, 17, 20, 20, IconResourcePath(IDR_MAINFRAME)});
-  t.controls.push_back({-1, ControlKind::kStaticText, platform::kNoPrefix | platform::kGroup, 40, 10, russian ? 130 : 123,
-                        8,
-                        russian ? QStringLiteral("Virelka. Версия %1").arg(version)
-                                : QStringLiteral("Virelka. Version %1").arg(version)});
+  t.controls.push_back({-1, ControlKind::kStaticIcon, platform::kNoStyle, 11, 17, 20, 20, ProgramIconPath()});
+  t.controls.push_back({-1, ControlKind::kStaticText, platform::kNoPrefix | platform::kGroup, 40, 10,
+                        russian ? 130 : 123, 8, QCoreApplication::translate("virelka::Resources", "Virelka. Version %1").arg(QString::fromLatin1(kVersion))});
   t.controls.push_back({platform::kIdOk, ControlKind::kDefPushButton, platform::kTabStop | platform::kGroup, 178, 7, 50,
                         14, QStringLiteral("OK")});
   return t;
@@ -78,33 +77,32 @@ DialogTemplate AboutBox(ResourceLanguage language) {
 
 }  // namespace
 
-DialogTemplate LoadDialogTemplate(int id, ResourceLanguage language) {
-  if (id == IDD_VIRELKA_DIALOG) return MainDialog(language);
-  if (id == IDD_ABOUTBOX) return AboutBox(language);
+DialogTemplate ResourceDialog(int id) {
+  if (id == kMainDialogId) return MainDialog();
+  if (id == kAboutDialogId) return AboutBox();
   return {};
 }
 
-QString LoadString(int id, ResourceLanguage language) {
-  const bool russian = language == ResourceLanguage::kRussian;
+QString ResourceText(int id) {
   switch (id) {
-    case IDS_ABOUTBOX:
-      return russian ? QStringLiteral("&О программе...") : QStringLiteral("&About Virelka...");
-    case ID_INDICATOR_LEG:
+    case kAboutMenuTextId:
+      return QCoreApplication::translate("virelka::Resources", "&About Virelka...");
+    // The sizing texts of the status panes read the same in every language.
+    case kLegPaneId:
       return QStringLiteral("000 - 000");
-    case ID_INDICATOR_TIME:
+    case kTimePaneId:
       return QStringLiteral("00:00:00");
     default:
       return {};
   }
 }
 
-QString IconResourcePath(int id) {
+QString ProgramIconPath() {
   EnsureResources();
-  return id == IDR_MAINFRAME ? QStringLiteral(":/virelka/icon128_32.xpm") : QString();
+  return QStringLiteral(":/virelka/icon128_32.xpm");
 }
 
-QIcon LoadIcon(int id) {
-  if (id != IDR_MAINFRAME) return {};
+QIcon ProgramIcon() {
   EnsureResources();
   QIcon icon;
   icon.addFile(QStringLiteral(":/virelka/icon128_32.xpm"), QSize(32, 32));

@@ -19,6 +19,7 @@
 #include "platform/forms_qt/label.h"
 #include "platform/forms_qt/list_box.h"
 #include "platform/forms_qt/string_grid.h"
+#include "tests/support_qt/file_drag.h"
 #include "tests/support_qt/gui_test_application.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
@@ -278,6 +279,40 @@ TEST_F(TForm1Test, ExitClosesTheWindow) {
   QTest::mouseClick(Find<platform::Button>("ExitButton"), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
 }
+
+// A file named on the command line or dropped on the window reads as a chosen one.
+class TForm1FileOpenTest : public TForm1Test, public ::testing::WithParamInterface<testing_support::FileOpenCase> {};
+
+TEST_P(TForm1FileOpenTest, ReadsAsOpenDoes) {
+  const testing_support::FileOpenCase& row = GetParam();
+  const std::string path = row.good ? WriteExample() : testing_support::WriteQlx(temp.File("bad.qlx"), {"Version 1"});
+  TForm1* window = form.get();
+  // A drop lands over the picture, which takes no drops itself: the window does.
+  testing_support::DeliverFile(row.route, *window, QStringLiteral("Tavrino"), window->rect().center(),
+                               QString::fromStdString(path),
+                               [window](const QString& chosen) { window->LoadChosenFile(chosen); });
+  auto* list = Find<platform::ListBox>("GrListBox");
+  if (row.good) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    EXPECT_TRUE(MessageBoxSeam::Shown().empty());
+    EXPECT_EQ(2, list->Count());
+    EXPECT_EQ(U("Кубок района, 12 мая"), form->windowTitle());
+    EXPECT_EQ(U("Групп: 2"), Find<platform::Label>("StaticText")->text());
+  } else {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !MessageBoxSeam::Shown().empty(); }));
+    ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
+    EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[0].text);
+    EXPECT_EQ(QStringLiteral("Tavrino"), form->windowTitle());
+    EXPECT_FALSE(list->isVisible());
+  }
+  // As after Open, the next Open starts in the file's folder.
+  FileOpenDialogSeam::SetNextAnswer(std::nullopt);
+  form->OpenButtonClick();
+  EXPECT_EQ(QString::fromStdString(temp.path().string()), FileOpenDialogSeam::LastRequest().initialDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, TForm1FileOpenTest, testing_support::FileOpenCases(),
+                         testing_support::FileOpenCaseName);
 
 }  // namespace
 

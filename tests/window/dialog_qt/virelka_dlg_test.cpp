@@ -17,6 +17,7 @@
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/dialogs_qt/idle_processor.h"
 #include "platform/dialogs_qt/settings_store.h"
+#include "platform/dialogs_qt/translations.h"
 #include "platform/paint_qt/cursor_position.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
@@ -518,22 +519,53 @@ TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
   }
 }
 
+TEST_F(VirelkaDlgTest, EnglishUsersGetTheEnglishTemplateAndTexts) {
+  const platform::Translations translations(platform::UserLanguage());
+  CVirelkaDlg& dlg = Start();
+  EXPECT_EQ(QStringLiteral("Open QLX file"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("Cumulative"), Button(IDC_CUMULATIVE)->text());
+  EXPECT_EQ(QStringLiteral("Each leg"), Button(IDC_EACH_LEG)->text());
+  EXPECT_EQ(QStringLiteral("&Close"), dlg.GetSystemMenu()->Entries().at(4).text);
+  const platform::DialogBaseUnits base = dlg.BaseUnits();
+  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 60, 14, base).width(), Button(IDC_OPEN_FILE)->width());
+  EXPECT_EQ(platform::DialogUnitsToPixels(263, 4, 47, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
+  EXPECT_EQ(platform::DialogUnitsToPixels(263, 14, 47, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
+  const platform::DialogTemplate about = ResourceDialog(kAboutDialogId);
+  EXPECT_EQ(123, about.controls[1].cx);
+}
+
 TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  // As the program does at start-up: the user's language picks the translations.
+  const platform::Translations translations(platform::UserLanguage());
   CVirelkaDlg& dlg = Start();
   EXPECT_EQ(QStringLiteral("Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
   EXPECT_EQ(QStringLiteral("Полное время"), Button(IDC_CUMULATIVE)->text());
   EXPECT_EQ(QStringLiteral("По перегонам"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("&О программе..."), dlg.GetSystemMenu()->Entries().back().text);
+  EXPECT_EQ(QStringLiteral("&Закрыть"), dlg.GetSystemMenu()->Entries().at(4).text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
   const platform::DialogBaseUnits base = dlg.BaseUnits();
   EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 74, 14, base).width(), Button(IDC_OPEN_FILE)->width());
   EXPECT_EQ(platform::DialogUnitsToPixels(245, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
   EXPECT_EQ(platform::DialogUnitsToPixels(245, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
-  const platform::DialogTemplate about = LoadDialogTemplate(IDD_ABOUTBOX);
+  const platform::DialogTemplate about = ResourceDialog(kAboutDialogId);
   EXPECT_EQ(QStringLiteral("О программе"), about.caption);
   EXPECT_EQ(QStringLiteral("Virelka. Версия 0.2.3"), about.controls[1].text);
   EXPECT_EQ(130, about.controls[1].cx);
+}
+
+TEST_F(VirelkaDlgTest, TheLoadErrorReadsTheSameInRussian) {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const platform::Translations translations(platform::UserLanguage());
+  Start();
+  const std::string path = testing_support::WriteQlx(
+      m_temp.File("bad.qlx"), {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#A,3 КП"});
+  Open(path);
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  EXPECT_EQ(QStringLiteral("Error in file \"%1\", line 6").arg(QString::fromStdString(path)),
+            platform::MessageBoxSeam::Shown()[0].text);
+  EXPECT_EQ(QStringLiteral("Virelka files (*.qlx)"), platform::FileOpenDialogSeam::LastRequest().filters.at(0));
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "platform/dialogs_qt/file_drop.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include "platform/dialogs_qt/command_line_file.h"
+
+namespace platform {
+
+FileDropFilter::FileDropFilter(QWidget* window, std::function<void(const QString& path)> open)
+    : QObject(window), m_open(std::move(open)) {
+  window->setAcceptDrops(true);
+  window->installEventFilter(this);
+}
+
+QString FileDropFilter::DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    const QString path = LocalFilePath(url);
+    if (!path.isEmpty()) return path;
+  }
+  return {};
+}
+
+bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (DroppedFile(drag->mimeData()).isEmpty()) {
+        drag->ignore();
+      } else {
+        drag->acceptProposedAction();
+      }
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QString path = DroppedFile(drop->mimeData());
+      if (path.isEmpty()) {
+        drop->ignore();
+        return true;
+      }
+      drop->acceptProposedAction();
+      // The source waits for the drop to finish; a load and its message box come after.
+      QTimer::singleShot(0, this, [this, path] { m_open(path); });
+      return true;
+    }
+    default:
+      return QObject::eventFilter(watched, event);
+  }
+}
+
+}  // namespace platform
