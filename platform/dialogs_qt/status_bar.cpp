@@ -15,7 +15,7 @@ constexpr int kBarBorderSide = 0;
 constexpr int kPaneGap = 2;
 constexpr int kPaneEdge = 2;  // sunken edge on each side of a pane's text
 
-class StatusCmdUI : public CmdUI {
+class StatusCmdUI : public CommandUpdate {
  public:
   explicit StatusCmdUI(StatusBar* bar) : m_bar(bar) {}
   void SetText(const QString& text) override { m_bar->SetPaneText(index, text); }
@@ -138,9 +138,9 @@ void StatusBar::paintEvent(QPaintEvent*) {
 
 void StatusBar::OnIdleUpdateCmdUI(bool) {}
 
-bool StatusBar::OnCmdUpdate(int, CmdUI&) { return false; }
+bool StatusBar::OnCommandUpdate(int, CommandUpdate&) { return false; }
 
-void StatusBar::OnUpdateCmdUI(CommandTarget* target, bool disableIfNoHandler) {
+void StatusBar::UpdatePanesFrom(CommandTarget* target, bool disableIfNoHandler) {
   StatusCmdUI state(this);
   for (int i = 0; i < Count(); ++i) {
     const int id = m_panes[static_cast<size_t>(i)].id;
@@ -148,8 +148,8 @@ void StatusBar::OnUpdateCmdUI(CommandTarget* target, bool disableIfNoHandler) {
     state.id = id;
     state.index = i;
     state.m_enableChanged = false;
-    bool handled = OnCmdUpdate(id, state);
-    if (!handled && target != nullptr) handled = target->OnCmdUpdate(id, state);
+    bool handled = OnCommandUpdate(id, state);
+    if (!handled && target != nullptr) handled = target->OnCommandUpdate(id, state);
     if (!handled && disableIfNoHandler && !state.m_enableChanged) state.Enable(false);
   }
 }
