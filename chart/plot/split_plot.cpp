@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "chart/plot/format_min_sec.h"
+#include "chart/plot/time_labels.h"
+
 namespace virelka {
 
 namespace {
@@ -11,6 +14,18 @@ using platform::Rgb;
 
 // Tick marks closer than this many pixels are not offered by the scales.
 constexpr std::int32_t kMinTickSpacing = 10;
+// Time labels end this many pixels left of the plot.
+constexpr std::int32_t kLabelGap = 7;
+
+// The width of the widest time label that the scale gets, 0 without labels.
+std::int32_t WidestLabel(platform::DeviceContext& dc, const TimeScale& scale, std::int64_t range,
+                         std::int64_t span) {
+  std::int32_t widest = 0;
+  for (const std::int32_t t : LabelledTimes(scale, range, span)) {
+    widest = std::max(widest, dc.TextWidth(FormatMinSec(t)));
+  }
+  return widest;
+}
 
 }  // namespace
 
@@ -51,6 +66,16 @@ bool SplitPlot::SetRunners(const CCourse* course, const RunnerRecord* first, con
   return maxLeg != 0;
 }
 
+void SplitPlot::Clear() {
+  layoutSize = ChartSize{0, 0};
+  for (const RunnerRecord*& runner : runners) runner = nullptr;
+  legCount = 0;
+  maxLeg = 0;
+  maxResult = 0;
+  legScale = TimeScale();
+  cumulativeScale = TimeScale();
+}
+
 bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   if (size == layoutSize) return true;
   layoutSize = ChartSize{0, 0};
@@ -65,14 +90,21 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   textHeight = metrics.height;
   if (charWidth <= 0 || textHeight <= 0) return false;
 
-  plotRect.left = 6 * charWidth + 5;
   plotRect.top = 10;
   plotRect.right = size.width - 10;
   plotRect.bottom = size.height - textHeight - 5;
-  legWidth = static_cast<double>(plotRect.right - plotRect.left - 1) / static_cast<double>(legCount + 1);
+  // The scales depend on the plot's height only, so they are ready before the margin.
   const std::int32_t span = plotRect.bottom - plotRect.top - 1;
   cumulativeScale.Setup(span, maxResult, kMinTickSpacing);
   legScale.Setup(span, maxLeg, kMinTickSpacing);
+  // Six average characters hold "00:00" and its gap; longer times ("150:00") and fonts
+  // with wide digits need the room their widest label takes, in either mode.
+  dc.SelectFont(labelFont);
+  const std::int32_t widest = std::max(WidestLabel(dc, cumulativeScale, maxResult, span),
+                                       WidestLabel(dc, legScale, maxLeg, span));
+  dc.SelectFont(previous);
+  plotRect.left = std::max(6 * charWidth + 5, widest + kLabelGap);
+  legWidth = static_cast<double>(plotRect.right - plotRect.left - 1) / static_cast<double>(legCount + 1);
   layoutSize = size;
   return true;
 }

@@ -66,6 +66,9 @@ class SplitPlot {
   bool SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
                   const RunnerRecord* third);
 
+  /// Back to the state of a new plot: no runners, no leg count, no ranges, no layout.
+  void Clear();
+
   /// Computes the plot rectangle, the label metrics and both scales for a client of
   /// size (cached per size). False when the size is empty or the font unusable.
   bool Layout(platform::DeviceContext& dc, ChartSize size);

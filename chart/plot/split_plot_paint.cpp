@@ -2,6 +2,7 @@
 
 #include "chart/plot/format_min_sec.h"
 #include "chart/plot/split_plot.h"
+#include "chart/plot/time_labels.h"
 
 namespace virelka {
 
@@ -18,14 +19,6 @@ constexpr platform::Colour kBlack = Rgb(0, 0, 0);
 // "С" (start) and "Ф" (finish) in Windows-1251.
 constexpr const char* kStartLabel = "\xD1";
 constexpr const char* kFinishLabel = "\xD4";
-
-// Ticks of a step are drawn only while there are no more of them than pixel rows.
-// A step the scale chose for this range is at least 10 pixels long, so this only
-// holds back a step left over from an earlier range that would otherwise draw
-// millions of ticks on top of each other.
-bool TicksFit(std::int64_t step, std::int64_t range, std::int64_t span) {
-  return step > 0 && range / step <= span;
-}
 
 }  // namespace
 
@@ -100,15 +93,13 @@ void SplitPlot::DrawTicks(platform::DeviceContext& dc) {
   }
 
   dc.SetTextAlign(platform::TextAlign::kRight);
-  if (major > 0 && major < range && TicksFit(major, range, span)) {
-    for (std::int64_t t = major; t < range; t += major) {
-      std::int32_t p = 0;
-      if (!scale.ToPixels(static_cast<std::int32_t>(t), p)) continue;
-      const std::int32_t y = bottom - p;
-      dc.MoveTo(Point{left - 7, y});
-      dc.LineTo(Point{plotRect.right, y});
-      dc.DrawText(Point{left - 7, y - textHeight / 2}, FormatMinSec(static_cast<std::int32_t>(t)));
-    }
+  for (const std::int32_t t : LabelledTimes(scale, range, span)) {
+    std::int32_t p = 0;
+    if (!scale.ToPixels(t, p)) continue;
+    const std::int32_t y = bottom - p;
+    dc.MoveTo(Point{left - 7, y});
+    dc.LineTo(Point{plotRect.right, y});
+    dc.DrawText(Point{left - 7, y - textHeight / 2}, FormatMinSec(t));
   }
 }
 

@@ -33,6 +33,12 @@ bool CSplitChart::SetRunners(const CCourse* course, const RunnerRecord* first, c
   return true;
 }
 
+void CSplitChart::Clear() {
+  for (bool& given : slotGiven) given = false;
+  m_plot.Clear();
+  update();
+}
+
 void CSplitChart::SetMode(bool cumulativeMode) {
   if (cumulativeMode == cumulative) return;
   cumulative = cumulativeMode;

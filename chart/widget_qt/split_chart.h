@@ -21,6 +21,8 @@ class CSplitChart : public QFrame {
   /// and repaints with a new layout. Each argument may be null. Always true.
   bool SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
                   const RunnerRecord* third);
+  /// Empties the chart as if new: no runners, no leg columns, no time grid; repaints.
+  void Clear();
   /// Cumulative (true) or each-leg (false) mode; repaints only when it changes.
   void SetMode(bool cumulativeMode);
   /// Whether the last SetRunners gave slot 0 … 2 a runner.

@@ -95,6 +95,8 @@ class DeviceContext {
   virtual TextAlign SetTextAlign(TextAlign align) = 0;
   /// Metrics of the selected font.
   virtual TextMetrics FontMetrics() = 0;
+  /// Width in pixels that DrawText gives the Windows-1251 text in the selected font.
+  virtual std::int32_t TextWidth(std::string_view cp1251Text) = 0;
 
   /// Fills left..right-1 by top..bottom-1 with colour; an empty or inverted rectangle
   /// fills nothing.

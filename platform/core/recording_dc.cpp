@@ -62,6 +62,15 @@ TextMetrics RecordingDC::FontMetrics() {
   return State().font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics;
 }
 
+std::int32_t RecordingDC::TextWidth(std::string_view cp1251Text) {
+  DrawOp& op = Add(DrawOpKind::kTextWidth);
+  op.font = State().font;
+  op.text = std::string(cp1251Text);
+  if (m_measure) return m_measure(State().font, cp1251Text);
+  const TextMetrics& metrics = State().font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics;
+  return static_cast<std::int32_t>(cp1251Text.size()) * metrics.averageCharWidth;
+}
+
 void RecordingDC::FillRect(const Rect& rect, Colour colour) {
   DrawOp& op = Add(DrawOpKind::kFillRect);
   op.rect = rect;
@@ -127,6 +136,7 @@ void RecordingDC::Replay(DeviceContext& target) const {
       case DrawOpKind::kSetTextColour: target.SetTextColour(op.colour); break;
       case DrawOpKind::kSetTextAlign: target.SetTextAlign(op.textAlign); break;
       case DrawOpKind::kFontMetrics: target.FontMetrics(); break;
+      case DrawOpKind::kTextWidth: target.TextWidth(op.text); break;
       case DrawOpKind::kFillRect: target.FillRect(op.rect, op.colour); break;
       case DrawOpKind::kMoveTo: target.MoveTo(op.to); break;
       case DrawOpKind::kLineTo: target.LineTo(op.to); break;

@@ -3,6 +3,7 @@
 // order, with the state each drawing used. The list can be read (tests, the
 // chart command's listing) or replayed onto another context (window, picture).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ enum class DrawOpKind {
   kSetTextColour,
   kSetTextAlign,
   kFontMetrics,
+  kTextWidth,
   kFillRect,
   kMoveTo,
   kLineTo,
@@ -31,14 +33,14 @@ struct DrawOp {
   DrawOpKind kind = DrawOpKind::kSave;
   int level = 0;     ///< kSave: the level returned; kRestore: the level asked for
   Pen pen;           ///< kSelectPen: the new pen; kLineTo, kDrawRectangle: the pen drawn with
-  Font font = Font::kSystem;  ///< kSelectFont: the new font; kDrawText: the font drawn with
+  Font font = Font::kSystem;  ///< kSelectFont: the new font; kDrawText, kTextWidth: the font used
   BackgroundMode backgroundMode = BackgroundMode::kOpaque;  ///< kSetBackgroundMode; kDrawText, kLineTo: in use
   Colour colour;     ///< kFillRect: the fill; kSetTextColour, kDrawText: the text colour
   TextAlign textAlign = TextAlign::kLeft;  ///< kSetTextAlign; kDrawText: in use
   Rect rect;         ///< kFillRect, kDrawRectangle
   Point from;        ///< kLineTo: the current position it started from
   Point to;          ///< kMoveTo, kLineTo: the point given; kDrawText: the reference point
-  std::string text;  ///< kDrawText, Windows-1251
+  std::string text;  ///< kDrawText, kTextWidth: Windows-1251
 };
 
 /// True for the operations that put pixels on a surface: fills, lines, rectangles, text.
@@ -47,12 +49,18 @@ bool IsDrawing(DrawOpKind kind);
 /// Records operations; metrics are those configured for each font.
 class RecordingDC : public DeviceContextBase {
  public:
+  /// Measures a Windows-1251 text in a font, in pixels.
+  using TextMeasure = std::function<std::int32_t(Font, std::string_view)>;
+
   /// Starts with the default GUI font measuring 6 (average), 21 (max) by 13 pixels
   /// and the system font 7, 14 by 16.
   RecordingDC();
 
   /// The metrics FontMetrics answers while font is selected.
   void SetMetrics(Font font, const TextMetrics& metrics);
+  /// How TextWidth measures; by default each character is the font's average
+  /// character width wide.
+  void SetTextMeasure(TextMeasure measure) { m_measure = std::move(measure); }
 
   int Save() override;
   bool Restore(int level) override;
@@ -62,6 +70,7 @@ class RecordingDC : public DeviceContextBase {
   Colour SetTextColour(Colour colour) override;
   TextAlign SetTextAlign(TextAlign align) override;
   TextMetrics FontMetrics() override;
+  std::int32_t TextWidth(std::string_view cp1251Text) override;
   void FillRect(const Rect& rect, Colour colour) override;
   void MoveTo(Point point) override;
   void LineTo(Point point) override;
@@ -84,6 +93,7 @@ class RecordingDC : public DeviceContextBase {
 
   TextMetrics m_systemMetrics;
   TextMetrics m_guiMetrics;
+  TextMeasure m_measure;
   std::vector<DrawOp> m_ops;
 };
 

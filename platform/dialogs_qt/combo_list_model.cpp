@@ -66,6 +66,7 @@ QVariant ComboListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+    case Qt::ToolTipRole:  // the whole text of an entry the list cuts off
       return entry.text;
     case kItemDataRole:
       return QVariant::fromValue<qlonglong>(entry.data);

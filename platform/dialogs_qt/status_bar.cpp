@@ -15,9 +15,9 @@ constexpr int kBarBorderSide = 0;
 constexpr int kPaneGap = 2;
 constexpr int kPaneEdge = 2;  // sunken edge on each side of a pane's text
 
-class StatusCmdUI : public CommandUpdate {
+class StatusPaneUpdate : public CommandUpdate {
  public:
-  explicit StatusCmdUI(StatusBar* bar) : m_bar(bar) {}
+  explicit StatusPaneUpdate(StatusBar* bar) : m_bar(bar) {}
   void SetText(const QString& text) override { m_bar->SetPaneText(index, text); }
   void Enable(bool on) override {
     int id = 0;
@@ -141,7 +141,7 @@ void StatusBar::OnIdleUpdateCmdUI(bool) {}
 bool StatusBar::OnCommandUpdate(int, CommandUpdate&) { return false; }
 
 void StatusBar::UpdatePanesFrom(CommandTarget* target, bool disableIfNoHandler) {
-  StatusCmdUI state(this);
+  StatusPaneUpdate state(this);
   for (int i = 0; i < Count(); ++i) {
     const int id = m_panes[static_cast<size_t>(i)].id;
     if (id == 0) continue;  // separators take no update

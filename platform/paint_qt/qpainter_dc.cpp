@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
@@ -28,12 +30,27 @@ constexpr std::int64_t kLongestRun = 1 << 15;
 // One call for all the pixels of a line: a fill per pixel made dotted grid lines and
 // sloped polyline segments the bulk of a chart paint. A cosmetic pen without
 // antialiasing sets exactly the pixel of each point. Nothing else this context draws
-// uses the painter's pen (fills and images need none, a text sets its own), so the pen
-// is set without saving the painter's state.
+// uses the painter's pen or brush (fills and images need none, a text sets its own), so
+// they are set without saving the painter's state.
 void DrawPixels(QPainter& painter, const QList<QPoint>& points, Colour colour) {
   if (points.isEmpty()) return;
-  painter.setPen(QPen(ToQColor(colour), 0));
-  painter.drawPoints(points.constData(), static_cast<int>(points.size()));
+  const QTransform& transform = painter.deviceTransform();
+  const bool oneToOne = transform.m11() == 1 && transform.m22() == 1 && transform.m12() == 0 && transform.m21() == 0;
+  if (oneToOne) {
+    painter.setPen(QPen(ToQColor(colour), 0));
+    painter.drawPoints(points.constData(), static_cast<int>(points.size()));
+    return;
+  }
+  // On a scaled device (a high-resolution screen) a cosmetic point stays one device
+  // pixel and a line of them falls apart into dots; a logical pixel is a square there,
+  // as wide as the fills beside it.
+  QList<QRect> squares;
+  squares.reserve(points.size());
+  for (const QPoint& point : points) squares.append(QRect(point, QSize(1, 1)));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ToQColor(colour));
+  painter.drawRects(squares.constData(), static_cast<int>(squares.size()));
+  painter.setBrush(Qt::NoBrush);
 }
 
 // Text widths by text for one font on one device, kept across paints: a chart's labels are
@@ -99,6 +116,10 @@ int QPainterDC::MeasuredFont::Width(const QString& text) {
 TextMetrics QPainterDC::FontMetrics() {
   const QFontMetrics& metrics = Measured(State().font).metrics;
   return TextMetrics{metrics.averageCharWidth(), metrics.maxWidth(), metrics.height()};
+}
+
+std::int32_t QPainterDC::TextWidth(std::string_view cp1251Text) {
+  return Measured(State().font).Width(QString::fromUtf8(Cp1251ToUtf8(cp1251Text)));
 }
 
 void QPainterDC::FillRect(const Rect& rect, Colour colour) {

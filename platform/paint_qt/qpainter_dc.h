@@ -27,6 +27,8 @@ class QPainterDC : public DeviceContextBase {
 
   /// Metrics of the selected font as QFontMetrics measures it on the painter's device.
   TextMetrics FontMetrics() override;
+  /// The advance of the text as DrawText places it.
+  std::int32_t TextWidth(std::string_view cp1251Text) override;
   void FillRect(const Rect& rect, Colour colour) override;
   void LineTo(Point point) override;
   void DrawRectangle(const Rect& rect) override;

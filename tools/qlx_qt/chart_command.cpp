@@ -175,6 +175,18 @@ ExitCode RunChart(int argc, char** argv) {
   if (outPath || !metrics) gui = StartGui(argv[0]);
   platform::RecordingDC recording;
   recording.SetMetrics(platform::Font::kDefaultGui, metrics ? *metrics : RealFontMetrics());
+  // Labels are measured with the real font too, unless the metrics were given.
+  QImage probe(1, 1, QImage::Format_RGB32);
+  std::optional<QPainter> probePainter;
+  std::optional<platform::QPainterDC> probeDC;
+  if (!metrics) {
+    probePainter.emplace(&probe);
+    probeDC.emplace(*probePainter);
+    recording.SetTextMeasure([&probeDC](platform::Font font, std::string_view text) {
+      probeDC->SelectFont(font);
+      return probeDC->TextWidth(text);
+    });
+  }
   const ChartSize client{(*size)[0], (*size)[1]};
   plot.Layout(recording, client);
   plot.Paint(recording, mode == "cumulative");

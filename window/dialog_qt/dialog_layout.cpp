@@ -38,4 +38,12 @@ LayoutRect ChartRect(const DialogLayout& layout, int clientWidth, int clientHeig
   return {0, top, w, h - layout.statusHeight};
 }
 
+void FitMinimumToRoom(DialogLayout& layout, int roomWidth, int roomHeight) {
+  if (roomWidth > 0) layout.minClientWidth = std::min(layout.minClientWidth, roomWidth);
+  if (roomHeight > 0) {
+    const int smallest = ChartTop(layout) + kMinChartHeight + layout.statusHeight;
+    layout.minClientHeight = std::min(layout.minClientHeight, std::max(roomHeight, smallest));
+  }
+}
+
 }  // namespace virelka

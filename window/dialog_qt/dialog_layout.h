@@ -42,4 +42,12 @@ int ChartTop(const DialogLayout& layout);
 /// The chart's rectangle for a client size (never smaller than the minimum client).
 LayoutRect ChartRect(const DialogLayout& layout, int clientWidth, int clientHeight);
 
+/// Lowers the minimum client size to fit a screen whose room for the client area
+/// (screen less panels and window frame) is roomWidth × roomHeight: the chart gives up
+/// height first, but keeps kMinChartHeight rows below the strips; widths down to the room.
+/// A room of 0 or less in a direction changes nothing in that direction.
+void FitMinimumToRoom(DialogLayout& layout, int roomWidth, int roomHeight);
+
+/// Rows the chart keeps when the minimum window is lowered to fit a small screen.
+inline constexpr int kMinChartHeight = 120;
 }  // namespace virelka

@@ -14,6 +14,8 @@
 #include "platform/dialogs_qt/edge_painter.h"
 #include "window/dialog_qt/about_dlg.h"
 #include "window/dialog_qt/dialog_layout.h"
+#include "window/dialog_qt/load_message.h"
+#include "window/dialog_qt/screen_room.h"
 #include "window/dialog_qt/virelka_resources.h"
 
 namespace virelka {
@@ -133,6 +135,7 @@ bool CVirelkaDlg::OnInitDialog() {
       SetItemText(id, QString());
     }
   }
+  InstallCommands();
   ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
   return true;
 }
@@ -144,7 +147,9 @@ void CVirelkaDlg::MeasureLayout() {
   measures.pickers[1] = RectOf(*this, IDC_RUNNER1);
   measures.pickers[2] = RectOf(*this, IDC_RUNNER2);
   measures.statusHeight = m_wndStatusBar.height();
-  const DialogLayout layout = ComputeDialogLayout(measures);
+  DialogLayout layout = ComputeDialogLayout(measures);
+  const QSize room = virelka::ClientRoomOnScreen(*this);
+  FitMinimumToRoom(layout, room.width(), room.height());
   m_nMarginX = layout.marginX;
   m_nMarginY = layout.marginY;
   m_nGap = layout.gap;
@@ -212,14 +217,17 @@ void CVirelkaDlg::OnModeClicked() {
   m_wndChart.SetMode(m_nChartMode == 0);
 }
 
-void CVirelkaDlg::OnOK() { DestroyWindow(); }
+// Enter and Esc reach the main window from any picker; they must not end the program
+// (and lose the remembered folder) on a stray key.
+void CVirelkaDlg::OnOK() {}
 
-void CVirelkaDlg::OnCancel() { DestroyWindow(); }
+void CVirelkaDlg::OnCancel() {}
 
+// Every way of closing comes here: the close box, the system menu, Alt+F4, Ctrl+Q.
 void CVirelkaDlg::OnClose() {
   platform::SettingsStore store = platform::SettingsStore::User();
   m_lastDir.WriteRegistry(store, platform::SettingKey::kLastDir);
-  platform::Dialog::OnClose();
+  DestroyWindow();
 }
 
 void CVirelkaDlg::OnSysCommand(int id, int param) {
@@ -260,6 +268,7 @@ void CVirelkaDlg::ShowGroupButtons() {
     button->setVisible(has);
     SetItemText(m_nGroupButtonId[s], platform::FromCp1251(m_strGroupName[s]));
   }
+  UpdateToolTips();
 }
 
 int CVirelkaDlg::IsGroupOn(int slot) const { return slot >= 0 && slot < kGroupSlots ? m_nGroupOn[slot] : 0; }
@@ -342,9 +351,7 @@ void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
   m_lastDir.SetFromPath(path);
   const int result = theResultFile.Load(path.c_str());
   if (result != 0) {
-    // Both values in one go: a path holding "%2" must stay as it is.
-    //: The load error; the program shows it in English in every language.
-    const QString text = tr("Error in file \"%1\", line %2").arg(chosen, QString::number(result));
+    const QString text = LoadErrorMessage(chosen, result, theResultFile.lastError);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
   }
   if (theResultFile.loaded) {
@@ -368,7 +375,9 @@ void CVirelkaDlg::ResetToLoadedFile() {
   m_nRunnerPick[1] = -1;
   m_nRunnerPick[2] = -1;
   UpdateChart();
+  if (!theResultFile.courses.Has(m_nCourse)) EmptyControls();
   UpdateData(false);
+  UpdateToolTips();
 }
 
 void CVirelkaDlg::OnUpdateLegPane(platform::CommandUpdate* pane) {

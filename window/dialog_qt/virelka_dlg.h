@@ -61,6 +61,21 @@ class CVirelkaDlg : public platform::Dialog {
   /// failure reported); for a file given on the command line or dropped on the window.
   void LoadChosenFile(const QString& path);
 
+  // Keyboard commands: Ctrl+C, Ctrl+S, Ctrl+P, F1, Ctrl+Q.
+  /// Puts the chart on the clipboard as an image.
+  void OnCopyChart();
+  /// Asks for a file and saves the chart there as PNG or SVG.
+  void OnSaveChart();
+  /// Prints the chart through the print preview and dialog.
+  void OnPrintChart();
+  /// Shows the about box, as the system menu's entry does.
+  void OnAbout();
+  /// Ends the program the way the close box does, remembered folder saved.
+  void OnQuit();
+  /// An arrow key on a group toggle moves the focus to the toggle before or after it;
+  /// true when the key was one of the four arrows.
+  bool MoveFocusAmongToggles(QWidget* toggle, QEvent* event);
+
   // Status bar readouts.
   void OnUpdateLegPane(platform::CommandUpdate* pane);
   void OnUpdateTimePane(platform::CommandUpdate* pane);
@@ -108,6 +123,13 @@ class CVirelkaDlg : public platform::Dialog {
  private:
   /// The sequence after every load, good or failed.
   void ResetToLoadedFile();
+  /// Shortcuts, keyboard reach of the mode switch and toggles, tool tips.
+  void InstallCommands();
+  /// No course to show (a failed load, a file without groups): every toggle, picker,
+  /// the chart and the readouts empty.
+  void EmptyControls();
+  /// Tool tips with the whole texts of the toggles and pickers that cut them off.
+  void UpdateToolTips();
 };
 
 }  // namespace virelka

@@ -37,7 +37,7 @@ DialogTemplate MainDialog() {
              platform::kSysMenu;
   const QString placeholder = QStringLiteral("H21AK");
   t.controls.push_back({IDC_OPEN_FILE, ControlKind::kPushButton, platform::kTabStop, 4, 4, russian ? 74 : 60, 14,
-                        QCoreApplication::translate("virelka::Resources", "Open QLX file")});
+                        QCoreApplication::translate("virelka::Resources", "&Open QLX file")});
   t.controls.push_back({IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84, 4, 151,
                         119, {}});
   // The group buttons stand 28 units apart; only the first has its text on the left.
@@ -52,9 +52,9 @@ DialogTemplate MainDialog() {
   t.controls.push_back({IDC_RUNNER1, ControlKind::kDropDownList, pickerStyle, 107, 36, 100, 160, {}});
   t.controls.push_back({IDC_RUNNER2, ControlKind::kDropDownList, pickerStyle, 210, 36, 100, 160, {}});
   t.controls.push_back({IDC_CUMULATIVE, ControlKind::kRadioButton, platform::kGroup, russian ? 245 : 263, 4,
-                        russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "Cumulative")});
+                        russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "&Cumulative")});
   t.controls.push_back({IDC_EACH_LEG, ControlKind::kRadioButton, platform::kNoStyle, russian ? 245 : 263, 14,
-                        russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "Each leg")});
+                        russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "&Each leg")});
   return t;
 }
 

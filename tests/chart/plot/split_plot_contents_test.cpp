@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/plot/split_plot.h"
+#include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
 
 namespace virelka {
@@ -66,6 +67,39 @@ TEST(SplitPlotContents, RefusedLoadsEmptyTheSlotsAndKeepTheRanges) {
     EXPECT_EQ(plot.maxResult, 1500) << row.label;
     EXPECT_EQ(plot.maxLeg, 450) << row.label;
   }
+}
+
+// Unlike a refused load, Clear forgets the last course too: no leg columns, no time grid.
+TEST(SplitPlotContents, ClearReturnsToTheEmptyState) {
+  const CCourse course = Course(3);
+  const RunnerRecord runner = Runner(3000, {600, 900, 900});
+  SplitPlot plot;
+  plot.SetRunners(&course, &runner, &runner, nullptr);
+  platform::RecordingDC dc;
+  ASSERT_TRUE(plot.Layout(dc, ChartSize{300, 200}));
+  ASSERT_GT(plot.cumulativeScale.majorStep, 0);
+  plot.Clear();
+  EXPECT_EQ(plot.layoutSize, (ChartSize{0, 0}));
+  EXPECT_EQ(plot.legCount, 0);
+  EXPECT_EQ(plot.maxLeg, 0);
+  EXPECT_EQ(plot.maxResult, 0);
+  for (const RunnerRecord* slot : plot.runners) EXPECT_EQ(slot, nullptr);
+  for (const TimeScale* scale : {&plot.cumulativeScale, &plot.legScale}) {
+    EXPECT_FALSE(scale->valid);
+    EXPECT_EQ(scale->minorStep, 0);
+    EXPECT_EQ(scale->majorStep, 0);
+  }
+  ASSERT_TRUE(plot.Layout(dc, ChartSize{300, 200}));
+  dc.ClearOps();
+  plot.Paint(dc, true);
+  int fills = 0;
+  int timeLabels = 0;
+  for (const platform::DrawOp& op : dc.Drawings()) {
+    if (op.kind == platform::DrawOpKind::kFillRect) ++fills;
+    if (op.kind == platform::DrawOpKind::kDrawText && op.textAlign == platform::TextAlign::kRight) ++timeLabels;
+  }
+  EXPECT_EQ(fills, 5) << "four margins and one leg column";
+  EXPECT_EQ(timeLabels, 0);
 }
 
 TEST(SplitPlotContents, ResultTellsWhetherBothModesHaveARange) {

@@ -40,6 +40,57 @@ TEST(SplitPlotLayout, MarginsFollowFromTheFontMetrics) {
   }
 }
 
+// The left margin holds six average characters, or the widest time label of either mode
+// with its 7-pixel gap when that is wider: times of 100 minutes and more are not cut.
+TEST(SplitPlotLayout, LeftMarginFitsTheWidestTimeLabel) {
+  struct Row {
+    const char* label;
+    std::int32_t result;
+    std::int32_t leg;
+    std::int32_t height;
+    std::int32_t left;
+    const char* widest;  // the first label wider than six characters allow, or ""
+  };
+  // 300 wide with 6-pixel characters: six characters give L = 41.
+  const Row rows[] = {
+      {"no runner", 0, 0, 200, 41, ""},
+      {"labels of five characters", 3000, 600, 200, 41, ""},
+      {"120:00 and 180:00 need 36 + 7", 13000, 600, 200, 43, "120:00"},
+      {"the leg mode's labels count too", 3000, 13000, 200, 43, "120:00"},
+      {"1000 minutes and more", 70000, 600, 800, 49, "1020:00"},
+  };
+  for (const Row& row : rows) {
+    const CCourse course = Course(1);
+    const RunnerRecord runner = Runner(row.result, {row.leg});
+    platform::RecordingDC dc;
+    SplitPlot plot;
+    if (row.result > 0) plot.SetRunners(&course, &runner, nullptr, nullptr);
+    ASSERT_TRUE(plot.Layout(dc, ChartSize{300, row.height})) << row.label;
+    EXPECT_EQ(plot.plotRect.left, row.left) << row.label;
+    EXPECT_EQ(plot.plotRect.right, 290) << row.label;
+    std::string widest;
+    for (const platform::DrawOp& op : dc.Ops()) {
+      if (op.kind == platform::DrawOpKind::kTextWidth && op.text.size() * 6 + 7 > 41 &&
+          op.text.size() > widest.size()) {
+        widest = op.text;
+      }
+      if (op.kind == platform::DrawOpKind::kTextWidth) {
+        EXPECT_EQ(op.font, platform::Font::kDefaultGui);
+      }
+    }
+    EXPECT_EQ(widest, row.widest) << row.label;
+    // Every label drawn, in both modes, starts inside the client area.
+    for (const bool cumulative : {true, false}) {
+      dc.ClearOps();
+      plot.Paint(dc, cumulative);
+      for (const platform::DrawOp& op : dc.Drawings()) {
+        if (op.kind != platform::DrawOpKind::kDrawText || op.textAlign != platform::TextAlign::kRight) continue;
+        EXPECT_GE(op.to.x - static_cast<std::int32_t>(op.text.size()) * 6, 0) << row.label << ": " << op.text;
+      }
+    }
+  }
+}
+
 TEST(SplitPlotLayout, SpanAndColumnsOfTheExample) {
   const CCourse course = Course(3);
   const RunnerRecord runner = Runner(1710, {300, 600, 400});

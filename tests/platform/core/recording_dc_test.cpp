@@ -95,6 +95,21 @@ TEST(RecordingDC, MetricsPerFont) {
   EXPECT_EQ(dc.FontMetrics(), (platform::TextMetrics{5, 9, 11}));
 }
 
+TEST(RecordingDC, TextExtentIsMeasuredInTheSelectedFont) {
+  platform::RecordingDC dc;
+  EXPECT_EQ(dc.TextWidth("10:00"), 35);  // the system font's 7 pixels a character
+  dc.SelectFont(Font::kDefaultGui);
+  EXPECT_EQ(dc.TextWidth("210:00"), 36);
+  EXPECT_EQ(dc.TextWidth(""), 0);
+  ASSERT_EQ(dc.Ops().back().kind, platform::DrawOpKind::kTextWidth);
+  EXPECT_EQ(dc.Ops().back().font, Font::kDefaultGui);
+  dc.SetTextMeasure([](Font font, std::string_view text) {
+    return static_cast<std::int32_t>(text.size()) * (font == Font::kDefaultGui ? 100 : 1);
+  });
+  EXPECT_EQ(dc.TextWidth("abc"), 300);
+  EXPECT_EQ(dc.Ops().back().text, "abc");
+}
+
 TEST(RecordingDC, ReplayMakesTheSameCalls) {
   platform::RecordingDC source;
   const int level = source.Save();

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string_view>
@@ -305,4 +306,38 @@ TEST_F(QPainterDCTest, RightAlignedTextEndsAtItsPointOnEveryResolution) {
 
 }  // namespace
 
+namespace {
+
+// A sloped line on a device that shows each logical pixel as 1.25, 1.5 or 2 device
+// pixels covers each of its logical pixels whole, as fills of those pixels do, so it
+// stays solid instead of falling apart into dots.
+TEST(QPainterDCScaled, SlopedLinesCoverWholeLogicalPixelsAtEveryScale) {
+  testing_support::GuiTestApplication();
+  const auto scaledImage = [](double ratio) {
+    QImage image(static_cast<int>(40 * ratio), static_cast<int>(40 * ratio), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(ratio);
+    return image;
+  };
+  for (const double ratio : {1.25, 1.5, 2.0}) {
+    QImage line = scaledImage(ratio);
+    QImage fills = scaledImage(ratio);
+    {
+      QPainter painter(&line);
+      platform::QPainterDC dc(painter);
+      dc.SelectPen(Pen{PenStyle::kSolid, Rgb(255, 0, 0)});
+      dc.MoveTo(Point{2, 2});
+      dc.LineTo(Point{30, 16});
+    }
+    {
+      // The line's logical pixels are (2 + i, 2 + i / 2) for i = 0 … 27.
+      QPainter painter(&fills);
+      platform::QPainterDC dc(painter);
+      for (int i = 0; i < 28; ++i) dc.FillRect(Rect{2 + i, 2 + i / 2, 3 + i, 3 + i / 2}, Rgb(255, 0, 0));
+    }
+    EXPECT_EQ(line, fills) << "ratio " << ratio;
+  }
+}
+
+}  // namespace
 }  // namespace platform

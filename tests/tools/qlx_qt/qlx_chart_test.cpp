@@ -99,6 +99,29 @@ TEST(QlxChart, RunnersGroupsAndModes) {
   }
 }
 
+// Times of 100 minutes and more widen the left margin, measured with the given metrics
+// and with the real font alike, so that no label starts left of the picture.
+TEST(QlxChart, LongTimesWidenTheLeftMargin) {
+  testing_support::TempDir dir;
+  const std::string file = testing_support::WriteQlx(
+      dir.File("long.qlx"), {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Long Day", "#A,2 КП,30.000 км",
+                             "Zorin Alex                 3:30:00 60:00 60:00 90:00"});
+  const CommandResult given = Chart({file, "--ops", "--size", "300x200", "--metrics", "6,13", "--runners", "2"});
+  ASSERT_EQ(given.exitCode, 0) << given.err;
+  const std::vector<std::string> lines = Lines(given.out);
+  // Labels every 60 minutes up to 180:00, six characters of 6 pixels: L = 36 + 7.
+  EXPECT_TRUE(Has(lines, "line 43 10 290 10 frame"));
+  EXPECT_TRUE(Has(lines, "text 36 78 right 120:00"));
+  const CommandResult real = Chart({file, "--ops", "--runners", "2"});
+  ASSERT_EQ(real.exitCode, 0) << real.err;
+  for (const std::string& line : Lines(real.out)) {
+    if (line.rfind("line ", 0) == 0 && line.size() > 6 && line.compare(line.size() - 6, 6, " frame") == 0) {
+      EXPECT_GT(std::stoi(line.substr(5)), 41) << "the margin is wider than six characters: " << line;
+      break;
+    }
+  }
+}
+
 TEST(QlxChart, SameListingForAWrittenFile) {
   testing_support::TempDir dir;
   const std::string file = testing_support::WriteQlx(dir.File("event.qlx"), testing_support::ExampleEventLines());

@@ -77,6 +77,33 @@ TEST(DialogLayoutTest, MissingControlsLeaveTheFallbacks) {
   }
 }
 
+// On a small screen (1366 × 768 at a scale of 1.25 leaves 1093 × 614) the minimum window
+// gives up chart height first, down to a chart of kMinChartHeight rows.
+TEST(DialogLayoutTest, MinimumFitsTheRoomOfASmallScreen) {
+  LayoutMeasures measures;
+  measures.openButton = LayoutRect{6, 6, 96, 29};
+  measures.pickers[2] = LayoutRect{315, 58, 465, 79};
+  measures.statusHeight = 20;
+  struct Row {
+    const char* name;
+    int roomWidth, roomHeight;
+    int minWidth, minHeight;
+  };
+  const Row rows[] = {
+      {"room enough", 1093, 540, 471, 423},
+      {"no room known", 0, 0, 471, 423},
+      {"a low screen", 1093, 400, 471, 400},
+      {"a very low screen keeps the chart rows", 1093, 100, 471, 91 + kMinChartHeight + 20},
+      {"a narrow screen", 400, 540, 400, 423},
+  };
+  for (const Row& row : rows) {
+    DialogLayout layout = ComputeDialogLayout(measures);
+    FitMinimumToRoom(layout, row.roomWidth, row.roomHeight);
+    EXPECT_EQ(row.minWidth, layout.minClientWidth) << row.name;
+    EXPECT_EQ(row.minHeight, layout.minClientHeight) << row.name;
+  }
+}
+
 }  // namespace
 
 }  // namespace virelka

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
@@ -9,11 +11,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "chart/plot/format_min_sec.h"
 #include "data/model/result_file.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/file_save_dialog.h"
+#include "platform/print_qt/print_preview.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/dialogs_qt/idle_processor.h"
 #include "platform/dialogs_qt/settings_store.h"
@@ -80,6 +86,12 @@ class VirelkaDlgTest : public ::testing::Test {
     m_idle = std::make_unique<platform::IdleProcessor>();
     m_idle->SetMainWindow(m_dlg.get());
     return *m_dlg;
+  }
+
+  // Shortcuts reach only the active window.
+  void Activate() {
+    m_dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
   }
 
   // Clicks Open and answers the file dialog with path (nothing = cancel).
@@ -279,35 +291,58 @@ TEST_F(VirelkaDlgTest, ARunnerChosenTwiceLeavesTheLaterSlotEmpty) {
   }
 }
 
-TEST_F(VirelkaDlgTest, LoadErrorsShowTheMessageAndResetTheCaption) {
+// A failed load says why, and after it nothing of the previous file is left to click:
+// no group toggle, no runner entry, no time grid and no readout.
+TEST_F(VirelkaDlgTest, LoadErrorsSayWhyAndLeaveEveryControlEmpty) {
   struct Row {
     const char* name;
-    std::vector<std::string> lines;  // empty: the file does not exist
-    int line;
+    std::optional<std::vector<std::string>> lines;  // nothing: the file does not exist
+    QString message;                                // %1 stands for the path
   };
   const Row rows[] = {
-      {"missing file", {}, -1},
-      {"group line without length", {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#A,3 КП"}, 6},
+      {"missing file", std::nullopt, QStringLiteral("Cannot read file \"%1\": No such file or directory.")},
+      {"empty file", std::vector<std::string>{}, QStringLiteral("File \"%1\" is empty.")},
+      {"group line without length",
+       std::vector<std::string>{"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#A,3 КП"},
+       QStringLiteral("Error in file \"%1\", line 6")},
   };
   CVirelkaDlg& dlg = Start();
   for (const Row& row : rows) {
     Open(testing_support::WriteQlx(m_temp.File("good.qlx"), TwoCourseLines()));
     EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle()) << row.name;
+    Choose(IDC_RUNNER1, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); })) << row.name;
+    dlg.m_wndStatusBar.SetPaneText(2, QStringLiteral("12:34"));
     platform::MessageBoxSeam::Forget();
     const std::string path = m_temp.File("bad %2 file.qlx");
-    if (!row.lines.empty()) testing_support::WriteQlx(path, row.lines);
+    std::filesystem::remove(path);
+    if (row.lines) testing_support::WriteQlx(path, *row.lines);
     Open(path);
     ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size()) << row.name;
     const platform::ShownMessage& shown = platform::MessageBoxSeam::Shown().front();
-    EXPECT_EQ(QStringLiteral("Error in file \"%1\", line %2").arg(QString::fromStdString(path), QString::number(row.line)), shown.text)
+    EXPECT_EQ(QString(row.message).replace(QStringLiteral("%1"), QString::fromStdString(path)), shown.text)
         << row.name;
     EXPECT_EQ(QStringLiteral("Virelka"), shown.caption);
     EXPECT_EQ(platform::MessageIcon::kExclamation, shown.icon);
     EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle()) << row.name;
     EXPECT_EQ(0, Combo(IDC_COURSE)->Count()) << row.name;
-    EXPECT_FALSE(dlg.m_wndChart.HasRunner(0)) << row.name;
-    // The previous file's group buttons stay as they were.
-    EXPECT_EQ(QStringLiteral("A"), Button(1004)->text()) << row.name;
+    for (int id : dlg.m_nGroupButtonId) {
+      EXPECT_FALSE(Button(id)->isVisible()) << row.name << " " << id;
+      EXPECT_FALSE(Button(id)->isEnabled()) << row.name << " " << id;
+      EXPECT_EQ(QString(), Button(id)->text()) << row.name << " " << id;
+    }
+    for (int id : {IDC_RUNNER0, IDC_RUNNER1, IDC_RUNNER2}) EXPECT_EQ(0, Combo(id)->Count()) << row.name;
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(dlg.m_wndChart.HasRunner(k)) << row.name;
+    const SplitPlot& plot = dlg.m_wndChart.Plot();
+    EXPECT_EQ(0, plot.legCount) << row.name;
+    EXPECT_EQ(0, plot.maxResult) << row.name;
+    EXPECT_EQ(0, plot.maxLeg) << row.name;
+    EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(2)) << row.name;
+    // The empty chart reads no time anywhere.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); })) << row.name;
+    ChartHit hit{};
+    EXPECT_TRUE(plot.HitTest(platform::Point{(plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1}, hit));
+    EXPECT_EQ(0, hit.flags) << row.name;
   }
 }
 
@@ -332,24 +367,26 @@ TEST_F(VirelkaDlgTest, CancelledOpenChangesNothing) {
   EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
 }
 
-TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
+TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenByEveryWayOfClosing) {
+  enum class Close { kCloseBox, kCtrlQ, kSystemMenu };
   struct Row {
     const char* name;
     QByteArray stored;  // empty: no store
-    bool closeBox;      // else Esc
+    Close close;
     QString initialDir;  // what the first Open starts in; empty: the program's folder
     bool written;
     bool open = true;   // a file is chosen before closing
   };
   const Row rows[] = {
-      {"first run, close box", "", true, {}, true},
-      {"first run, Esc", "", false, {}, false},
-      {"stored folder", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true},
-      {"empty value", "[General]\nLastDir=\n", false, {}, false},
-      {"wrong type", "[General]\nLastDir=/a/, /b/\n", false, {}, false},
-      {"stored folder, closed without a file", "[General]\nLastDir=/stored/races/\n", true, "/stored/races/", true,
-       false},
-      {"first run, closed without a file", "", true, {}, false, false},
+      {"first run, close box", "", Close::kCloseBox, {}, true},
+      {"first run, Ctrl+Q", "", Close::kCtrlQ, {}, true},
+      {"first run, system menu", "", Close::kSystemMenu, {}, true},
+      {"stored folder", "[General]\nLastDir=/stored/races/\n", Close::kCloseBox, "/stored/races/", true},
+      {"empty value", "[General]\nLastDir=\n", Close::kCtrlQ, {}, true},
+      {"wrong type", "[General]\nLastDir=/a/, /b/\n", Close::kCtrlQ, {}, true},
+      {"stored folder, closed without a file", "[General]\nLastDir=/stored/races/\n", Close::kCloseBox,
+       "/stored/races/", true, false},
+      {"first run, closed without a file", "", Close::kCtrlQ, {}, false, false},
   };
   for (const Row& row : rows) {
     platform::TemporarySettingsStore temporary;
@@ -369,10 +406,13 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
         row.initialDir.isEmpty() ? QString::fromStdString(dlg.m_lastDir.m_szProgramDir) : row.initialDir;
     EXPECT_EQ(expectedStart, platform::FileOpenDialogSeam::LastRequest().initialDir) << row.name;
     EXPECT_EQ(QStringLiteral("qlx"), platform::FileOpenDialogSeam::LastRequest().defaultSuffix);
-    if (row.closeBox) {
-      dlg.close();
-    } else {
-      QTest::keyClick(Combo(IDC_RUNNER0), Qt::Key_Escape);
+    switch (row.close) {
+      case Close::kCloseBox: dlg.close(); break;
+      case Close::kCtrlQ:
+        Activate();
+        QTest::keyClick(Combo(IDC_RUNNER0), Qt::Key_Q, Qt::ControlModifier);
+        break;
+      case Close::kSystemMenu: dlg.SendSystemCommand(platform::kScClose); break;
     }
     EXPECT_FALSE(dlg.IsWindowCreated()) << row.name;
     const std::optional<QString> stored = SettingsStore::User().ReadString(SettingKey::kLastDir);
@@ -387,19 +427,20 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenOnlyByTheClosePath) {
   }
 }
 
-TEST_F(VirelkaDlgTest, EnterAndEscEndTheProgramButNotWhileAListIsOpen) {
+// Enter and Esc reach the window from every picker: they must not end the program.
+TEST_F(VirelkaDlgTest, EnterAndEscLeaveTheWindowOpen) {
   struct Row {
     const char* name;
     int target;
     Qt::Key key;
     bool popupOpen;
-    bool ends;
   };
   const Row rows[] = {
-      {"Enter in a closed picker", IDC_RUNNER0, Qt::Key_Return, false, true},
-      {"Esc in a closed picker", IDC_RUNNER1, Qt::Key_Escape, false, true},
-      {"Esc with the list open", IDC_RUNNER1, Qt::Key_Escape, true, false},
-      {"Enter on the Open button clicks it", IDC_OPEN_FILE, Qt::Key_Return, false, false},
+      {"Enter in a closed picker", IDC_RUNNER0, Qt::Key_Return, false},
+      {"Esc in a closed picker", IDC_RUNNER1, Qt::Key_Escape, false},
+      {"Esc in the course picker", IDC_COURSE, Qt::Key_Escape, false},
+      {"Esc with the list open", IDC_RUNNER1, Qt::Key_Escape, true},
+      {"Enter on the Open button clicks it", IDC_OPEN_FILE, Qt::Key_Return, false},
   };
   for (const Row& row : rows) {
     CVirelkaDlg& dlg = Start();
@@ -409,11 +450,13 @@ TEST_F(VirelkaDlgTest, EnterAndEscEndTheProgramButNotWhileAListIsOpen) {
     platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
     dlg.Item(row.target)->setFocus();
     QTest::keyClick(dlg.Item(row.target), row.key);
-    EXPECT_EQ(!row.ends, dlg.IsWindowCreated()) << row.name;
+    EXPECT_TRUE(dlg.IsWindowCreated()) << row.name;
+    EXPECT_TRUE(dlg.isVisible()) << row.name;
     EXPECT_EQ(row.target == IDC_OPEN_FILE ? asked + 1 : asked, platform::FileOpenDialogSeam::AnsweredCount())
         << row.name;
     if (row.popupOpen) Combo(row.target)->hidePopup();
-    EXPECT_FALSE(QFile::exists(m_settings->FilePath())) << row.name << ": no LastDir written";
+    EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle()) << row.name;
+    EXPECT_FALSE(QFile::exists(m_settings->FilePath())) << row.name << ": nothing written while open";
     m_idle.reset();
     m_dlg.reset();
   }
@@ -522,9 +565,9 @@ TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
 TEST_F(VirelkaDlgTest, EnglishUsersGetTheEnglishTemplateAndTexts) {
   const platform::Translations translations(platform::UserLanguage());
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QStringLiteral("Open QLX file"), Button(IDC_OPEN_FILE)->text());
-  EXPECT_EQ(QStringLiteral("Cumulative"), Button(IDC_CUMULATIVE)->text());
-  EXPECT_EQ(QStringLiteral("Each leg"), Button(IDC_EACH_LEG)->text());
+  EXPECT_EQ(QStringLiteral("&Open QLX file"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("&Cumulative"), Button(IDC_CUMULATIVE)->text());
+  EXPECT_EQ(QStringLiteral("&Each leg"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("&Close"), dlg.GetSystemMenu()->Entries().at(4).text);
   const platform::DialogBaseUnits base = dlg.BaseUnits();
   EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 60, 14, base).width(), Button(IDC_OPEN_FILE)->width());
@@ -539,9 +582,9 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   // As the program does at start-up: the user's language picks the translations.
   const platform::Translations translations(platform::UserLanguage());
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QStringLiteral("Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
-  EXPECT_EQ(QStringLiteral("Полное время"), Button(IDC_CUMULATIVE)->text());
-  EXPECT_EQ(QStringLiteral("По перегонам"), Button(IDC_EACH_LEG)->text());
+  EXPECT_EQ(QStringLiteral("&Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("&Полное время"), Button(IDC_CUMULATIVE)->text());
+  EXPECT_EQ(QStringLiteral("По &перегонам"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("&О программе..."), dlg.GetSystemMenu()->Entries().back().text);
   EXPECT_EQ(QStringLiteral("&Закрыть"), dlg.GetSystemMenu()->Entries().at(4).text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
@@ -566,6 +609,196 @@ TEST_F(VirelkaDlgTest, TheLoadErrorReadsTheSameInRussian) {
   EXPECT_EQ(QStringLiteral("Error in file \"%1\", line 6").arg(QString::fromStdString(path)),
             platform::MessageBoxSeam::Shown()[0].text);
   EXPECT_EQ(QStringLiteral("Virelka files (*.qlx)"), platform::FileOpenDialogSeam::LastRequest().filters.at(0));
+}
+
+// The reasons beyond a refused line are Russian for a Russian user.
+TEST_F(VirelkaDlgTest, RussianUsersReadWhyAFileDidNotLoad) {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const platform::Translations translations(platform::UserLanguage());
+  Start();
+  const std::string path = m_temp.File("empty.qlx");
+  testing_support::WriteQlx(path, {});
+  Open(path);
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  EXPECT_EQ(QStringLiteral("Файл \"%1\" пуст.").arg(QString::fromStdString(path)),
+            platform::MessageBoxSeam::Shown()[0].text);
+}
+
+// Ctrl+O opens, F1 shows the about box, and the mnemonics reach the buttons.
+TEST_F(VirelkaDlgTest, KeysOpenShowTheAboutBoxAndReachTheButtons) {
+  CVirelkaDlg& dlg = Start();
+  Activate();
+  const int asked = platform::FileOpenDialogSeam::AnsweredCount();
+  platform::FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(
+      testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines())));
+  QTest::keyClick(&dlg, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(asked + 1, platform::FileOpenDialogSeam::AnsweredCount());
+  EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
+  // A mnemonic clicks its button the animated way, a moment later.
+  platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
+  QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);  // "&Open QLX file"
+  EXPECT_TRUE(QTest::qWaitFor([&] { return platform::FileOpenDialogSeam::AnsweredCount() == asked + 2; }));
+  QTest::keyClick(&dlg, Qt::Key_E, Qt::AltModifier);  // "&Each leg"
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_nChartMode == 1; }));
+  EXPECT_FALSE(dlg.m_wndChart.Cumulative());
+  QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);  // "&Cumulative"
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_nChartMode == 0; }));
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    QWidget* about = QApplication::activeModalWidget();
+    if (about == nullptr) {
+      ADD_FAILURE() << "no modal about box";
+      return;
+    }
+    caption = about->windowTitle();
+    QTest::keyClick(about, Qt::Key_Escape);
+  });
+  QTest::keyClick(&dlg, Qt::Key_F1);
+  EXPECT_EQ(QStringLiteral("About Virelka"), caption);
+  EXPECT_TRUE(dlg.IsWindowCreated());
+}
+
+// Tab reaches the group toggles and the mode switch; Space toggles a group, the arrow
+// keys switch the mode.
+TEST_F(VirelkaDlgTest, TogglesAndModeSwitchAreReachedByTheKeyboard) {
+  CVirelkaDlg& dlg = Start();
+  Activate();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  dlg.Item(IDC_OPEN_FILE)->setFocus();
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  const auto wasReached = [&](int id) {
+    return std::find(reached.begin(), reached.end(), dlg.Item(id)) != reached.end();
+  };
+  for (int id : {IDC_COURSE, 1004, 1005, 1006, IDC_RUNNER0, IDC_RUNNER2, IDC_CUMULATIVE}) {
+    EXPECT_TRUE(wasReached(id)) << id;
+  }
+  EXPECT_FALSE(wasReached(1007)) << "a hidden toggle is skipped";
+  Button(1004)->setFocus();
+  QTest::keyClick(Button(1004), Qt::Key_Right);
+  EXPECT_EQ(Button(1005), QApplication::focusWidget()) << "the arrow keys move along the toggles";
+  QTest::keyClick(Button(1005), Qt::Key_Right);
+  QTest::keyClick(Button(1006), Qt::Key_Right);
+  EXPECT_EQ(Button(1006), QApplication::focusWidget()) << "the hidden toggle after the last is not reached";
+  QTest::keyClick(Button(1006), Qt::Key_Left);
+  QTest::keyClick(Button(1005), Qt::Key_Space);
+  EXPECT_EQ(1, dlg.m_nGroupOn[1]);
+  EXPECT_EQ(5, Combo(IDC_RUNNER0)->Count()) << "group B joined: empty entry, ! Ideal and three runners";
+  Button(IDC_CUMULATIVE)->setFocus();
+  QTest::keyClick(Button(IDC_CUMULATIVE), Qt::Key_Down);
+  EXPECT_TRUE(Button(IDC_EACH_LEG)->isChecked());
+  EXPECT_EQ(1, dlg.m_nChartMode);
+  EXPECT_FALSE(dlg.m_wndChart.Cumulative());
+}
+
+// A toggle or picker too narrow for its text shows the whole text as its tool tip.
+TEST_F(VirelkaDlgTest, ClippedTextsHaveToolTips) {
+  Start();
+  // The longest texts a file can hold: 10 bytes of group name, 26 of runner name.
+  const std::string longGroup = "Мужчины70+";
+  const std::string longName = "Константинопольская Марина";
+  Open(testing_support::WriteQlx(m_temp.File("long.qlx"),
+                                 {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup",
+                                  "#" + longGroup + ",1 КП,2.000 км", longName + " 0:10:00 5:00 5:00",
+                                  "#A,1 КП,2.000 км", "Ann                        0:12:00 6:00 6:00"}));
+  ASSERT_EQ(QString::fromStdString(longGroup), Button(1004)->text());
+  EXPECT_EQ(QString::fromStdString(longGroup), Button(1004)->toolTip());
+  EXPECT_EQ(QStringLiteral("A"), Button(1005)->text());
+  EXPECT_EQ(QString(), Button(1005)->toolTip());
+  platform::ComboBox* picker = Combo(IDC_RUNNER0);
+  const int entry = picker->findText(QString::fromStdString(longName));
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(QString::fromStdString(longName), picker->itemData(entry, Qt::ToolTipRole).toString());
+  Choose(IDC_RUNNER0, entry);
+  EXPECT_EQ(QString::fromStdString(longName), picker->toolTip());
+  Choose(IDC_RUNNER0, picker->findText(QStringLiteral("! Ideal")));
+  EXPECT_EQ(QString(), picker->toolTip());
+}
+
+// Ctrl+C puts the chart on the clipboard, Ctrl+S writes it as PNG or SVG through a
+// temporary file, Ctrl+P prints it; a failed save says why and keeps the old file.
+TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
+  CVirelkaDlg& dlg = Start();
+  Activate();
+  const std::string results = testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines());
+  Open(results);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); }));
+  const QSize client = dlg.m_wndChart.ClientRect().size();
+
+  QTest::keyClick(&dlg, Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(client, copied.deviceIndependentSize().toSize());
+  const SplitPlot& plot = dlg.m_wndChart.Plot();
+  EXPECT_EQ(QColor(160, 160, 160), copied.pixelColor(plot.plotRect.left + 3, plot.plotRect.top + 3));
+
+  struct Row {
+    const char* name;
+    std::string path;
+    QString filter;
+    QByteArray start;  // what the written file begins with
+  };
+  const Row rows[] = {
+      {"PNG", m_temp.File("chart.png"), QStringLiteral("PNG image (*.png)"), QByteArray("\x89PNG", 4)},
+      {"SVG by its suffix", m_temp.File("chart.svg"), QStringLiteral("PNG image (*.png)"), "<?xml"},
+      {"SVG by the filter", m_temp.File("chart"), QStringLiteral("SVG drawing (*.svg)"), "<?xml"},
+  };
+  for (const Row& row : rows) {
+    platform::MessageBoxSeam::Forget();
+    platform::FileSaveDialogSeam::SetNextAnswer(platform::FileSaveAnswer{QString::fromStdString(row.path), row.filter});
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty()) << row.name;
+    QFile file(QString::fromStdString(row.path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << row.name;
+    EXPECT_EQ(row.start, file.read(row.start.size())) << row.name;
+  }
+  EXPECT_EQ(QStringList({QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")}),
+            platform::FileSaveDialogSeam::LastRequest().filters);
+  EXPECT_EQ(QString::fromStdString(m_temp.path().string() + "/two.png"),
+            platform::FileSaveDialogSeam::LastRequest().initialPath);
+  const QImage saved(QString::fromStdString(m_temp.File("chart.png")));
+  EXPECT_EQ(client, saved.deviceIndependentSize().toSize());
+  const QStringList left = QDir(QString::fromStdString(m_temp.path().string())).entryList(QDir::Files);
+  EXPECT_EQ(QStringList({"chart", "chart.png", "chart.svg", "two.qlx"}), left) << "no temporary file stays";
+
+  struct Failure {
+    const char* name;
+    std::string path;
+    QString reason;
+  };
+  const Failure failures[] = {
+      {"a missing folder", m_temp.File("nowhere/chart.png"), QString()},
+      {"the results file", results, QStringLiteral("it is the results file being shown")},
+  };
+  for (const Failure& failure : failures) {
+    platform::MessageBoxSeam::Forget();
+    platform::FileSaveDialogSeam::SetNextAnswer(
+        platform::FileSaveAnswer{QString::fromStdString(failure.path), QStringLiteral("PNG image (*.png)")});
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size()) << failure.name;
+    const QString text = platform::MessageBoxSeam::Shown().front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot save the chart to \"%1\": ").arg(QString::fromStdString(failure.path))))
+        << failure.name << ": " << text.toStdString();
+    if (!failure.reason.isEmpty()) {
+      EXPECT_TRUE(text.contains(failure.reason)) << failure.name;
+    }
+  }
+  EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
+  EXPECT_TRUE(theResultFile.loaded) << "the results file is untouched";
+  EXPECT_EQ(0, theResultFile.Load(results.c_str()));
+
+  const QString pdf = QString::fromStdString(m_temp.File("printed.pdf"));
+  platform::PrintSeam::SetNextAnswer(pdf);
+  const int printed = platform::PrintSeam::AnsweredCount();
+  QTest::keyClick(&dlg, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printed + 1, platform::PrintSeam::AnsweredCount());
+  EXPECT_EQ(QStringLiteral("Test Cup"), platform::PrintSeam::LastDocumentName());
+  QFile printout(pdf);
+  ASSERT_TRUE(printout.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray("%PDF"), printout.read(4));
+  EXPECT_GT(printout.size(), 1000);
 }
 
 }  // namespace

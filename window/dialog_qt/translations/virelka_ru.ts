@@ -13,20 +13,64 @@
         <extracomment>The load error; the program shows it in English in every language.</extracomment>
         <translation>Error in file &quot;%1&quot;, line %2</translation>
     </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся прочитать файл &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;.</source>
+        <translation>Не удаётся прочитать файл &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is empty.</source>
+        <translation>Файл &quot;%1&quot; пуст.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too large to read: line %2 is too long.</source>
+        <translation>Файл &quot;%1&quot; слишком велик для чтения: строка %2 слишком длинная.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too large to read.</source>
+        <translation>Файл &quot;%1&quot; слишком велик для чтения.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read file &quot;%1&quot;.</source>
+        <translation>Недостаточно памяти для чтения файла &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; holds no results.</source>
+        <translation>В файле &quot;%1&quot; нет результатов.</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Рисунок PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>Рисунок SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>it is the results file being shown</source>
+        <translation>это открытый файл результатов</translation>
+    </message>
+    <message>
+        <source>Cannot save the chart to &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся сохранить график в &quot;%1&quot;: %2.</translation>
+    </message>
 </context>
 <context>
     <name>virelka::Resources</name>
     <message>
-        <source>Open QLX file</source>
-        <translation>Открыть файл QLX</translation>
+        <source>&amp;Open QLX file</source>
+        <translation>&amp;Открыть файл QLX</translation>
     </message>
     <message>
-        <source>Cumulative</source>
-        <translation>Полное время</translation>
+        <source>&amp;Cumulative</source>
+        <translation>&amp;Полное время</translation>
     </message>
     <message>
-        <source>Each leg</source>
-        <translation>По перегонам</translation>
+        <source>&amp;Each leg</source>
+        <translation>По &amp;перегонам</translation>
     </message>
     <message>
         <source>About Virelka</source>

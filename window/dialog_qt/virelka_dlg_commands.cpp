@@ -1,0 +1,171 @@
+// The main window's keyboard commands and the chart's copy, save and print, plus what
+// keeps the controls readable and reachable: tool tips, focus, emptying after a failure.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QShortcut>
+
+#include "data/model/result_file.h"
+#include "platform/dialogs_qt/file_save_dialog.h"
+#include "platform/dialogs_qt/message_box.h"
+#include "platform/dialogs_qt/application.h"
+#include "platform/print_qt/print_preview.h"
+#include "platform/text_qt/qt_text.h"
+#include "window/dialog_qt/chart_export.h"
+#include "window/dialog_qt/clipped_tool_tips.h"
+#include "window/dialog_qt/virelka_dlg.h"
+#include "window/dialog_qt/virelka_resources.h"
+
+namespace virelka {
+
+namespace {
+
+// Hands the arrow keys of a group toggle to the dialog before the button sees them (a
+// button would move the focus along the whole tab chain).
+class ToggleArrowFilter : public QObject {
+ public:
+  explicit ToggleArrowFilter(CVirelkaDlg* dialog) : QObject(dialog), m_dialog(dialog) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return watched->isWidgetType() && m_dialog->MoveFocusAmongToggles(static_cast<QWidget*>(watched), event);
+  }
+
+ private:
+  CVirelkaDlg* m_dialog;
+};
+
+struct Command {
+  QKeySequence keys;
+  const char* objectName;
+  void (CVirelkaDlg::*handler)();
+};
+
+}  // namespace
+
+void CVirelkaDlg::InstallCommands() {
+  const Command commands[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_O), "openShortcut", &CVirelkaDlg::OnOpenFile},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), "quitShortcut", &CVirelkaDlg::OnQuit},
+      {QKeySequence(Qt::Key_F1), "aboutShortcut", &CVirelkaDlg::OnAbout},
+      {QKeySequence(Qt::CTRL | Qt::Key_C), "copyShortcut", &CVirelkaDlg::OnCopyChart},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), "saveShortcut", &CVirelkaDlg::OnSaveChart},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), "printShortcut", &CVirelkaDlg::OnPrintChart},
+  };
+  for (const Command& command : commands) {
+    auto* shortcut = new QShortcut(command.keys, this);
+    shortcut->setObjectName(QString::fromLatin1(command.objectName));
+    connect(shortcut, &QShortcut::activated, this, command.handler);
+  }
+  // Tab reaches the mode switch (the arrow keys then move between its two buttons) and
+  // every group toggle (Space turns it on or off).
+  for (int id : {IDC_CUMULATIVE, IDC_EACH_LEG}) {
+    if (QWidget* radio = Item(id)) radio->setFocusPolicy(Qt::StrongFocus);
+  }
+  auto* arrows = new ToggleArrowFilter(this);
+  for (int id : m_nGroupButtonId) {
+    if (QWidget* toggle = Item(id)) {
+      toggle->setFocusPolicy(Qt::StrongFocus);
+      toggle->installEventFilter(arrows);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (platform::ComboBox* picker = RunnerPicker(k)) {
+      connect(picker, &QComboBox::currentIndexChanged, this, &CVirelkaDlg::UpdateToolTips);
+    }
+  }
+}
+
+bool CVirelkaDlg::MoveFocusAmongToggles(QWidget* toggle, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  int step = 0;
+  if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) step = -1;
+  if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) step = 1;
+  if (step == 0 || key->modifiers() != Qt::NoModifier) return false;
+  int slot = 0;
+  while (slot < kGroupSlots && Item(m_nGroupButtonId[slot]) != toggle) ++slot;
+  if (slot == kGroupSlots) return false;
+  for (int next = slot + step; next >= 0 && next < kGroupSlots; next += step) {
+    QWidget* other = Item(m_nGroupButtonId[next]);
+    if (other != nullptr && other->isVisible() && other->isEnabled()) {
+      other->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return true;  // at either end the focus stays
+}
+
+void CVirelkaDlg::UpdateToolTips() {
+  for (int id : m_nGroupButtonId) {
+    if (auto* toggle = qobject_cast<QAbstractButton*>(Item(id))) ToolTipIfClipped(*toggle);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (platform::ComboBox* picker = RunnerPicker(k)) ToolTipIfClipped(*picker);
+  }
+  if (m_cbCourse != nullptr) ToolTipIfClipped(*m_cbCourse);
+}
+
+void CVirelkaDlg::EmptyControls() {
+  for (int s = 0; s < kGroupSlots; ++s) {
+    m_strGroupName[s].clear();
+    m_nGroupOn[s] = 0;
+    if (QWidget* button = Item(m_nGroupButtonId[s])) {
+      button->setEnabled(false);
+      button->hide();
+      SetItemText(m_nGroupButtonId[s], QString());
+    }
+  }
+  m_comparisonSet.clear();
+  for (int k = 0; k < 3; ++k) {
+    if (platform::ComboBox* picker = RunnerPicker(k)) picker->Clear();
+    m_nRunnerPick[k] = -1;
+  }
+  m_wndChart.Clear();
+  for (const QRect& strip : m_rcSwatch) update(strip);
+  m_wndStatusBar.SetPaneText(1, QString());
+  m_wndStatusBar.SetPaneText(2, QString());
+}
+
+void CVirelkaDlg::OnCopyChart() { QGuiApplication::clipboard()->setImage(ChartImage(m_wndChart)); }
+
+void CVirelkaDlg::OnSaveChart() {
+  const QString png = tr("PNG image (*.png)");
+  const QString svg = tr("SVG drawing (*.svg)");
+  platform::FileSaveRequest request;
+  request.owner = this;
+  request.filters = QStringList{png, svg};
+  request.defaultSuffix = QStringLiteral("png");
+  // Beside the results file, named after it.
+  const QString folder = platform::FromPathBytes(m_lastDir.GetInitialDir());
+  const QString base = theResultFile.loaded ? QFileInfo(platform::FromPathBytes(theResultFile.path)).completeBaseName()
+                                            : QStringLiteral("chart");
+  request.initialPath = folder + base + QStringLiteral(".png");
+  const std::optional<platform::FileSaveAnswer> answer = platform::ChooseSaveFile(request);
+  if (!answer) return;
+  QString error;
+  const ChartFileFormat format = ChartFileFormatFor(answer->path, answer->filter);
+  // The results file is the user's: a picture never goes over it.
+  const bool overInput = theResultFile.loaded &&
+                         QFileInfo(answer->path) == QFileInfo(platform::FromPathBytes(theResultFile.path));
+  if (overInput) {
+    error = tr("it is the results file being shown");
+  } else if (WriteChartFile(m_wndChart, answer->path, format, error)) {
+    return;
+  }
+  platform::ShowMessageBox(this, tr("Cannot save the chart to \"%1\": %2.").arg(answer->path, error),
+                           platform::ApplicationName(), platform::MessageIcon::kExclamation);
+}
+
+void CVirelkaDlg::OnPrintChart() {
+  platform::PrintWithPreview(this, windowTitle(), [this](QPainter& painter, const QRect& page) {
+    PaintChartPage(m_wndChart, painter, page);
+  });
+}
+
+void CVirelkaDlg::OnAbout() { SendSystemCommand(IDM_ABOUTBOX); }
+
+void CVirelkaDlg::OnQuit() { OnClose(); }
+
+}  // namespace virelka
