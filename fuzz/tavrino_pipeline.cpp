@@ -28,6 +28,11 @@ std::string CheckTable(const GroupInfo& group, const GroupTable& table) {
   for (int row = 1; row <= runners; ++row) {
     for (std::size_t entry = 2; entry < table.entryCount; entry += 2) {
       const int place = std::abs(table.Place(row, entry));
+      // A runner without a result is never ranked: its places are all 0.
+      if (!table.IsRanked(row)) {
+        if (place != 0) return "a runner without a result has a place";
+        continue;
+      }
       if (place < 1 || place > runners) return "a place outside 1 … R";
     }
   }
@@ -41,12 +46,14 @@ std::string CheckGrid(const GroupTable& table) {
   if (grid.texts.size() != cells || grid.places.size() != cells) return "a grid of the wrong size";
   if (runners == 0) return {};
   if (grid.columnCount != table.controls + 3 || grid.rowCount != 2 * runners + 1) return "a grid of the wrong shape";
+  const std::vector<int> order = tavrino::RunnerOrder(table);
   for (int row = 1; row < grid.rowCount; ++row) {
+    const bool ranked = table.IsRanked(order[static_cast<std::size_t>((row - 1) / 2)]);
     for (int column = 2; column < grid.columnCount; ++column) {
       const std::optional<int> place = grid.Place(column, row);
-      if (!place) return "a time cell without a place";
-      tavrino::ChooseCellColours(*place, row % 2 ? tavrino::CellSelection::kSelected
-                                                 : tavrino::CellSelection::kNotSelected);
+      if (ranked != place.has_value()) return ranked ? "a time cell without a place" : "an unranked runner's cell with a place";
+      tavrino::ChooseCellColours(place, row % 2 ? tavrino::CellSelection::kSelected
+                                                : tavrino::CellSelection::kNotSelected);
       const auto [first, second] = tavrino::RunnerRowPair(row);
       if (first % 2 != 1 || second != first + 1 || (row != first && row != second)) return "a row pair that misses its row";
     }

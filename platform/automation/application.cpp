@@ -14,6 +14,24 @@ void Font::SetSize(const std::string& points) { m_application.Perform({m_target,
 void Font::SetColor(int bgr) { m_application.Perform({m_target, Member::kFontColor, bgr}); }
 
 void Range::SetValue(const std::string& text) { m_application.Perform({m_target, Member::kValue, text}); }
+void Range::SetNumber(double number) { m_application.Perform({m_target, Member::kValue, number}); }
+void Range::SetHorizontalAlignment(int alignment) {
+  m_application.Perform({m_target, Member::kHorizontalAlignment, alignment});
+}
+void Range::FreezePanes() { m_application.Perform({m_target, Member::kFreezePanes, {}}); }
+
+void PageSetup::SetOrientation(int orientation) {
+  m_application.Perform({ApplicationTarget(), Member::kPageOrientation, orientation});
+}
+void PageSetup::SetFitToPagesWide(int pages) { m_application.Perform({ApplicationTarget(), Member::kFitToPagesWide, pages}); }
+void PageSetup::SetPrintTitleRows(const std::string& rows) {
+  m_application.Perform({ApplicationTarget(), Member::kPrintTitleRows, rows});
+}
+void PageSetup::SetPrintTitleColumns(const std::string& columns) {
+  m_application.Perform({ApplicationTarget(), Member::kPrintTitleColumns, columns});
+}
+
+void Worksheet::SetName(const std::string& name) { m_application.Perform({ApplicationTarget(), Member::kSheetName, name}); }
 
 void Column::Autofit() {
   Target target{Target::Kind::kColumn, {}, {}, m_column};
@@ -23,6 +41,11 @@ void Column::Autofit() {
 void Column::SetHorizontalAlignment(int alignment) {
   Target target{Target::Kind::kColumn, {}, {}, m_column};
   m_application.Perform({target, Member::kHorizontalAlignment, alignment});
+}
+
+void Column::SetNumberFormat(const std::string& format) {
+  Target target{Target::Kind::kColumn, {}, {}, m_column};
+  m_application.Perform({target, Member::kNumberFormat, format});
 }
 
 Column Columns::Item(int column) const {
@@ -45,6 +68,8 @@ Range Worksheet::GetRange(const Range& corner, const Range& otherCorner) const {
 void Workbooks::Add() { m_application.Perform({ApplicationTarget(), Member::kWorkbooksAdd, {}}); }
 
 Application::~Application() = default;
+
+void Application::AddWorksheet() { Perform({ApplicationTarget(), Member::kWorksheetsAdd, {}}); }
 
 void Application::SetVisible(bool visible) { Perform({ApplicationTarget(), Member::kVisible, visible}); }
 

@@ -39,6 +39,12 @@ class Range {
   Font GetFont() const { return Font(m_application, m_target); }
   /// `Value`: the cell's text, Windows-1251; always stored as text, never as a formula or number.
   void SetValue(const std::string& text);
+  /// `Value`: a number, e.g. a duration in days to be shown by a time format.
+  void SetNumber(double number);
+  /// `HorizontalAlignment` of this cell alone (the numbers of Column::SetHorizontalAlignment).
+  void SetHorizontalAlignment(int alignment);
+  /// `FreezePanes` at this cell: the rows above it and the columns left of it stay in view.
+  void FreezePanes();
 
  private:
   friend class Application;
@@ -55,6 +61,8 @@ class Column {
   void Autofit();
   /// `HorizontalAlignment`: 4 aligns the column's cells to the right.
   void SetHorizontalAlignment(int alignment);
+  /// `NumberFormat`: how the column shows numbers, e.g. "[h]:mm:ss".
+  void SetNumberFormat(const std::string& format);
 
  private:
   friend class Columns;
@@ -75,9 +83,31 @@ class Columns {
   Application& m_application;
 };
 
+/// The print settings of the active worksheet (`ActiveSheet.PageSetup`).
+class PageSetup {
+ public:
+  /// `Orientation`: 1 portrait, 2 landscape.
+  void SetOrientation(int orientation);
+  /// `FitToPagesWide`: the sheet is scaled to this many pages across.
+  void SetFitToPagesWide(int pages);
+  /// `PrintTitleRows`: rows repeated on every page, e.g. "$1:$6".
+  void SetPrintTitleRows(const std::string& rows);
+  /// `PrintTitleColumns`: columns repeated on every page, e.g. "$A:$A".
+  void SetPrintTitleColumns(const std::string& columns);
+
+ private:
+  friend class Worksheet;
+  explicit PageSetup(Application& application) : m_application(application) {}
+  Application& m_application;
+};
+
 /// The active worksheet (`ActiveSheet`).
 class Worksheet {
  public:
+  /// `Name`: the sheet's tab, at most 31 characters.
+  void SetName(const std::string& name);
+  /// `PageSetup`.
+  PageSetup GetPageSetup() const { return PageSetup(m_application); }
   /// `Range`(cell, cell): the rectangle with these two cells (or ranges) at its corners.
   Range GetRange(const Range& corner, const Range& otherCorner) const;
   /// `Columns`.
@@ -122,6 +152,8 @@ class Application {
   Workbooks WorkBooks() { return Workbooks(*this); }
   /// `ActiveSheet`.
   Worksheet ActiveSheet() { return Worksheet(*this); }
+  /// `Worksheets.Add`: a new worksheet after the others, which becomes the active one.
+  void AddWorksheet();
   /// `Cells`(row, column) of the active worksheet, 1-based. Throws Error for a cell the
   /// worksheet cannot have.
   Range Cells(int row, int column);

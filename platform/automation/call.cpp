@@ -1,5 +1,7 @@
 #include "platform/automation/call.h"
 
+#include <cstdio>
+
 namespace platform::automation {
 namespace {
 
@@ -19,6 +21,14 @@ std::string MemberText(Member member) {
     case Member::kHorizontalAlignment: return "HorizontalAlignment";
     case Member::kDisplayAlerts: return "DisplayAlerts";
     case Member::kQuit: return "Quit";
+    case Member::kWorksheetsAdd: return "Worksheets.Add";
+    case Member::kSheetName: return "ActiveSheet.Name";
+    case Member::kFreezePanes: return "FreezePanes";
+    case Member::kPageOrientation: return "ActiveSheet.PageSetup.Orientation";
+    case Member::kFitToPagesWide: return "ActiveSheet.PageSetup.FitToPagesWide";
+    case Member::kPrintTitleRows: return "ActiveSheet.PageSetup.PrintTitleRows";
+    case Member::kPrintTitleColumns: return "ActiveSheet.PageSetup.PrintTitleColumns";
+    case Member::kNumberFormat: return "NumberFormat";
   }
   return "?";
 }
@@ -26,6 +36,11 @@ std::string MemberText(Member member) {
 std::string ValueText(const CallValue& value) {
   if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
   if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
+  if (const double* number = std::get_if<double>(&value)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", *number);
+    return text;
+  }
   if (const std::string* text = std::get_if<std::string>(&value)) {
     std::string quoted = "\"";
     for (char c : *text) {

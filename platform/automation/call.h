@@ -35,15 +35,23 @@ enum class Member {
   kFontBold,             ///< cell or range .Font.Bold := int
   kFontSize,             ///< cell or range .Font.Size := text
   kFontColor,            ///< cell or range .Font.Color := int (blue-green-red)
-  kValue,                ///< cell or range .Value := text
+  kValue,                ///< cell or range .Value := text, or a number
   kAutofit,              ///< column .Autofit
   kHorizontalAlignment,  ///< column .HorizontalAlignment := int
   kDisplayAlerts,        ///< application.DisplayAlerts := bool
   kQuit,                 ///< application.Quit
+  kWorksheetsAdd,        ///< application.Worksheets.Add: a new last worksheet, which becomes the active one
+  kSheetName,            ///< application.ActiveSheet.Name := text
+  kFreezePanes,          ///< cell .FreezePanes: rows above and columns left of the cell stay in view
+  kPageOrientation,      ///< application.ActiveSheet.PageSetup.Orientation := int (1 portrait, 2 landscape)
+  kFitToPagesWide,       ///< application.ActiveSheet.PageSetup.FitToPagesWide := int
+  kPrintTitleRows,       ///< application.ActiveSheet.PageSetup.PrintTitleRows := text ("$1:$6")
+  kPrintTitleColumns,    ///< application.ActiveSheet.PageSetup.PrintTitleColumns := text ("$A:$A")
+  kNumberFormat,         ///< column .NumberFormat := text ("[h]:mm:ss")
 };
 
 /// The value a statement passes, if any.
-using CallValue = std::variant<std::monostate, bool, int, std::string>;
+using CallValue = std::variant<std::monostate, bool, int, std::string, double>;
 
 /// One statement.
 struct Call {

@@ -101,7 +101,20 @@ std::string SystemDesktop::ExportFolder() {
 }
 
 bool SystemDesktop::OpenInSpreadsheetProgram(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(platform::FromPathBytes(path)));
+  const QString file = platform::FromPathBytes(path);
+  if (HasSpreadsheetProgram() && QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return true;
+  // LibreOffice often goes unregistered for the media type (a minimal desktop, a fresh
+  // account), yet it opens workbooks when asked by name. The path goes as one argument,
+  // never through a shell.
+  const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+  if (!office.isEmpty()) return QProcess::startDetached(office, {QStringLiteral("--calc"), file});
+  const QString calc = QStandardPaths::findExecutable(QStringLiteral("localc"));
+  if (!calc.isEmpty()) return QProcess::startDetached(calc, {file});
+  return false;
+}
+
+bool SystemDesktop::OpenFolder(const std::string& folder) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(platform::FromPathBytes(folder)));
 }
 
 }  // namespace platform::automation

@@ -19,13 +19,16 @@ class Desktop {
   /// need not exist yet.
   virtual std::string ExportFolder() = 0;
   /// Asks the desktop to open the workbook at path in its spreadsheet program; false when
-  /// the desktop refused.
+  /// the desktop refused or has none.
   virtual bool OpenInSpreadsheetProgram(const std::string& path) = 0;
+  /// Shows folder in the desktop's file manager; false when the desktop refused.
+  virtual bool OpenFolder(const std::string& folder) = 0;
 };
 
 /// The real desktop: the registration as the desktop's own tools report it, the folder
 /// "<data home>/<program>/exports" ($XDG_DATA_HOME or ~/.local/share), and the default
-/// application for the file.
+/// application for the file; without one, LibreOffice's spreadsheet where it is installed
+/// ("libreoffice --calc" or "localc" found on PATH).
 class SystemDesktop : public Desktop {
  public:
   /// program names the folder of the program's exports, e.g. "Tavrino".
@@ -33,6 +36,7 @@ class SystemDesktop : public Desktop {
   bool HasSpreadsheetProgram() override;
   std::string ExportFolder() override;
   bool OpenInSpreadsheetProgram(const std::string& path) override;
+  bool OpenFolder(const std::string& folder) override;
 
  private:
   std::string m_program;

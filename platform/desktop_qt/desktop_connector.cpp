@@ -11,15 +11,23 @@ std::shared_ptr<Application> DesktopConnector::AttachRunning() {
 }
 
 std::shared_ptr<Application> DesktopConnector::StartNew() {
-  if (!m_desktop->HasSpreadsheetProgram()) throw Error("no program is registered to open .xlsx workbooks");
   std::shared_ptr<Desktop> desktop = m_desktop;
-  auto deliver = [desktop](const SheetModel& sheet) {
-    const std::string folder = desktop->ExportFolder();
-    PrepareExportFolder(folder);
-    const std::string path = SaveWorkbookAsNewFile(sheet, folder, WorkbookFileStem(sheet.LeadingTexts(2)));
-    if (!desktop->OpenInSpreadsheetProgram(path)) {
-      throw Error("the desktop did not open " + platform::ToCp1251(platform::FromPathBytes(path)));
+  std::shared_ptr<std::vector<DeliveredWorkbook>> deliveries = m_deliveries;
+  // The file is the export's result: it is written first, and a desktop without a program
+  // to open it leaves it for the user to find.
+  auto deliver = [desktop, deliveries](const SheetModel& sheet) {
+    DeliveredWorkbook delivered;
+    delivered.folder = desktop->ExportFolder();
+    try {
+      PrepareExportFolder(delivered.folder);
+      delivered.path = SaveWorkbookAsNewFile(sheet, delivered.folder, WorkbookFileStem(sheet.LeadingTexts(2)));
+    } catch (const Error& error) {
+      delivered.failure = error.what();
+      deliveries->push_back(delivered);
+      throw;
     }
+    delivered.opened = desktop->OpenInSpreadsheetProgram(delivered.path);
+    deliveries->push_back(delivered);
   };
   return std::make_shared<WorkbookApplication>(Application::Origin::kStarted, deliver);
 }

@@ -1,6 +1,9 @@
 #include "platform/forms_qt/list_box.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -11,6 +14,18 @@ class FixedHeightDelegate : public QStyledItemDelegate {
   FixedHeightDelegate(const ListBox* owner) : QStyledItemDelegate(const_cast<ListBox*>(owner)), m_owner(owner) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {QStyledItemDelegate::sizeHint(option, index).width(), m_owner->ItemHeight()};
+  }
+  // An item cut by the list's width shows its whole text as a tooltip; others show none.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data().toString();
+    if (option.fontMetrics.horizontalAdvance(text) + 6 > view->viewport()->width()) {
+      QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
   }
 
  private:

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <algorithm>
 
 namespace platform {
@@ -12,7 +15,6 @@ namespace {
 
 constexpr int kTextInset = 2;       // text starts 2 pixels right of and below the cell's corner
 constexpr int kBorderGrip = 3;      // how near a column border the pointer must be to drag it
-constexpr int kWheelRows = 3;
 
 }  // namespace
 
@@ -356,9 +358,45 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void StringGrid::wheelEvent(QWheelEvent* event) {
-  const int notches = event->angleDelta().y() / 120;
-  if (notches != 0) SetTopRow(m_topRow - notches * kWheelRows);
+  m_wheelRemainder += event->angleDelta().y();
+  const int notches = m_wheelRemainder / 120;
+  m_wheelRemainder -= notches * 120;
+  if (notches != 0) SetTopRow(m_topRow - notches * m_wheelRows);
   event->accept();
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+  if (!onContextMenu) {
+    QAbstractScrollArea::contextMenuEvent(event);
+    return;
+  }
+  QPoint place = event->globalPos();
+  // From the keyboard the menu opens at the selection rather than wherever the pointer is.
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    const QRect rect = CellRect(std::max(m_selection.left, m_leftCol), std::max(m_selection.top, m_topRow));
+    place = viewport()->mapToGlobal(rect.isNull() ? QPoint(0, 0) : rect.center());
+  }
+  onContextMenu(place);
+  event->accept();
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && m_cells) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const auto cell = CellAt(help->pos());
+    if (cell) {
+      const QString text = m_cells->Text(cell->first, cell->second);
+      const QRect rect = CellRect(cell->first, cell->second);
+      if (!text.trimmed().isEmpty() && viewport()->fontMetrics().horizontalAdvance(text) + 2 * kTextInset > rect.width()) {
+        QToolTip::showText(help->globalPos(), text, viewport(), rect);
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,10 @@ class StringGrid : public QAbstractScrollArea {
   /// The rectangle of a visible cell in viewport coordinates (empty when not visible).
   QRect CellRect(int column, int row) const;
 
+  /// Rows scrolled by one notch of the mouse wheel (3 unless set).
+  void SetWheelRows(int rows) { m_wheelRows = std::max(rows, 1); }
+  int WheelRows() const { return m_wheelRows; }
+
   void SetFixedColor(const QColor& colour) { m_fixedColor = colour; viewport()->update(); }
   void SetColor(const QColor& colour) { m_color = colour; viewport()->update(); }
 
@@ -80,6 +85,9 @@ class StringGrid : public QAbstractScrollArea {
   /// with the cell under the pointer (−1, −1 outside the cells).
   std::function<void(Qt::MouseButton button, int column, int row)> onMouseDown;
   std::function<void(Qt::MouseButton button, int column, int row)> onMouseUp;
+  /// Called when the user asks for a context menu over the grid (right button or the menu
+  /// key), with the place for the menu in global coordinates.
+  std::function<void(const QPoint& globalPos)> onContextMenu;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -90,6 +98,9 @@ class StringGrid : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  /// Shows a cell's whole text as a tooltip when the cell cuts it.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   int FixedWidth() const;
@@ -120,6 +131,8 @@ class StringGrid : public QAbstractScrollArea {
   int m_sizingStartWidth = 0;
   bool m_selecting = false;
   bool m_syncingBars = false;
+  int m_wheelRows = 3;
+  int m_wheelRemainder = 0;  ///< wheel angle not yet turned into rows (touchpads send small steps)
 };
 
 }  // namespace platform

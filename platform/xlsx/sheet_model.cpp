@@ -1,6 +1,7 @@
 #include "platform/xlsx/sheet_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <tuple>
 
@@ -74,6 +75,33 @@ bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// "$1:$6" (rows) or "$A:$B" (columns), the dollar signs optional, one part for a single row
+// or column.
+std::pair<int, int> ReadReferenceSpan(const std::string& text, bool columns) {
+  const auto part = [&](std::string piece) {
+    piece.erase(std::remove(piece.begin(), piece.end(), '$'), piece.end());
+    long long number = 0;
+    if (piece.empty() || piece.size() > 7) throw Error("a span such as " + std::string(columns ? "$A:$A" : "$1:$6") + " is expected");
+    for (char c : piece) {
+      if (columns) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper < 'A' || upper > 'Z') throw Error("a column span such as $A:$A is expected");
+        number = number * 26 + (upper - 'A' + 1);
+      } else {
+        if (c < '0' || c > '9') throw Error("a row span such as $1:$6 is expected");
+        number = number * 10 + (c - '0');
+      }
+    }
+    const long long largest = columns ? 16384 : 1048576;
+    if (number < 1 || number > largest) throw Error("the span lies outside the worksheet");
+    return static_cast<int>(number);
+  };
+  const std::size_t colon = text.find(':');
+  const int first = part(text.substr(0, colon));
+  const int last = colon == std::string::npos ? first : part(text.substr(colon + 1));
+  return {std::min(first, last), std::max(first, last)};
+}
+
 }  // namespace
 
 void SheetModel::Apply(const Call& call) {
@@ -92,9 +120,53 @@ void SheetModel::Apply(const Call& call) {
       Autofit(call.target.column);
       return;
     case Member::kHorizontalAlignment:
-      if (call.target.kind != Target::Kind::kColumn) throw Error("not a column");
+      if (call.target.kind == Target::Kind::kCell) {
+        m_cells[call.target.first.column][call.target.first.row].alignment = AlignmentFromNumber(IntValue(call.value));
+        return;
+      }
+      if (call.target.kind != Target::Kind::kColumn) throw Error("not a column or cell");
       m_columns[call.target.column].alignment = AlignmentFromNumber(IntValue(call.value));
       return;
+    case Member::kNumberFormat: {
+      if (call.target.kind != Target::Kind::kColumn) throw Error("not a column");
+      const std::string& format = TextValue(call.value);
+      if (format.empty() || format.size() > 255) throw Error("a number format of 1 to 255 characters is expected");
+      m_columns[call.target.column].numberFormat = format;
+      return;
+    }
+    case Member::kFreezePanes:
+      if (call.target.kind != Target::Kind::kCell) throw Error("not a cell");
+      m_settings.freezeAt = call.target.first;
+      return;
+    case Member::kSheetName: {
+      const std::string& name = TextValue(call.value);
+      // The file format's own limits on a sheet's tab.
+      if (name.empty() || CharacterCount(platform::Cp1251ToUtf8(name)) > 31 ||
+          name.find_first_of("[]:*?/\\") != std::string::npos) {
+        throw Error("a sheet name of 1 to 31 characters without []:*?/\\ is expected");
+      }
+      m_settings.name = name;
+      return;
+    }
+    case Member::kPageOrientation: {
+      const int orientation = IntValue(call.value);
+      if (orientation != 1 && orientation != 2) throw Error("1 (portrait) or 2 (landscape) is expected");
+      m_settings.landscape = orientation == 2;
+      return;
+    }
+    case Member::kFitToPagesWide: {
+      const int pages = IntValue(call.value);
+      if (pages < 1 || pages > 32767) throw Error("a number of pages of 1 to 32767 is expected");
+      m_settings.fitToPagesWide = pages;
+      return;
+    }
+    case Member::kPrintTitleRows:
+      m_settings.titleRows = ReadReferenceSpan(TextValue(call.value), false);
+      return;
+    case Member::kPrintTitleColumns:
+      m_settings.titleColumns = ReadReferenceSpan(TextValue(call.value), true);
+      return;
+    case Member::kWorksheetsAdd:
     case Member::kVisible:
     case Member::kWorkbooksAdd:
     case Member::kDisplayAlerts:
@@ -112,11 +184,17 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
   // Check the value once, before any cell changes, so a refused statement changes nothing.
   CellFont font;
   std::string text;
+  std::optional<double> number;
   switch (member) {
     case Member::kFontBold: font.bold = IntValue(value) != 0; break;
     case Member::kFontSize: font.points = PointsFromText(TextValue(value)); break;
     case Member::kFontColor: font.rgb = RgbFromBgr(IntValue(value)); break;
     case Member::kValue:
+      if (const double* given = std::get_if<double>(&value)) {
+        if (!std::isfinite(*given)) throw Error("a finite number is expected");
+        number = *given;
+        break;
+      }
       text = TextValue(value);
       if (text.size() > kMaxTextLength) throw Error("the text is longer than a cell holds");
       break;
@@ -130,7 +208,10 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
         case Member::kFontBold: cell.font.bold = font.bold; break;
         case Member::kFontSize: cell.font.points = font.points; break;
         case Member::kFontColor: cell.font.rgb = font.rgb; break;
-        case Member::kValue: cell.text = text; break;
+        case Member::kValue:
+          cell.text = text;
+          cell.number = number;
+          break;
         default: break;
       }
     }

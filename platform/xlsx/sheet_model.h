@@ -20,22 +20,37 @@ struct CellFont {
   bool operator==(const CellFont&) const = default;
 };
 
+/// Horizontal alignment of a column's cells.
+enum class HorizontalAlignment;
+
 /// One cell that a statement reached.
 struct SheetCell {
   std::string text;  ///< Windows-1251; empty for a cell that only has a font
   CellFont font;
+  std::optional<double> number;                    ///< a number instead of a text
+  std::optional<HorizontalAlignment> alignment;    ///< the cell's own, over its column's
 };
 
-/// Horizontal alignment of a column's cells.
 enum class HorizontalAlignment { kGeneral, kLeft, kCenter, kRight, kFill, kJustify, kCenterAcrossSelection, kDistributed };
 
 /// A column's own settings.
 struct SheetColumn {
   std::optional<double> width;  ///< in the spreadsheet's character units; absent: the default width
   std::optional<HorizontalAlignment> alignment;
+  std::optional<std::string> numberFormat;  ///< how numbers show, e.g. "[h]:mm:ss"
 };
 
-/// The one worksheet of a workbook.
+/// A worksheet's own settings: its name, frozen panes and print setup.
+struct SheetSettings {
+  std::string name;                           ///< Windows-1251; empty: the default name
+  std::optional<CellAddress> freezeAt;        ///< the first cell that scrolls
+  bool landscape = false;
+  std::optional<int> fitToPagesWide;
+  std::optional<std::pair<int, int>> titleRows;     ///< first and last row repeated on each page, 1-based
+  std::optional<std::pair<int, int>> titleColumns;  ///< first and last column repeated, 1-based
+};
+
+/// A worksheet of a workbook: the first one, which also holds the workbook's later sheets.
 class SheetModel {
  public:
   /// Applies a cell, range or column statement; throws Error (reason only) for a value
@@ -50,6 +65,15 @@ class SheetModel {
   const SheetCell* Cell(int row, int column) const;
   /// The first texts that are not blank, in reading order (row by row, left to right).
   std::vector<std::string> LeadingTexts(std::size_t count) const;
+  /// The sheet's name, frozen panes and print setup.
+  const SheetSettings& Settings() const { return m_settings; }
+
+  /// The workbook's sheets after this one, in order (only the first sheet has any).
+  const std::vector<SheetModel>& LaterSheets() const { return m_laterSheets; }
+  /// Adds a sheet after the others; it becomes the active one.
+  void AddSheet() { m_laterSheets.emplace_back(); }
+  /// The sheet that statements reach: the last one added, or this one.
+  SheetModel& ActiveSheet() { return m_laterSheets.empty() ? *this : m_laterSheets.back(); }
 
   /// The width Autofit gives a column whose longest text is this, in this font.
   static double FittedWidth(const std::string& cp1251Text, const CellFont& font);
@@ -65,6 +89,8 @@ class SheetModel {
 
   std::map<int, std::map<int, SheetCell>> m_cells;
   std::map<int, SheetColumn> m_columns;
+  SheetSettings m_settings;
+  std::vector<SheetModel> m_laterSheets;
 };
 
 }  // namespace platform::automation

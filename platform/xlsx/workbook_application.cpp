@@ -18,6 +18,10 @@ void WorkbookApplication::Invoke(const Call& call) {
     case Member::kWorkbooksAdd:
       m_open.emplace_back();
       return;
+    case Member::kWorksheetsAdd:
+      if (m_open.empty()) throw Error("no workbook is open");
+      m_open.back().AddSheet();
+      return;
     case Member::kDisplayAlerts: {
       const bool* alerts = std::get_if<bool>(&call.value);
       if (!alerts) throw Error("true or false is expected");
@@ -32,7 +36,7 @@ void WorkbookApplication::Invoke(const Call& call) {
       return;
     default:
       if (m_open.empty()) throw Error("no workbook is open");
-      m_open.back().Apply(call);
+      m_open.back().ActiveSheet().Apply(call);
       return;
   }
 }

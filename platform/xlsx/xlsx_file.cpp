@@ -18,9 +18,10 @@ namespace {
 struct FormatKey {
   CellFont font;
   std::optional<HorizontalAlignment> alignment;
-  auto Tied() const { return std::tie(font.bold, font.points, font.rgb, alignment); }
+  std::optional<std::string> numberFormat;
+  auto Tied() const { return std::tie(font.bold, font.points, font.rgb, alignment, numberFormat); }
   bool operator<(const FormatKey& other) const { return Tied() < other.Tied(); }
-  bool IsDefault() const { return font == CellFont() && !alignment; }
+  bool IsDefault() const { return font == CellFont() && !alignment && !numberFormat; }
 };
 
 uint8_t LxwAlignment(HorizontalAlignment alignment) {
@@ -51,6 +52,7 @@ class FormatCache {
     if (key.font.points) format_set_font_size(format, *key.font.points);
     if (key.font.rgb) format_set_font_color(format, *key.font.rgb);
     if (key.alignment) format_set_align(format, LxwAlignment(*key.alignment));
+    if (key.numberFormat) format_set_num_format(format, key.numberFormat->c_str());
     m_formats.emplace(key, format);
     return format;
   }
@@ -82,6 +84,64 @@ void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
 }
 
+// One worksheet: its columns, cells and settings.
+void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& sheet) {
+  const std::string name = platform::Cp1251ToUtf8(sheet.Settings().name);
+  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.empty() ? nullptr : name.c_str());
+  if (!worksheet) throw Error("the worksheet could not be made");
+
+  for (const auto& [column, settings] : sheet.Columns()) {
+    const lxw_col_t index = static_cast<lxw_col_t>(column - 1);
+    lxw_format* format = formats.Get({CellFont(), settings.alignment, settings.numberFormat});
+    Check(worksheet_set_column(worksheet, index, index, settings.width.value_or(LXW_DEF_COL_WIDTH), format),
+          "column settings");
+  }
+  for (const auto& [column, cells] : sheet.CellsByColumn()) {
+    std::optional<HorizontalAlignment> alignment;
+    std::optional<std::string> numberFormat;
+    if (auto found = sheet.Columns().find(column); found != sheet.Columns().end()) {
+      alignment = found->second.alignment;
+      numberFormat = found->second.numberFormat;
+    }
+    for (const auto& [row, cell] : cells) {
+      // A cell's own format replaces its column's, so the column's settings go into it.
+      lxw_format* format = formats.Get({cell.font, cell.alignment ? cell.alignment : alignment, numberFormat});
+      const lxw_row_t rowIndex = static_cast<lxw_row_t>(row - 1);
+      const lxw_col_t columnIndex = static_cast<lxw_col_t>(column - 1);
+      if (cell.number) {
+        Check(worksheet_write_number(worksheet, rowIndex, columnIndex, *cell.number, format), "cell");
+        continue;
+      }
+      if (cell.text.empty()) {
+        if (format) Check(worksheet_write_blank(worksheet, rowIndex, columnIndex, format), "cell");
+        continue;
+      }
+      // Always a string, so that a text beginning with "=" or looking like a number stays
+      // exactly the text the grid shows.
+      const std::string utf8 = EscapeLiteralEscapes(platform::Cp1251ToUtf8(cell.text));
+      Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
+    }
+  }
+
+  const SheetSettings& settings = sheet.Settings();
+  if (settings.freezeAt) {
+    worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(settings.freezeAt->row - 1),
+                           static_cast<lxw_col_t>(settings.freezeAt->column - 1));
+  }
+  if (settings.landscape) worksheet_set_landscape(worksheet);
+  if (settings.fitToPagesWide) worksheet_fit_to_pages(worksheet, static_cast<uint16_t>(*settings.fitToPagesWide), 0);
+  if (settings.titleRows) {
+    Check(worksheet_repeat_rows(worksheet, static_cast<lxw_row_t>(settings.titleRows->first - 1),
+                                static_cast<lxw_row_t>(settings.titleRows->second - 1)),
+          "print title rows");
+  }
+  if (settings.titleColumns) {
+    Check(worksheet_repeat_columns(worksheet, static_cast<lxw_col_t>(settings.titleColumns->first - 1),
+                                   static_cast<lxw_col_t>(settings.titleColumns->second - 1)),
+          "print title columns");
+  }
+}
+
 }  // namespace
 
 void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
@@ -99,34 +159,9 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   auto closer = [](lxw_workbook* open) { workbook_close(open); };
   std::unique_ptr<lxw_workbook, decltype(closer)> guard(workbook, closer);
 
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
-  if (!worksheet) throw Error("the worksheet could not be made");
   FormatCache formats(workbook);
-
-  for (const auto& [column, settings] : sheet.Columns()) {
-    const lxw_col_t index = static_cast<lxw_col_t>(column - 1);
-    lxw_format* format = formats.Get({CellFont(), settings.alignment});
-    Check(worksheet_set_column(worksheet, index, index, settings.width.value_or(LXW_DEF_COL_WIDTH), format),
-          "column settings");
-  }
-  for (const auto& [column, cells] : sheet.CellsByColumn()) {
-    std::optional<HorizontalAlignment> alignment;
-    if (auto found = sheet.Columns().find(column); found != sheet.Columns().end()) alignment = found->second.alignment;
-    for (const auto& [row, cell] : cells) {
-      // A cell's own format replaces its column's, so the column's alignment goes into it.
-      lxw_format* format = formats.Get({cell.font, alignment});
-      const lxw_row_t rowIndex = static_cast<lxw_row_t>(row - 1);
-      const lxw_col_t columnIndex = static_cast<lxw_col_t>(column - 1);
-      if (cell.text.empty()) {
-        if (format) Check(worksheet_write_blank(worksheet, rowIndex, columnIndex, format), "cell");
-        continue;
-      }
-      // Always a string, so that a text beginning with "=" or looking like a number stays
-      // exactly the text the grid shows.
-      const std::string utf8 = EscapeLiteralEscapes(platform::Cp1251ToUtf8(cell.text));
-      Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
-    }
-  }
+  WriteSheet(workbook, formats, sheet);
+  for (const SheetModel& later : sheet.LaterSheets()) WriteSheet(workbook, formats, later);
   const lxw_error closed = workbook_close(guard.release());
   if (closed != LXW_NO_ERROR) throw Error(std::string("the file could not be written: ") + lxw_strerror(closed));
 }

@@ -14,15 +14,20 @@ void CheckControls(int controls) {
   if (controls > kMaxControls) throw FormatError("too many controls in a group");
 }
 
-void FillRow(GroupTable& table, int row, const SplitArray& parsed) {
+// A ranked runner's legs take part in the bests: the first ranked runner sets them, later
+// ones replace them when strictly smaller. An unranked runner's legs stay out of them.
+void FillRow(GroupTable& table, int row, const SplitArray& parsed, bool& haveBest) {
   const int controls = table.controls;
   table.names[static_cast<std::size_t>(row)] = parsed.name;
   table.At(row, 1) = parsed.Time(1);
   table.At(row, 2) = 0;
   table.At(row, 3) = parsed.Time(2);
   table.At(row, 4) = 0;
+  const bool ranked = table.IsRanked(row);
+  if (!ranked && !parsed.status.empty()) table.statuses[row] = parsed.status;
+  const bool firstBest = ranked && !haveBest;
   SplitTime& bestFirst = table.At(0, 3);
-  if (row == 1 || parsed.Time(2) < bestFirst) bestFirst = parsed.Time(2);
+  if (firstBest || (ranked && parsed.Time(2) < bestFirst)) bestFirst = parsed.Time(2);
 
   // A missing leg adds nothing to the running sum, but a missing first leg starts it at
   // MissingTime, so every later sum of that runner counts as missing.
@@ -32,7 +37,7 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed) {
     const SplitTime leg = parsed.Time(static_cast<std::size_t>(k) + 2);
     table.At(row, legEntry) = leg;
     SplitTime& best = table.At(0, legEntry);
-    if (row == 1 || leg < best) best = leg;
+    if (firstBest || (ranked && leg < best)) best = leg;
     table.At(row, legEntry + 1) = 0;
     if (IsPresentTime(leg)) {
       sum += leg;
@@ -42,16 +47,22 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed) {
     }
     table.At(row, legEntry + 3) = 0;
   }
+  haveBest = haveBest || ranked;
 }
 
+// Only ranked runners are ranked and marked; the places of the others stay 0.
 void FillPlaces(GroupTable& table) {
-  const std::size_t runners = static_cast<std::size_t>(table.RunnerCount());
+  std::vector<int> rankedRows;
+  for (int r = 1; r <= table.RunnerCount(); ++r) {
+    if (table.IsRanked(r)) rankedRows.push_back(r);
+  }
+  const std::size_t runners = rankedRows.size();
   const std::size_t columns = (table.entryCount - 1) / 2;  // entries 1, 3, 5, ...
   // The times are copied out column by column in one sweep over the rows, so that every
   // column is ranked from contiguous memory instead of striding through the whole table.
   std::vector<double> byColumn(columns * runners);
   for (std::size_t r = 0; r < runners; ++r) {
-    for (std::size_t c = 0; c < columns; ++c) byColumn[c * runners + r] = table.At(static_cast<int>(r) + 1, 2 * c + 1);
+    for (std::size_t c = 0; c < columns; ++c) byColumn[c * runners + r] = table.At(rankedRows[r], 2 * c + 1);
   }
   std::vector<double> column(runners);
   std::vector<int> places(columns * runners);
@@ -65,7 +76,7 @@ void FillPlaces(GroupTable& table) {
     }
   }
   for (std::size_t r = 0; r < runners; ++r) {
-    for (std::size_t c = 0; c < columns; ++c) table.At(static_cast<int>(r) + 1, 2 * c + 2) = places[c * runners + r];
+    for (std::size_t c = 0; c < columns; ++c) table.At(rankedRows[r], 2 * c + 2) = places[c * runners + r];
   }
 }
 
@@ -78,13 +89,28 @@ void GroupTableBuilder::Start(int controls, int runnerCount, std::size_t maxEntr
   m_runnerCount = std::max(runnerCount, 0);
   m_added = 0;
   m_maxEntries = maxEntries;
+  m_haveBest = false;
   if (static_cast<std::size_t>(m_runnerCount) + 1 > maxEntries) throw FormatError("tables too large");
   m_table.names.resize(static_cast<std::size_t>(m_runnerCount) + 1);
 }
 
 void GroupTableBuilder::AddRunner(std::string_view line) {
   if (m_added >= m_runnerCount) throw FormatError("more runner lines than the group has");
-  const SplitArray parsed = ParseRunnerLine(line, m_table.controls);
+  AddRunner(m_columns ? ParseRunnerLine(line, m_table.controls, *m_columns) : ParseRunnerLine(line, m_table.controls));
+}
+
+void GroupTableBuilder::AddRunner(const SplitArray& given) {
+  if (m_added >= m_runnerCount) throw FormatError("more runner lines than the group has");
+  SplitArray padded;
+  const SplitArray* parsedPointer = &given;
+  // A runner given already cut may bring fewer legs than the group has.
+  const std::size_t wanted = static_cast<std::size_t>(m_table.controls) + 3;
+  if (given.Size() < wanted) {
+    padded = given;
+    padded.times.resize(wanted - 1, MissingTime);
+    parsedPointer = &padded;
+  }
+  const SplitArray& parsed = *parsedPointer;
   if (m_added == 0) {
     m_table.controls = std::max(m_table.controls, static_cast<int>(std::min<std::size_t>(parsed.Size() - 3, kMaxControls + 1)));
     CheckControls(m_table.controls);
@@ -92,9 +118,12 @@ void GroupTableBuilder::AddRunner(std::string_view line) {
     // Checked before allocating, so a hostile file is refused instead of exhausting memory.
     if (m_table.names.size() > m_maxEntries / m_table.entryCount) throw FormatError("tables too large");
     m_table.values.assign(m_table.names.size() * m_table.entryCount, 0.0);
+    // Until a ranked runner sets them, the bests are those of a leg that nobody has.
+    m_table.At(0, 3) = MissingTime;
+    for (int k = 1; k <= m_table.controls; ++k) m_table.At(0, 4 * static_cast<std::size_t>(k) + 1) = MissingTime;
   }
   ++m_added;
-  FillRow(m_table, m_added, parsed);
+  FillRow(m_table, m_added, parsed, m_haveBest);
 }
 
 GroupTable GroupTableBuilder::Finish() {
@@ -108,6 +137,12 @@ std::vector<GroupTable> BuildGroupTables(const std::vector<std::string>& lines, 
   tables.reserve(groups.size());
   std::size_t budget = kMaxTableEntries;
   GroupTableBuilder builder;
+  HeaderColumnsReader header;
+  for (const std::string& line : lines) {
+    if (IsGroupLine(line)) break;
+    header.Take(line);
+  }
+  builder.SetColumns(header.Columns());
   for (GroupInfo& group : groups) {
     const int runners = group.RunnerCount();
     if (runners > 0 && (group.FirstLine < 0 || static_cast<std::size_t>(group.LastLine) >= lines.size())) {

@@ -20,6 +20,12 @@ CellColours ChooseCellColours(int place, CellSelection selection) {
   return colours;
 }
 
+CellColours ChooseCellColours(std::optional<int> place, CellSelection selection) {
+  if (place) return ChooseCellColours(*place, selection);
+  // Any place above 3 gives the plain cell: cream with black text.
+  return ChooseCellColours(4, selection);
+}
+
 std::pair<int, int> RunnerRowPair(int row) {
   if (row % 2 == 1) return {row, row + 1};
   return {row - 1, row};

@@ -1,6 +1,7 @@
 #pragma once
 // The colours of the time cells and the rows a runner occupies.
 
+#include <optional>
 #include <utility>
 
 namespace tavrino {
@@ -26,6 +27,10 @@ enum class CellSelection { kNotSelected, kSelected };
 /// 0, red (fuchsia when selected) for 0 or below, that is a slow leg; red text for place 1,
 /// green for 2 and 3, black otherwise.
 CellColours ChooseCellColours(int place, CellSelection selection);
+
+/// The same for a cell that may have no place (a runner without a result): such a cell is
+/// cream (yellow when selected) with black text.
+CellColours ChooseCellColours(std::optional<int> place, CellSelection selection);
 
 /// The two grid rows of the runner shown on row (1 or more): an odd row and the one below it,
 /// or an even row and the one above it. Returned as (first, second) with first odd.

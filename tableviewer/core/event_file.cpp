@@ -11,6 +11,8 @@
 
 #include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/format_error.h"
+#include "tableviewer/core/header_columns.h"
+#include "tableviewer/core/results_file_check.h"
 #include "tableviewer/core/text_lines.h"
 
 namespace tavrino {
@@ -47,10 +49,14 @@ LoadedEvent ReadEventText(std::string_view text) {
   TextLineReader reader(text);
   std::string_view line;
   std::size_t count = 0;
+  HeaderColumnsReader header;
   for (; reader.Next(line); ++count) {
     if (count >= kMaxLines) throw FormatError("too many lines");
     if (count == kTitleLine) event.EventTitle.assign(line);
-    if (!IsGroupLine(line)) continue;
+    if (!IsGroupLine(line)) {
+      if (event.Groups.empty()) header.Take(line);
+      continue;
+    }
     // Group records cost memory of their own; bounded like the tables they lead to.
     if ((event.Groups.size() + 1) * kGroupEntryCost > kMaxTableEntries) throw FormatError("too many groups");
     if (!event.Groups.empty()) event.Groups.back().LastLine = static_cast<int>(count) - 1;
@@ -66,6 +72,7 @@ LoadedEvent ReadEventText(std::string_view text) {
   event.GroupTables.reserve(event.Groups.size());
   std::size_t budget = kMaxTableEntries;
   GroupTableBuilder builder;
+  builder.SetColumns(header.Columns());
   const auto finish = [&](GroupInfo& group) {
     GroupTable table = builder.Finish();
     budget -= std::min(budget, table.values.size());
@@ -149,6 +156,10 @@ LoadOutcome LoadEventFile(const std::string& path) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes, outcome.failure)) {
     outcome.status = LoadOutcome::Status::kReadError;
+    return outcome;
+  }
+  if (!LooksLikeResultsFile(bytes)) {
+    outcome.status = LoadOutcome::Status::kFormatError;
     return outcome;
   }
   // The one error guard of the read: whatever goes wrong from here is a format error.

@@ -58,7 +58,8 @@ inline constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;
 /// refused before it is opened, and so is a file larger than kMaxFileBytes. Returns false and fills failure when the file cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure);
 
-/// Reads the file at path and computes everything Tavrino shows of it.
+/// Reads the file at path and computes everything Tavrino shows of it. A file that is plainly
+/// not a results file (LooksLikeResultsFile) is a format error.
 LoadOutcome LoadEventFile(const std::string& path);
 
 /// A message for the user naming the failure, in UTF-8; path is shown as given (UTF-8).

@@ -7,12 +7,37 @@
 #include "tableviewer/core/split_time_text.h"
 
 namespace tavrino {
+namespace {
+
+// A runner without a result has no places: its times stand alone, its cells carry no place,
+// and its result cell shows what the file has there instead of a time.
+void FillUnrankedPair(GridContents& grid, const GroupTable& table, int row, int a) {
+  const int b = a + 1;
+  grid.SetText(0, a, table.Name(row));
+  grid.SetText(0, b, " ");
+  const auto status = table.statuses.find(row);
+  grid.SetText(1, a, status == table.statuses.end() ? std::string() : status->second);
+  grid.SetText(1, b, " ");
+  const auto timeText = [](SplitTime time) { return IsPresentTime(time) ? FormatSplitTime(time) : std::string(); };
+  grid.SetText(2, a, timeText(table.At(row, 3)));
+  grid.SetText(2, b, grid.Text(2, a));
+  for (int k = 1; k <= table.controls; ++k) {
+    const std::size_t leg = 4 * static_cast<std::size_t>(k) + 1;
+    grid.SetText(k + 2, a, timeText(table.At(row, leg)));
+    grid.SetText(k + 2, b, timeText(table.At(row, leg + 2)));
+  }
+}
+
+}  // namespace
 
 std::vector<int> RunnerOrder(const GroupTable& table) {
   std::vector<int> order(static_cast<std::size_t>(std::max(table.RunnerCount(), 0)));
   std::iota(order.begin(), order.end(), 1);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return table.Place(a, 2) < table.Place(b, 2); });
+  // Runners without a result follow every ranked runner, in file order.
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (table.IsRanked(a) != table.IsRanked(b)) return table.IsRanked(a);
+    return table.IsRanked(a) && table.Place(a, 2) < table.Place(b, 2);
+  });
   return order;
 }
 
@@ -46,6 +71,10 @@ GridContents FillGroupGrid(const GroupTable& table) {
     const int row = order[static_cast<std::size_t>(i - 1)];
     const int a = 2 * i - 1;
     const int b = 2 * i;
+    if (!table.IsRanked(row)) {
+      FillUnrankedPair(grid, table, row, a);
+      continue;
+    }
     grid.SetText(0, a, table.Name(row));
     grid.SetText(0, b, " ");
     grid.SetText(1, a, timeAndPlace(table.At(row, 1), table.Place(row, 2), true));

@@ -14,6 +14,7 @@ namespace tavrino {
 struct SplitArray {
   std::string name;
   std::vector<SplitTime> times;  ///< entries 1, 2, ...: times[i] is entry i + 1
+  std::string status;            ///< what stands in the result column instead of a time ("сн"), if anything
 
   /// Number of entries, the name included.
   std::size_t Size() const { return times.size() + 1; }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/text_encoding.h"
+#include "tableviewer/export/spreadsheet_layout.h"
 
 namespace tavrino {
 namespace {
@@ -21,7 +22,7 @@ void ColourByPlace(platform::automation::Application& application, int row, int 
 // The statements in the order the export makes them; the caller turns a failure into the
 // user's message.
 void FillWorkbook(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
-                  const std::string& heading) {
+                  const std::string& heading, const GroupTable* table) {
   const int columns = grid.columnCount;
   application.SetVisible(false);
   application.WorkBooks().Add();
@@ -58,6 +59,10 @@ void FillWorkbook(platform::automation::Application& application, const GridCont
   application.Cells(4, 3).GetFont().SetSize("12");
   application.Cells(4, 3).GetFont().SetBold(kBold);
 
+  if (table) {
+    ArrangeGridSheet(application);
+    AddDurationsSheet(application, *table);
+  }
   application.SetVisible(true);
 }
 
@@ -103,10 +108,11 @@ std::optional<int> PlaceFontColor(std::optional<int> place) {
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }
 
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
-                                                const std::string& eventTitle, const GroupInfo& group) {
+                                                const std::string& eventTitle, const GroupInfo& group,
+                                                const GroupTable* table) {
   const std::string heading = GroupHeading(group);
   try {
-    FillWorkbook(application, grid, eventTitle, heading);
+    FillWorkbook(application, grid, eventTitle, heading, table);
   } catch (const platform::automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {

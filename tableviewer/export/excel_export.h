@@ -9,6 +9,7 @@
 #include "platform/automation/connector.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
+#include "tableviewer/core/group_table.h"
 
 namespace tavrino {
 
@@ -41,8 +42,11 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// the title in B2 and the heading in C4, and makes the application visible. Stops at the
 /// first statement that fails and returns a message (Windows-1251) naming it; what was
 /// written before stays in the workbook. Returns nothing when every statement succeeded.
+/// Given the group's table, the workbook also gets what a spreadsheet user expects before
+/// it is made visible (ArrangeGridSheet, then AddDurationsSheet).
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
-                                                const std::string& eventTitle, const GroupInfo& group);
+                                                const std::string& eventTitle, const GroupInfo& group,
+                                                const GroupTable* table = nullptr);
 
 /// The start of the message for a failed statement (Windows-1251).
 std::string ExportFailurePrefix();

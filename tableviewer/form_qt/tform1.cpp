@@ -84,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent), m_shownGrid(std::make_
   SetFormSize(859, 473);
   SetMinimumFormSize(850, 450);
   CreateControls();
+  CreateCommands();
   m_initialDir = QCoreApplication::applicationDirPath();
   new platform::FileDropFilter(this, [this](const QString& path) { LoadChosenFile(path); });
   onFirstShow = [this] { OpenButton->setFocus(); };
@@ -143,17 +144,17 @@ void TForm1::CreateControls() {
   area->front = StringGrid;
   Splitter1->SetPanes(GrListBox, 81, area);
 
-  ExitButton = new platform::Button(QCoreApplication::translate("TForm1", "Выход"), Panel1);
+  ExitButton = new platform::Button(QCoreApplication::translate("TForm1", "В&ыход"), Panel1);
   ExitButton->setObjectName("ExitButton");
   ExitButton->Place(562, 4, 194, 37);
   ExitButton->onClick = [this] { ExitButtonClick(); };
 
-  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "Загрузка QLX файла"), Panel1);
+  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "&Загрузка QLX файла"), Panel1);
   OpenButton->setObjectName("OpenButton");
   OpenButton->Place(193, 5, 187, 36);
   OpenButton->onClick = [this] { OpenButtonClick(); };
 
-  ExcelButton = new platform::Button(QCoreApplication::translate("TForm1", "Экспорт в Excel"), Panel1);
+  ExcelButton = new platform::Button(QCoreApplication::translate("TForm1", "&Экспорт в Excel"), Panel1);
   ExcelButton->setObjectName("ExcelButton");
   ExcelButton->Place(380, 4, 181, 37);
   ExcelButton->setEnabled(false);
@@ -166,6 +167,11 @@ void TForm1::CreateControls() {
   QPalette blue = StaticText->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
   StaticText->setPalette(blue);
+  // A long group line must not cover the buttons right of the label.
+  StaticText->SetMaximumTextWidth(OpenButton->x() - StaticText->x() - 4);
+  StaticText->lower();
+  // One notch of the wheel scrolls one runner: the two rows of a pair.
+  StringGrid->SetWheelRows(2);
 
   StringGrid->hide();
   GrListBox->hide();
@@ -198,7 +204,9 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   GroupTables.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
+  m_shownGroup = -1;
   ShowNoFile();
+  UpdateGroupCommands();
 
   tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
@@ -248,7 +256,11 @@ void TForm1::SetColumnWidths(int columnCount) {
     if (estimate * 10 >= widestEstimate * 8) widestName = std::max(widestName, metrics.horizontalAdvance(name));
   }
   StringGrid->SetColWidth(0, widestName + kNameColumnPadding);
-  const int timeWidth = metrics.horizontalAdvance(QString::fromLatin1(kWidestTime)) + kTimeColumnPadding;
+  // Places run up to the number of runners: a group of thousands needs more than three digits.
+  const int runners = std::max((m_shownGrid->rowCount - 1) / 2, 0);
+  const int placeDigits = std::max<int>(3, static_cast<int>(std::to_string(runners).size()));
+  const QString widest = QString::fromLatin1(kWidestTime).replace(QStringLiteral("999"), QString(placeDigits, u'9'));
+  const int timeWidth = metrics.horizontalAdvance(widest) + kTimeColumnPadding;
   for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
 }
 
@@ -257,6 +269,7 @@ void TForm1::GrListBoxClick() {
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
+  m_shownGroup = g;
   StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
   SetColumnWidths(m_shownGrid->columnCount);
 
@@ -271,6 +284,7 @@ void TForm1::GrListBoxClick() {
   const tavrino::GroupInfo& group = Groups[static_cast<std::size_t>(g)];
   StaticText->SetCaption(platform::FromCp1251(group.GroupName + "  " + group.ControlsText.value_or("")));
   StaticText->show();
+  UpdateGroupCommands();
 }
 
 void TForm1::ExitButtonClick() { close(); }
@@ -282,7 +296,7 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
     const auto [first, second] = tavrino::RunnerRowPair(row);
     StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
   }
-  const int place = StringGrid->Cells()->Place(column, row).value_or(0);
+  const std::optional<int> place = StringGrid->Cells()->Place(column, row);
   const tavrino::CellColours colours =
       tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
   painter.fillRect(rect, ToQColor(colours.background));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms_qt/form.h"
@@ -11,12 +12,16 @@
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
 
+class QAction;
+class QMenu;
 class QPainter;
 class QRect;
 
 namespace platform::automation {
 class Application;
-}
+class DesktopConnector;
+struct DeliveredWorkbook;
+}  // namespace platform::automation
 
 namespace platform {
 class Button;
@@ -55,6 +60,16 @@ class TForm1 : public platform::Form {
   /// At the program's end, lets go of the spreadsheet application (tform1_excel.cpp).
   void FormDestroy();
 
+  // Commands beyond the buttons (tform1_commands.cpp).
+  /// Puts the selected runners' rows, with the header row, on the clipboard as
+  /// tab-separated text and as an HTML table with the grid's colours.
+  void CopySelectedRunners();
+  /// Shows the print preview of the shown group, landscape, whose Print button brings the
+  /// print dialog.
+  void PrintGroup();
+  /// The about box: what the program shows and its keys.
+  void ShowAbout();
+
   /// The texts and places of the group shown in the grid (empty before the first group).
   const GridContents& ShownGridContents() const { return *m_shownGrid; }
   /// The event title of the file read last (Windows-1251).
@@ -82,14 +97,23 @@ class TForm1 : public platform::Form {
   platform::Button* ExcelButton = nullptr;
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
+  QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 
  private:
   void CreateControls();
   void ShowNoFile();
   void SetColumnWidths(int columnCount);
+  void CreateCommands();
+  void UpdateGroupCommands();
+  std::pair<int, int> SelectedRunnerRows() const;
+  void ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered);
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
+  int m_shownGroup = -1;
+  QAction* m_copyAction = nullptr;
+  QAction* m_exportAction = nullptr;
+  QAction* m_printAction = nullptr;
   bool m_destroyed = false;
 };
 

@@ -32,11 +32,42 @@ void TForm1::ExcelButtonClick() {
   }
   ExcelApp = std::move(application);
 
+  auto* desktop = dynamic_cast<platform::automation::DesktopConnector*>(connector.get());
+  const std::size_t deliveredBefore = desktop ? desktop->Deliveries().size() : 0;
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group);
+      tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group,
+                                    m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr);
+  // A workbook handed to the desktop is reported by what became of the file: where it
+  // was saved, or why it could not be.
+  if (desktop && desktop->Deliveries().size() > deliveredBefore) {
+    ReportSavedWorkbook(*desktop, desktop->Deliveries().back());
+    return;
+  }
   if (failure) {
     platform::ShowMessageBox(MessageOwner(), platform::FromCp1251(*failure), QString::fromUtf8(kCaption),
                              platform::MessageIcon::kNone);
+  }
+}
+
+void TForm1::ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered) {
+  const QString caption = QString::fromUtf8(kCaption);
+  const QString folder = platform::FromPathBytes(delivered.folder);
+  if (delivered.failure) {
+    platform::ShowMessageBox(MessageOwner(),
+                             QString::fromUtf8("Не удалось сохранить книгу Excel в папке «%1»: %2")
+                                 .arg(folder, platform::FromCp1251(*delivered.failure)),
+                             caption, platform::MessageIcon::kError);
+    return;
+  }
+  QString text = QString::fromUtf8("Книга Excel сохранена:\n%1").arg(platform::FromPathBytes(delivered.path));
+  if (!delivered.opened) {
+    text += QString::fromUtf8("\n\nПрограмма для таблиц не найдена: откройте файл сами.");
+  }
+  const bool openFolder = platform::ShowMessageBoxWithAction(MessageOwner(), text, caption, platform::MessageIcon::kInformation,
+                                                             QString::fromUtf8("Открыть &папку"));
+  if (openFolder && !connector.GetDesktop().OpenFolder(delivered.folder)) {
+    platform::ShowMessageBox(MessageOwner(), QString::fromUtf8("Не удалось открыть папку «%1»").arg(folder), caption,
+                             platform::MessageIcon::kError);
   }
 }
 

@@ -44,7 +44,7 @@ ExitCode RunXlsx(int argc, char** argv) {
   const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index]);
+      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index]);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop_qt/desktop_connector.h"
@@ -69,11 +71,16 @@ class FakeDesktop : public platform::automation::Desktop {
   bool registered = true;
   bool opens = true;
   std::vector<std::string> opened;
+  std::vector<std::string> foldersShown;
   bool HasSpreadsheetProgram() override { return registered; }
   std::string ExportFolder() override { return m_folder; }
   bool OpenInSpreadsheetProgram(const std::string& path) override {
     opened.push_back(path);
     return opens;
+  }
+  bool OpenFolder(const std::string& folder) override {
+    foldersShown.push_back(folder);
+    return true;
   }
 
  private:
@@ -165,6 +172,81 @@ TEST(WorkbookExportTest, TheWorkbookHoldsTheGrid) {
   for (const char* column : {"A", "B"}) EXPECT_EQ(columns[column]["align"], nullptr) << column;
 }
 
+// Given the group's table, the workbook is also laid out for a spreadsheet user: the first
+// sheet keeps the grid's copy and gains frozen panes and a print setup, and a second sheet
+// holds real durations and places that sort and sum.
+TEST(WorkbookExportTest, TheWorkbookSuitsASpreadsheetUser) {
+  TempDir temp;
+  const std::string path = temp.File("group.xlsx");
+  std::vector<std::string> lines;
+  for (const std::string& line : EventLines()) lines.push_back(Utf8ToCp1251(line));
+  lines.push_back(Utf8ToCp1251("Михайлов Иван              п.п.    1:59 2:10 3:00 4:00"));
+  const tavrino::LoadedEvent event = tavrino::ReadEventLines(lines);
+  platform::automation::FileConnector connector(path);
+  const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
+  ASSERT_NE(application, nullptr);
+  const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[0]);
+  ASSERT_EQ(tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[0], &event.GroupTables[0]),
+            std::nullopt);
+
+  const nlohmann::json book = ReadBack(path);
+  EXPECT_EQ(book["sheets"], 2);
+  EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Сплиты", "Времена"])"));
+  // The first sheet as before, its heading no longer running over the names on its left.
+  EXPECT_EQ(book["cells"]["B8"]["value"], "0:25:10 (1)");
+  EXPECT_EQ(book["cells"]["C8"]["color"], "FFFF0000");
+  EXPECT_EQ(book["cells"]["C4"]["value"], "М21  3 КП 4.200 км");
+  EXPECT_EQ(book["cells"]["C4"]["align"], "left");
+  EXPECT_EQ(book["cells"]["C8"]["align"], "right");
+  const nlohmann::json& first = book["layout"][0];
+  EXPECT_EQ(first["freeze"], "B7");
+  EXPECT_EQ(first["orientation"], "landscape");
+  EXPECT_EQ(first["fitToPage"], true);
+  EXPECT_TRUE(first["fitToWidth"].is_null() || first["fitToWidth"] == 1);  // 1 is the file format's default
+  EXPECT_EQ(first["fitToHeight"], 0);
+  EXPECT_EQ(first["titleRows"], "$1:$6");
+  EXPECT_EQ(first["titleColumns"], "$A:$A");
+  EXPECT_EQ(book["layout"][1]["freeze"], "B2");
+
+  struct Expected {
+    const char* cell;
+    nlohmann::json value;
+    const char* type;
+  };
+  const auto duration = [](double s) { return nlohmann::json{{"seconds", s}}; };
+  const Expected rows[] = {
+      {"A1", "Участник", "s"},
+      {"B1", "Результат", "s"},
+      {"D1", "Перегон 1", "s"},
+      {"G1", "Место после перегона 1", "s"},
+      {"A2", "Иванов Иван", "s"},
+      {"B2", duration(1510), "d"},
+      {"C2", 1, "n"},
+      {"D2", duration(365), "d"},
+      {"H2", duration(432), "d"},
+      {"I2", 2, "n"},
+      {"J2", duration(797), "d"},
+      {"K2", 1, "n"},
+      {"A4", "Сидоров Олег", "s"},
+      {"L4", duration(350), "d"},
+      {"M4", 2, "n"},
+      {"H4", duration(580), "d"},
+      {"I4", 3, "n"},  // third on leg 2 and slow: the place all the same
+      {"A6", "Михайлов Иван", "s"},  // no result: last, and no place anywhere
+      {"D6", duration(119), "d"},
+  };
+  const nlohmann::json& durations = book["later"][0];
+  for (const Expected& row : rows) {
+    SCOPED_TRACE(row.cell);
+    ASSERT_TRUE(durations.contains(row.cell));
+    EXPECT_EQ(durations[row.cell]["value"], row.value);
+    EXPECT_EQ(durations[row.cell]["type"], row.type);
+  }
+  EXPECT_EQ(durations["B2"]["format"], "[h]:mm:ss");
+  EXPECT_EQ(durations["A1"]["bold"], true);
+  for (const char* empty : {"B6", "C6", "E6", "G6"}) EXPECT_FALSE(durations.contains(empty)) << empty;
+}
+
 TEST(WorkbookExportTest, FittedWidthCountsCharactersNotBytes) {
   struct Row {
     const char* name;
@@ -182,17 +264,23 @@ TEST(WorkbookExportTest, FittedWidthCountsCharactersNotBytes) {
   for (const Row& row : rows) EXPECT_DOUBLE_EQ(platform::automation::SheetModel::FittedWidth(row.text, row.font), row.width) << row.name;
 }
 
-TEST(WorkbookExportTest, NoRegisteredProgramMeansNoStart) {
+// Without a program to open it, the workbook is written all the same, for the user to find.
+TEST(WorkbookExportTest, WithoutAProgramTheWorkbookIsStillWritten) {
   TempDir temp;
   auto desktop = std::make_shared<FakeDesktop>(temp.File("exports"));
   desktop->registered = false;
+  desktop->opens = false;
   platform::automation::DesktopConnector connector(desktop);
   EXPECT_THROW(connector.AttachRunning(), platform::automation::Error);
-  EXPECT_THROW(connector.StartNew(), platform::automation::Error);
-  EXPECT_EQ(tavrino::ObtainApplication(connector), nullptr);
-  EXPECT_EQ(Cp1251ToUtf8(*ExportThrough(connector, ExampleEvent())), "Ошибка при запуске Excel");
-  EXPECT_FALSE(fs::exists(temp.File("exports")));
-  EXPECT_TRUE(desktop->opened.empty());
+  ASSERT_EQ(ExportThrough(connector, ExampleEvent()), std::nullopt);
+  ASSERT_EQ(connector.Deliveries().size(), 1u);
+  const platform::automation::DeliveredWorkbook& delivered = connector.Deliveries()[0];
+  EXPECT_EQ(delivered.folder, temp.File("exports"));
+  EXPECT_EQ(delivered.path, (fs::path(temp.File("exports")) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string());
+  EXPECT_FALSE(delivered.opened);
+  EXPECT_EQ(delivered.failure, std::nullopt);
+  EXPECT_EQ(ReadBack(delivered.path)["cells"]["B2"]["value"], "Кубок района, 12 мая");
+  EXPECT_EQ(desktop->opened, (std::vector<std::string>{delivered.path}));
 }
 
 TEST(WorkbookExportTest, EachExportIsANewPrivateFileOpenedOnTheDesktop) {
@@ -261,8 +349,6 @@ TEST(WorkbookExportTest, ExportFailures) {
          return temp.File("exports");
        },
        true, "Ошибка при экспорте в Excel: Visible = true: "},
-      {"desktop refuses to open", [](const TempDir& temp) { return temp.File("exports"); }, false,
-       "Ошибка при экспорте в Excel: Visible = true: the desktop did not open "},
   };
   for (const Row& row : rows) {
     TempDir temp;
@@ -272,7 +358,10 @@ TEST(WorkbookExportTest, ExportFailures) {
     const std::optional<std::string> failure = ExportThrough(connector, ExampleEvent());
     ASSERT_TRUE(failure.has_value()) << row.name;
     EXPECT_EQ(Cp1251ToUtf8(*failure).substr(0, row.messageStart.size()), row.messageStart) << row.name;
-    EXPECT_EQ(desktop->opened.size(), row.opens ? 0u : 1u) << row.name;
+    EXPECT_TRUE(desktop->opened.empty()) << row.name;
+    ASSERT_EQ(connector.Deliveries().size(), 1u) << row.name;
+    EXPECT_TRUE(connector.Deliveries()[0].failure.has_value()) << row.name;
+    EXPECT_EQ(connector.Deliveries()[0].path, "") << row.name;
   }
 }
 
@@ -363,6 +452,49 @@ TEST(WorkbookExportTest, RegistrationFromTheDesktopsLists) {
     environment.Set("XDG_CONFIG_HOME", (temp.path() / "config").string());
     environment.Set("XDG_CONFIG_DIRS", (temp.path() / "none").string());
     EXPECT_EQ(platform::automation::SystemDesktop("Tavrino").HasSpreadsheetProgram(), row.registered) << row.name;
+  }
+}
+
+// Without a registered program the workbook opens in LibreOffice's spreadsheet where it is
+// installed: programs of those names on PATH, here scripts that note their arguments.
+TEST(WorkbookExportTest, WithoutARegisteredProgramLibreOfficeOpensTheWorkbook) {
+  struct Row {
+    const char* name;
+    std::vector<const char*> programs;
+    bool opened;
+    std::string arguments;
+  };
+  const std::string workbook = "/tmp/Кубок - М21.xlsx";
+  const Row rows[] = {
+      {"libreoffice", {"libreoffice"}, true, "--calc\n" + workbook + "\n"},
+      {"localc alone", {"localc"}, true, workbook + "\n"},
+      {"both: libreoffice first", {"localc", "libreoffice"}, true, "--calc\n" + workbook + "\n"},
+      {"neither", {}, false, ""},
+  };
+  for (const Row& row : rows) {
+    TempDir temp;
+    fs::create_directories(temp.path() / "bin");
+    const fs::path noted = temp.path() / "arguments";
+    for (const char* program : row.programs) {
+      const fs::path script = temp.path() / "bin" / program;
+      std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << noted.string() << ".part'\n/bin/mv '" << noted.string()
+                            << ".part' '" << noted.string() << "'\n";
+      fs::permissions(script, fs::perms::owner_all);
+    }
+    ScopedEnvironment environment;
+    environment.Set("PATH", (temp.path() / "bin").string());
+    environment.Set("XDG_DATA_HOME", (temp.path() / "data").string());
+    environment.Set("XDG_DATA_DIRS", (temp.path() / "none").string());
+    environment.Set("XDG_CONFIG_HOME", (temp.path() / "config").string());
+    environment.Set("XDG_CONFIG_DIRS", (temp.path() / "none").string());
+    platform::automation::SystemDesktop desktop("Tavrino");
+    ASSERT_FALSE(desktop.HasSpreadsheetProgram()) << row.name;
+    EXPECT_EQ(desktop.OpenInSpreadsheetProgram(workbook), row.opened) << row.name;
+    if (!row.opened) continue;
+    // The program runs on its own; wait for what it noted (renamed into place when whole).
+    for (int i = 0; i < 1000 && !fs::exists(noted); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(noted);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), row.arguments) << row.name;
   }
 }
 

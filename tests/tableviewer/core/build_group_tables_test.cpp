@@ -65,7 +65,8 @@ TEST(BuildGroupTablesTest, PlacesTiesAndSlowMarks) {
     std::vector<double> places;
   };
   const PlaceCase cases[] = {
-      {"results tie, missing share a place", {"A 0:33:20 1:00", "B 0:33:20 1:00", "C - 1:00", "D -- 1:00"}, 2, {1, 1, 3, 3}},
+      {"results tie; runners without a result get no place", {"A 0:33:20 1:00", "B 0:33:20 1:00", "C - 1:00", "D -- 1:00"}, 2, {1, 1, 0, 0}},
+      {"a runner without a result is no best and never ranked on a leg", {"A - 0:50", "B 1:00:00 1:00", "C 1:00:00 2:00"}, 4, {0, 1, -2}},
       {"1.3 is not slow, 1.31 is", {"A 1:00:00 1:40", "B 1:00:00 2:10", "C 1:00:00 2:11"}, 4, {1, 2, -3}},
       {"ratio exactly 1.3 at 2:36 is not slow", {"A 1:00:00 2:00", "B 1:00:00 2:36", "C 1:00:00 2:37"}, 4, {1, 2, -3}},
       {"a leg of 0 s switches slow marks off", {"A 1:00:00 00", "B 1:00:00 9:00"}, 4, {1, 2}},
@@ -198,8 +199,17 @@ TEST(BuildGroupTablesTest, TablePlacesEqualTheDefinition) {
     }
     const std::vector<std::string_view> lines(texts.begin(), texts.end());
     const GroupTable table = Build(lines, controls);
+    // Only runners with a result are ranked, among themselves; the others have place 0.
+    std::vector<int> ranked;
+    for (int r = 1; r <= runners; ++r) {
+      if (IsPresentTime(table.At(r, 1))) ranked.push_back(r);
+    }
     for (std::size_t entry = 1; entry + 1 < table.entryCount; entry += 2) {
-      const std::vector<int> places = PlacesByDefinition(Column(table, entry));
+      std::vector<double> column;
+      for (int r : ranked) column.push_back(table.At(r, entry));
+      const std::vector<int> rankedPlaces = PlacesByDefinition(column);
+      std::vector<int> places(static_cast<std::size_t>(runners), 0);
+      for (std::size_t i = 0; i < ranked.size(); ++i) places[static_cast<std::size_t>(ranked[i] - 1)] = rankedPlaces[i];
       for (int r = 1; r <= runners; ++r) {
         const int p = places[static_cast<std::size_t>(r - 1)];
         const int expected = IsSlowLeg(table.At(r, entry), table.At(0, entry)) ? -p : p;

@@ -40,9 +40,37 @@ TEST(EventFileTest, LoadsTheExampleEvent) {
   ASSERT_EQ(2u, event.GroupTables.size());
   EXPECT_EQ(Cp("Иванов Иван"), event.GroupTables[0].Name(1));
   EXPECT_EQ(1510, event.GroupTables[0].At(1, 1));
-  // "Сидоров Олег сн": no result, a runner all the same.
-  EXPECT_EQ(Cp("Сидоров Олег сн"), event.GroupTables[0].Name(3));
-  EXPECT_EQ(3, event.GroupTables[0].Place(3, 2));
+  // "сн" stands in the result column: no result, so a runner who is never ranked.
+  EXPECT_EQ(Cp("Сидоров Олег"), event.GroupTables[0].Name(3));
+  EXPECT_EQ(Cp("сн"), event.GroupTables[0].statuses.at(3));
+  EXPECT_EQ(0, event.GroupTables[0].Place(3, 2));
+}
+
+// A status word or a blank in the result column: by the blank rule alone these runners
+// would win with their first leg as the result.
+TEST(EventFileTest, RunnersWithoutAResultAreNeverRanked) {
+  TempDir dir;
+  const LoadOutcome outcome = LoadEventFile(WriteQlx(dir.File("dnf.qlx"), {
+      "Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Кубок",
+      "#М21,2 КП,3.000 км",
+      "Михайлов Иван              п.п.    1:59 2:10 3:00",
+      "Иванов Иван                0:25:10 6:05 7:12 5:40",
+      "Захарова Полина                    4:15 5:00 6:00",
+      "Петров Пётр                0:27:02 6:30 7:01 6:44",
+  }));
+  ASSERT_EQ(Status::kLoaded, outcome.status);
+  const GroupTable& table = outcome.event.GroupTables.at(0);
+  EXPECT_EQ(Cp("Михайлов Иван"), table.Name(1));
+  EXPECT_EQ(Cp("Захарова Полина"), table.Name(3));
+  EXPECT_EQ((std::vector<int>{0, 1, 0, 2}), (std::vector<int>{table.Place(1, 2), table.Place(2, 2), table.Place(3, 2), table.Place(4, 2)}));
+  // The legs stay in their columns, and no unranked leg is a best or has a place.
+  EXPECT_EQ(119, table.At(1, 3));
+  EXPECT_EQ(255, table.At(3, 3));
+  EXPECT_EQ(365, table.At(0, 3));
+  EXPECT_EQ(0, table.Place(1, 4));
+  EXPECT_EQ(1, table.Place(2, 4));
+  EXPECT_EQ(Cp("п.п."), table.statuses.at(1));
+  EXPECT_EQ(0u, table.statuses.count(3));
 }
 
 TEST(EventFileTest, ReadsLinesByTheLooseRules) {
@@ -89,22 +117,57 @@ TEST(EventFileTest, FormatErrors) {
   }
 }
 
-TEST(EventFileTest, OddBytesReadByTheRules) {
-  TempDir dir;
+TEST(EventFileTest, OddBytesReadByTheLooseRules) {
   using namespace std::string_literals;
   std::string bytes = "V\0\n\x01\x02\n\xff\xfe\n\x1a\nT\0itle\r\n"s;
   bytes += "#A\0B,2\0,x\n"s;
   bytes += "\x80\x90 1:0\0:00 \0\0 5:00\n"s;
   bytes += std::string(200000, 'z') + " 1:00:00 " + std::string(100000, '9') + "\n";
+  const LoadedEvent event = ReadEventText(bytes);
+  EXPECT_EQ(std::string("T\0itle", 6), event.EventTitle);
+  ASSERT_EQ(1u, event.Groups.size());
+  EXPECT_EQ(std::string("A\0B", 3), event.Groups[0].GroupName);
+  EXPECT_EQ(std::optional<int>(5), event.Groups[0].ColumnCount);
+  EXPECT_EQ(2, event.GroupTables[0].RunnerCount());
+  // As a file it is plainly no results file: it does not begin with its version line.
+  TempDir dir;
   const std::string path = dir.File("odd.qlx");
   WriteBytes(path, bytes);
-  const LoadOutcome outcome = LoadEventFile(path);
-  ASSERT_EQ(Status::kLoaded, outcome.status);
-  EXPECT_EQ(std::string("T\0itle", 6), outcome.event.EventTitle);
-  ASSERT_EQ(1u, outcome.event.Groups.size());
-  EXPECT_EQ(std::string("A\0B", 3), outcome.event.Groups[0].GroupName);
-  EXPECT_EQ(std::optional<int>(5), outcome.event.Groups[0].ColumnCount);
-  EXPECT_EQ(2, outcome.event.GroupTables[0].RunnerCount());
+  EXPECT_EQ(Status::kFormatError, LoadEventFile(path).status);
+}
+
+TEST(EventFileTest, OnlyWhatBeginsLikeAResultsFileIsRead) {
+  using namespace std::string_literals;
+  const std::string body = "@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nTitle\n#A,1\nx 0:10:00 5:00 5:00\n";
+  struct SniffCase {
+    const char* name;
+    std::string bytes;
+    Status status;
+  };
+  std::mt19937 random(3);
+  std::string noise(1 << 20, '\0');
+  for (char& c : noise) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+  // Noise that happens to hold group lines and enough lines is what used to read as groups.
+  noise += "\n\n\n\n\n#garbage\n";
+  const SniffCase cases[] = {
+      {"version line", "Version 1\n" + body, Status::kLoaded},
+      {"version line with CR LF", "Version 1\r\n" + body, Status::kLoaded},
+      {"blanks and a tab before the version", " \tVersion 1\n" + body, Status::kLoaded},
+      {"a byte-order mark before the version", "\xEF\xBB\xBFVersion 1\n" + body, Status::kLoaded},
+      {"another version number", "Version 2\n" + body, Status::kLoaded},
+      {"no version line", "1\n" + body, Status::kFormatError},
+      {"version in lower case", "version 1\n" + body, Status::kFormatError},
+      {"version on the second line", "\nVersion 1\n" + body, Status::kFormatError},
+      {"a picture", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\n\n\n#x\n"s, Status::kFormatError},
+      {"a megabyte of noise", noise, Status::kFormatError},
+      {"NUL before the version", "\0Version 1\n"s + body, Status::kFormatError},
+  };
+  TempDir dir;
+  for (const SniffCase& c : cases) {
+    const std::string path = dir.File("sniff.qlx");
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(c.status, LoadEventFile(path).status) << c.name;
+  }
 }
 
 // Both readings, of copied lines and of the bytes streamed twice, give the same event.

@@ -8,6 +8,9 @@
 #include "platform/automation/recording_application.h"
 #include "platform/automation/recording_connector.h"
 #include "platform/core/text_encoding.h"
+#include "tableviewer/core/build_group_tables.h"
+#include "tableviewer/core/group_grid.h"
+#include "tests/tableviewer/core/one_group_table.h"
 
 namespace tavrino {
 
@@ -259,4 +262,72 @@ TEST(ExcelExportTest, ReleasingQuitsOnlyAnApplicationOfOurOwn) {
 
 }  // namespace
 
+namespace {
+
+// With the group's table the export goes on, before the workbook is shown, with the layout
+// a spreadsheet user wants and a sheet of durations: one runner ranked, one without a result.
+TEST(ExcelExportTest, WithTheTableTheWorkbookIsArrangedAndGetsADurationsSheet) {
+  const tavrino::GroupTable table =
+      tavrino::BuildGroupTable({Utf8ToCp1251("Иванов 0:10:00 4:00 6:00"), Utf8ToCp1251("Петров - 3:00 -")}, 1);
+  const GridContents grid = tavrino::FillGroupGrid(table);
+  RecordingApplication plain;
+  ASSERT_EQ(tavrino::ExportGridToWorkbook(plain, grid, "T", ExampleGroup()), std::nullopt);
+  RecordingApplication arranged;
+  ASSERT_EQ(tavrino::ExportGridToWorkbook(arranged, grid, "T", ExampleGroup(), &table), std::nullopt);
+
+  const std::vector<std::string> before = Utf8Calls(plain);
+  const std::vector<std::string> calls = Utf8Calls(arranged);
+  // The grid's copy is made exactly as without the table.
+  ASSERT_GT(calls.size(), before.size());
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(before.size() - 1)),
+            std::vector<std::string>(before.begin(), before.end() - 1));
+  const std::vector<std::string> added(calls.begin() + static_cast<std::ptrdiff_t>(before.size() - 1), calls.end());
+  const std::vector<std::string> expected = {
+      "ActiveSheet.Name = \"Сплиты\"",
+      "Cells(7,2).FreezePanes",
+      "Cells(4,3).HorizontalAlignment = -4131",
+      "ActiveSheet.PageSetup.Orientation = 2",
+      "ActiveSheet.PageSetup.FitToPagesWide = 1",
+      "ActiveSheet.PageSetup.PrintTitleRows = \"$1:$6\"",
+      "ActiveSheet.PageSetup.PrintTitleColumns = \"$A:$A\"",
+      "Worksheets.Add",
+      "ActiveSheet.Name = \"Времена\"",
+      "ActiveSheet.Range(Cells(1,1),Cells(1,11)).Font.Bold = 1",
+      "Cells(1,1).Value = \"Участник\"",
+      "Cells(1,2).Value = \"Результат\"",
+      "Cells(1,3).Value = \"Место\"",
+      "Cells(1,4).Value = \"Перегон 1\"",
+      "Cells(1,5).Value = \"Место на перегоне 1\"",
+      "Cells(1,6).Value = \"Время после перегона 1\"",
+      "Cells(1,7).Value = \"Место после перегона 1\"",
+      "Cells(1,8).Value = \"Перегон 2\"",
+      "Cells(1,9).Value = \"Место на перегоне 2\"",
+      "Cells(1,10).Value = \"Время после перегона 2\"",
+      "Cells(1,11).Value = \"Место после перегона 2\"",
+      "Cells(2,1).Value = \"Иванов\"",
+      "Cells(2,2).Value = 0.006944444444",
+      "Cells(2,3).Value = 1",
+      "Cells(2,4).Value = 0.002777777778",
+      "Cells(2,6).Value = 0.002777777778",
+      "Cells(2,5).Value = 1",
+      "Cells(2,7).Value = 1",
+      "Cells(2,8).Value = 0.004166666667",
+      "Cells(2,10).Value = 0.006944444444",
+      "Cells(2,9).Value = 1",
+      "Cells(2,11).Value = 1",
+      // No result: the legs it has, and no place anywhere.
+      "Cells(3,1).Value = \"Петров\"",
+      "Cells(3,4).Value = 0.002083333333",
+      "Cells(3,6).Value = 0.002083333333",
+  };
+  ASSERT_GE(added.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  const std::vector<std::string> tail(added.begin() + static_cast<std::ptrdiff_t>(expected.size()), added.end());
+  EXPECT_EQ(tail.size(), 11u + 5u + 2u);  // Autofit of every column, five duration formats, freeze, Visible
+  EXPECT_EQ(tail[11], "ActiveSheet.Columns.Item(2).NumberFormat = \"[h]:mm:ss\"");
+  EXPECT_EQ(tail[tail.size() - 2], "Cells(2,2).FreezePanes");
+  EXPECT_EQ(tail.back(), "Visible = true");
+}
+
+}  // namespace
 }  // namespace tavrino

@@ -4,6 +4,7 @@ usage: read_workbook.py WORKBOOK.xlsx
 {"sheets": n, "cells": {"B2": {"value", "type", "bold", "size", "color", "align"}},
  "columns": {"A": {"width", "align"}}}
 """
+import datetime
 import json
 import sys
 
@@ -43,7 +44,39 @@ def main():
             "width": dimension.width if dimension.customWidth else None,
             "align": dimension.alignment.horizontal if dimension.alignment is not None else None,
         }
-    print(json.dumps({"sheets": len(workbook.worksheets), "cells": cells, "columns": columns}, ensure_ascii=False))
+    print(json.dumps({"sheets": len(workbook.worksheets), "cells": cells, "columns": columns,
+                      "names": workbook.sheetnames, "layout": [layout(each) for each in workbook.worksheets],
+                      "later": [values(each) for each in workbook.worksheets[1:]]}, ensure_ascii=False))
+
+
+def layout(sheet):
+    """The sheet's frozen panes and print setup."""
+    fit = sheet.sheet_properties.pageSetUpPr
+    return {
+        "freeze": sheet.freeze_panes,
+        "orientation": sheet.page_setup.orientation,
+        "fitToPage": bool(fit.fitToPage) if fit is not None else False,
+        "fitToWidth": sheet.page_setup.fitToWidth,
+        "fitToHeight": sheet.page_setup.fitToHeight,
+        "titleRows": sheet.print_title_rows,
+        "titleColumns": sheet.print_title_cols,
+    }
+
+
+def values(sheet):
+    """Every cell with a value: the value, its type and its number format."""
+    cells = {}
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value is None:
+                continue
+            value = cell.value
+            # A duration format makes openpyxl read the number as a timedelta: give its seconds.
+            if isinstance(value, datetime.timedelta):
+                value = {"seconds": round(value.total_seconds(), 3)}
+            cells[cell.coordinate] = {"value": value, "type": cell.data_type, "format": cell.number_format,
+                                      "bold": bool(cell.font.b)}
+    return cells
 
 
 main()

@@ -99,15 +99,18 @@ TEST_F(TForm1ExcelTest, ExportsTheShownGroupIntoAStartedApplication) {
   EXPECT_EQ(form->ExcelApp, connector->Started()[0]);
   EXPECT_TRUE(MessageBoxSeam::Shown().empty());
 
-  // The same statements as the export of the grid the window shows, with its heading.
+  // The same statements as the export of the grid the window shows, with its heading, and
+  // the group's table for the spreadsheet's own layout and the sheet of durations.
   RecordingApplication expected;
-  ASSERT_EQ(tavrino::ExportGridToWorkbook(expected, form->ShownGridContents(), form->EventTitle, form->Groups[0]),
+  ASSERT_EQ(tavrino::ExportGridToWorkbook(expected, form->ShownGridContents(), form->EventTitle, form->Groups[0],
+                                          &form->GroupTables[0]),
             std::nullopt);
   const std::vector<std::string>& calls = connector->Started()[0]->Calls();
   EXPECT_EQ(calls, expected.Calls());
   EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(2,2).Value = \"Кубок района, 12 мая\"")));
   EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(4,3).Value = \"М21  3 КП 4.200 км\"")));
   EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(8,1).Value = \"Иванов Иван\"")));
+  EXPECT_TRUE(Contains(calls, "Worksheets.Add"));
   EXPECT_EQ(calls.back(), "Visible = true");
 }
 
@@ -177,29 +180,74 @@ TEST_F(TForm1ExcelTest, NoApplicationMeansTheStartMessage) {
   EXPECT_EQ(form->ExcelApp, first);  // keeps what it held
 }
 
-// With the real workbook backend on a desktop where no program opens .xlsx files.
-TEST_F(TForm1ExcelTest, NoRegisteredSpreadsheetProgramMeansTheStartMessage) {
-  class NoSpreadsheetDesktop : public platform::automation::Desktop {
-   public:
-    explicit NoSpreadsheetDesktop(std::string folder) : m_folder(std::move(folder)) {}
-    bool HasSpreadsheetProgram() override { return false; }
-    std::string ExportFolder() override { return m_folder; }
-    bool OpenInSpreadsheetProgram(const std::string&) override {
-      ADD_FAILURE() << "nothing may be opened";
-      return false;
-    }
+// The real workbook backend on a desktop that a test controls.
+class FakeDesktop : public platform::automation::Desktop {
+ public:
+  explicit FakeDesktop(std::string folder) : m_folder(std::move(folder)) {}
+  bool opens = false;
+  std::vector<std::string> opened;
+  std::vector<std::string> foldersShown;
+  bool HasSpreadsheetProgram() override { return opens; }
+  std::string ExportFolder() override { return m_folder; }
+  bool OpenInSpreadsheetProgram(const std::string& path) override {
+    opened.push_back(path);
+    return opens;
+  }
+  bool OpenFolder(const std::string& folder) override {
+    foldersShown.push_back(folder);
+    return true;
+  }
 
-   private:
-    std::string m_folder;
+ private:
+  std::string m_folder;
+};
+
+// Without a program for .xlsx files the workbook is saved all the same; the user is told
+// where, and may open its folder.
+TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolderOffered) {
+  struct Row {
+    const char* name;
+    bool opens;
+    bool chooseFolder;
+    QString note;
   };
-  platform::automation::ConnectorSeam::Install(
-      std::make_shared<platform::automation::DesktopConnector>(std::make_shared<NoSpreadsheetDesktop>(temp.File("exports"))));
+  const Row rows[] = {
+      {"no program, folder chosen", false, true, QString::fromUtf8("\n\nПрограмма для таблиц не найдена: откройте файл сами.")},
+      {"opened, OK chosen", true, false, QString()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MessageBoxSeam::Forget();
+    const std::string folder = temp.File(row.opens ? "opened" : "exports");
+    auto desktop = std::make_shared<FakeDesktop>(folder);
+    desktop->opens = row.opens;
+    platform::automation::ConnectorSeam::Install(std::make_shared<platform::automation::DesktopConnector>(desktop));
+    OpenExample();
+    ShowGroup(0);
+    MessageBoxSeam::SetNextActionAnswer(row.chooseFolder);
+    ClickExport();
+    const std::string path = (std::filesystem::path(folder) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(desktop->opened, (std::vector<std::string>{path}));
+    ASSERT_EQ(MessageBoxSeam::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxSeam::Shown()[0].text, QString::fromUtf8("Книга Excel сохранена:\n") + QString::fromStdString(path) + row.note);
+    EXPECT_EQ(MessageBoxSeam::Shown()[0].action, QString::fromUtf8("Открыть &папку"));
+    EXPECT_EQ(desktop->foldersShown, row.chooseFolder ? std::vector<std::string>{folder} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(TForm1ExcelTest, AWorkbookThatCannotBeSavedSaysWhy) {
+  const std::string folder = temp.File("exports");
+  testing_support::WriteBytes(folder, "a file where the folder should be");
+  platform::automation::ConnectorSeam::Install(std::make_shared<platform::automation::DesktopConnector>(std::make_shared<FakeDesktop>(folder)));
   OpenExample();
   ShowGroup(0);
   ClickExport();
-  EXPECT_EQ(ShownTexts(), (std::vector<QString>{QString::fromUtf8("Ошибка при запуске Excel")}));
-  EXPECT_EQ(form->ExcelApp, nullptr);
-  EXPECT_FALSE(std::filesystem::exists(temp.File("exports")));
+  ASSERT_EQ(MessageBoxSeam::Shown().size(), 1u);
+  const QString text = MessageBoxSeam::Shown()[0].text;
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("Не удалось сохранить книгу Excel в папке «") + QString::fromStdString(folder) + QString::fromUtf8("»: ")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Visible"))) << text.toStdString();
 }
 
 TEST_F(TForm1ExcelTest, AFailingStatementEndsTheExportWithAMessage) {

@@ -93,9 +93,10 @@ TEST_F(TForm1Test, StartsWithNoFile) {
   EXPECT_FALSE(Find<platform::Label>("StaticText")->isVisible());
   EXPECT_TRUE(Find<QWidget>("Image")->isVisible());
   EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
-  EXPECT_EQ(U("Загрузка QLX файла"), Find<platform::Button>("OpenButton")->text());
-  EXPECT_EQ(U("Экспорт в Excel"), Find<platform::Button>("ExcelButton")->text());
-  EXPECT_EQ(U("Выход"), Find<platform::Button>("ExitButton")->text());
+  // The captions with their mnemonics: Alt+З, Alt+Э, Alt+Ы.
+  EXPECT_EQ(U("&Загрузка QLX файла"), Find<platform::Button>("OpenButton")->text());
+  EXPECT_EQ(U("&Экспорт в Excel"), Find<platform::Button>("ExcelButton")->text());
+  EXPECT_EQ(U("В&ыход"), Find<platform::Button>("ExitButton")->text());
   EXPECT_EQ(QRect(193, 5, 187, 36), Find<platform::Button>("OpenButton")->geometry());
   EXPECT_EQ(QRect(380, 4, 181, 37), Find<platform::Button>("ExcelButton")->geometry());
   EXPECT_EQ(QRect(562, 4, 194, 37), Find<platform::Button>("ExitButton")->geometry());
@@ -155,7 +156,10 @@ TEST_F(TForm1Test, ClickingAGroupFillsTheGrid) {
   EXPECT_EQ(1, grid->TopRow());
   EXPECT_TRUE(grid->hasFocus());
   const QFontMetrics metrics(grid->font());
-  EXPECT_EQ(metrics.horizontalAdvance(U("Сидоров Олег сн")) + 6, grid->ColWidth(0));
+  // The status word "сн" stands in the result column: it is no part of the name.
+  const int widestName = std::max({metrics.horizontalAdvance(U("Иванов Иван")), metrics.horizontalAdvance(U("Петров Пётр")),
+                                   metrics.horizontalAdvance(U("Сидоров Олег"))});
+  EXPECT_EQ(widestName + 6, grid->ColWidth(0));
   EXPECT_EQ(metrics.horizontalAdvance(U("9:99:99 (999)")) + 2, grid->ColWidth(3));
   EXPECT_EQ(0, form->SelectedGroupIndex());
   ASSERT_NE(nullptr, form->SelectedGroup());
@@ -203,8 +207,9 @@ TEST_F(TForm1Test, EitherRowOfAPairSelectsTheRunner) {
 TEST_F(TForm1Test, CellColoursFollowThePlaces) {
   Open(WriteExample());
   ClickGroup(0);
-  // Row 5 is Сидоров without times: slow (red) leg cells; rows 1-2 are selected.
-  EXPECT_EQ(QColor(255, 0, 0), PixelInCell(3, 5));
+  // Row 5 is Сидоров without a result: never ranked, so never marked slow; rows 1-2 are
+  // selected.
+  EXPECT_EQ(QColor(255, 251, 240), PixelInCell(3, 5));
   EXPECT_EQ(QColor(255, 251, 240), PixelInCell(3, 3));
   EXPECT_EQ(QColor(255, 255, 0), PixelInCell(3, 1));
   EXPECT_EQ(form->palette().color(QPalette::Button), PixelInCell(0, 1)) << "names keep the fixed cells' drawing";
@@ -262,7 +267,7 @@ TEST_F(TForm1Test, CancellingTheDialogChangesNothing) {
 }
 
 TEST_F(TForm1Test, GroupWithoutRunnersShowsTheHeaderAlone) {
-  Open(testing_support::WriteQlx(temp.File("empty.qlx"), {"1", "2", "3", "4", "Т", "#Пусто", "#Б,1", "x 0:10:00 5:00 5:00"}));
+  Open(testing_support::WriteQlx(temp.File("empty.qlx"), {"Version 1", "2", "3", "4", "Т", "#Пусто", "#Б,1", "x 0:10:00 5:00 5:00"}));
   ClickGroup(0);
   auto* grid = Find<platform::StringGrid>("StringGrid");
   EXPECT_TRUE(grid->isVisible());

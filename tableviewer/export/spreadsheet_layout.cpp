@@ -1,0 +1,97 @@
+#include "tableviewer/export/spreadsheet_layout.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/text_encoding.h"
+#include "tableviewer/core/group_grid.h"
+
+namespace tavrino {
+namespace {
+
+constexpr int kBold = 1;
+constexpr int kLeftAlignment = -4131;
+constexpr int kLandscape = 2;
+constexpr double kSecondsPerDay = 86400.0;
+const char kDurationFormat[] = "[h]:mm:ss";
+
+std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1251(utf8); }
+
+// A time of the table as the spreadsheet holds durations: a number of days.
+void WriteDuration(platform::automation::Application& application, int row, int column, double seconds) {
+  if (IsPresentTime(seconds)) application.Cells(row, column).SetNumber(seconds / kSecondsPerDay);
+}
+
+void WritePlace(platform::automation::Application& application, int row, int column, int place) {
+  if (place != 0) application.Cells(row, column).SetNumber(std::abs(place));
+}
+
+}  // namespace
+
+std::string GridSheetName() { return Cp("Сплиты"); }
+std::string DurationsSheetName() { return Cp("Времена"); }
+
+void ArrangeGridSheet(platform::automation::Application& application) {
+  application.ActiveSheet().SetName(GridSheetName());
+  application.Cells(7, 2).FreezePanes();
+  // The leg columns are right-aligned, and a right-aligned text that is too long runs over
+  // the cells on its left: over the names and results for the heading in C4.
+  application.Cells(4, 3).SetHorizontalAlignment(kLeftAlignment);
+  platform::automation::PageSetup page = application.ActiveSheet().GetPageSetup();
+  page.SetOrientation(kLandscape);
+  page.SetFitToPagesWide(1);
+  page.SetPrintTitleRows("$1:$6");
+  page.SetPrintTitleColumns("$A:$A");
+}
+
+void AddDurationsSheet(platform::automation::Application& application, const GroupTable& table) {
+  application.AddWorksheet();
+  application.ActiveSheet().SetName(DurationsSheetName());
+  const int legs = table.RunnerCount() > 0 ? table.controls + 1 : 0;
+  const int columns = 3 + 4 * legs;
+
+  application.ActiveSheet().GetRange(application.Cells(1, 1), application.Cells(1, columns)).GetFont().SetBold(kBold);
+  application.Cells(1, 1).SetValue(Cp("Участник"));
+  application.Cells(1, 2).SetValue(Cp("Результат"));
+  application.Cells(1, 3).SetValue(Cp("Место"));
+  for (int leg = 1; leg <= legs; ++leg) {
+    const int first = 4 + 4 * (leg - 1);
+    const std::string number = std::to_string(leg);
+    application.Cells(1, first).SetValue(Cp("Перегон ") + number);
+    application.Cells(1, first + 1).SetValue(Cp("Место на перегоне ") + number);
+    application.Cells(1, first + 2).SetValue(Cp("Время после перегона ") + number);
+    application.Cells(1, first + 3).SetValue(Cp("Место после перегона ") + number);
+  }
+
+  int x = 2;
+  for (int row : RunnerOrder(table)) {
+    application.Cells(x, 1).SetValue(table.Name(row));
+    const bool ranked = table.IsRanked(row);
+    WriteDuration(application, x, 2, table.At(row, 1));
+    if (ranked) WritePlace(application, x, 3, table.Place(row, 2));
+    for (int leg = 1; leg <= legs; ++leg) {
+      const int first = 4 + 4 * (leg - 1);
+      // Leg 1's time is also the time after it; later legs have entries of their own.
+      const std::size_t legEntry = leg == 1 ? 3 : 4 * static_cast<std::size_t>(leg - 1) + 1;
+      const std::size_t totalEntry = leg == 1 ? 3 : legEntry + 2;
+      WriteDuration(application, x, first, table.At(row, legEntry));
+      WriteDuration(application, x, first + 2, table.At(row, totalEntry));
+      if (ranked) {
+        WritePlace(application, x, first + 1, table.Place(row, legEntry + 1));
+        WritePlace(application, x, first + 3, table.Place(row, totalEntry + 1));
+      }
+    }
+    ++x;
+  }
+
+  for (int n = 1; n <= columns; ++n) application.ActiveSheet().GetColumns().Item(n).Autofit();
+  application.ActiveSheet().GetColumns().Item(2).SetNumberFormat(kDurationFormat);
+  for (int leg = 1; leg <= legs; ++leg) {
+    const int first = 4 + 4 * (leg - 1);
+    application.ActiveSheet().GetColumns().Item(first).SetNumberFormat(kDurationFormat);
+    application.ActiveSheet().GetColumns().Item(first + 2).SetNumberFormat(kDurationFormat);
+  }
+  application.Cells(2, 2).FreezePanes();
+}
+
+}  // namespace tavrino
