@@ -23,7 +23,7 @@ namespace bench {
 using virelka::ColumnView;
 using virelka::HourMinSecInColumn;
 using virelka::LineReader;
-using virelka::ReadLegTimes;
+using virelka::ReadPaddedLegTimes;
 using virelka::RunnerRecord;
 using virelka::kMaxStoredSplits;
 using virelka::theResultFile;
@@ -106,13 +106,15 @@ void TimeReading(benchmark::State& state, const char* preset, bool fields) {
     }
     std::int64_t legs = 0;
     std::string_view line;
-    while (reader.Next(line)) {
-      if (!fields || line.size() < static_cast<std::size_t>(kSplitsColumn)) continue;
+    std::size_t textLength = 0;
+    while (reader.Next(line, textLength)) {
+      if (!fields || textLength < static_cast<std::size_t>(kSplitsColumn)) continue;
       const char* text = line.data();
-      scratch.SetName(ColumnView(text + kNameColumn - 1, kNameWidth));
-      scratch.result = HourMinSecInColumn(text + kResultColumn - 1, kResultWidth);
+      const char* end = text + textLength;
+      scratch.SetName(ColumnView(text + kNameColumn - 1, end, kNameWidth));
+      scratch.result = HourMinSecInColumn(text + kResultColumn - 1, end, kResultWidth);
       if (scratch.result == 0) continue;
-      legs += ReadLegTimes(text + kSplitsColumn - 1, text + line.size(), scratch.splits, kMaxStoredSplits);
+      legs += ReadPaddedLegTimes(text + kSplitsColumn - 1, end, scratch.splits, kMaxStoredSplits);
     }
     benchmark::DoNotOptimize(legs);
     benchmark::DoNotOptimize(scratch);

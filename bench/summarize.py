@@ -98,7 +98,7 @@ def main():
     first = bench.get("BM_FirstLoad/stress")
     if first and "ms" in first and wc_ms:
         row("First Load of stress.qlx (no model to free before it): speed relative to wc -l",
-            f"{wc_ms / first['ms']:.3f} (Load {fmt(first['ms'])})", "—", None)
+            f"{wc_ms / first['ms']:.3f} (Load {fmt(first['ms'])})", "≥ 0.125", wc_ms / first["ms"] >= 0.125)
     budget = f"; the ratio's budget for a whole Load is {fmt(3 * wc_ms)}" if wc_ms else ""
     lines = bench.get("BM_LinesOnly/stress")
     if lines and "ms" in lines:

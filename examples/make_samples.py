@@ -34,6 +34,17 @@ EXAMPLE_EVENT = HEADER + [
     "Смирнова Анна              0:31:15 7:20 8:02 7:33 8:20",
 ]
 
+# The worked example of docs/analysis.md: three complete runners and one who gave up after
+# two legs (leg times 1:40 3:20 2:30 0:50 are the fastest on every leg).
+LOSS_EXAMPLE = HEADER + [
+    "Пример разбора потерь",
+    "#М21,3 КП,2.500 км",
+    "Алексеев Антон             0:08:20 1:40 3:20 2:30 0:50",
+    "Борисов Борис              0:10:00 2:00 4:00 3:00 1:00",
+    "Волков Виктор              0:10:25 1:50 3:40 4:00 0:55",
+    "Громов Глеб                0:09:10 1:40 4:20",
+]
+
 # Courses of the regional event: controls, length in metres, and the groups on it with
 # their size and pace (seconds per kilometre of the typical runner of the group).
 COURSES = [
@@ -172,4 +183,5 @@ def write(name, lines):
 
 if __name__ == "__main__":
     write("example_event.qlx", EXAMPLE_EVENT)
+    write("loss_example.qlx", LOSS_EXAMPLE)
     write("regional_event.qlx", regional_event())

@@ -38,12 +38,16 @@ SplitPlot::SplitPlot()
     runnerPens[slot] = platform::Pen{platform::PenStyle::kSolid, runnerColours[slot]};
     runnerCopies[slot].Clear();
   }
+  idealCopy.Clear();
 }
 
 bool SplitPlot::SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
                            const RunnerRecord* third) {
   layoutSize = ChartSize{0, 0};
   for (const RunnerRecord*& runner : runners) runner = nullptr;
+  ideal = nullptr;
+  maxBehind = 0;
+  for (std::vector<virelka::LegMark>& marks : legMarks) marks.clear();
   if (course == nullptr || (first == nullptr && second == nullptr && third == nullptr)) return false;
 
   // The records hold 40 stored legs, so a leg count outside 0 … 40 cannot be drawn.
@@ -97,6 +101,7 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   const std::int32_t span = plotRect.bottom - plotRect.top - 1;
   cumulativeScale.Setup(span, maxResult, kMinTickSpacing);
   legScale.Setup(span, maxLeg, kMinTickSpacing);
+  behindScale.Setup(span, maxBehind, kMinTickSpacing);
   // Six average characters hold "00:00" and its gap; longer times ("150:00") and fonts
   // with wide digits need the room their widest label takes, in either mode.
   dc.SelectFont(labelFont);

@@ -4,7 +4,9 @@
 // how it is painted on a device context, and which time lies under a point.
 
 #include <cstdint>
+#include <vector>
 
+#include "chart/plot/chart_mode.h"
 #include "chart/plot/time_scale.h"
 #include "data/model/course.h"
 #include "data/model/runner_record.h"
@@ -58,6 +60,12 @@ class SplitPlot {
   double legWidth = 0;             ///< width of one leg column
   const RunnerRecord* runners[kChartSlots] = {};  ///< slot i -> runnerCopies[i] while loaded
   RunnerRecord runnerCopies[kChartSlots];
+  bool behind = false;             ///< true: time behind the ideal (set by PaintMode)
+  TimeScale behindScale;           ///< behind mode, range maxBehind
+  std::int32_t maxBehind = 0;      ///< largest time behind the ideal of the loaded runners
+  const RunnerRecord* ideal = nullptr;  ///< -> idealCopy while the behind mode has a reference
+  RunnerRecord idealCopy;
+  std::vector<virelka::LegMark> legMarks[kChartSlots];  ///< per slot, legs 1 … legCount + 1
 
   /// Loads the course's leg count and copies of the given runners (each may be null)
   /// into slots 0, 1, 2 and forgets the layout. With no course or no runner the slots
@@ -68,6 +76,17 @@ class SplitPlot {
 
   /// Back to the state of a new plot: no runners, no leg count, no ranges, no layout.
   void Clear();
+  /// The reference of the behind mode (normally "! Ideal"), copied; null forgets it. Call
+  /// after SetRunners, which forgets it too. Sets maxBehind from the loaded runners and
+  /// forgets the layout.
+  void SetIdeal(const RunnerRecord* reference);
+  /// The marks of slot's legs (index 0 for leg 1) in the each-leg mode; SetRunners forgets them.
+  void SetLegMarks(int slot, std::vector<virelka::LegMark> marks);
+  /// The time runner is behind the reference at control (1 … legCount; legCount + 1 is the
+  /// finish): false when the runner or the reference lacks a leg up to it, or no reference.
+  bool BehindAt(const RunnerRecord& runner, int control, std::int64_t& seconds) const;
+  /// Paints in any of the three modes; the first two exactly as Paint does.
+  bool PaintMode(platform::DeviceContext& dc, virelka::ChartMode mode);
 
   /// Computes the plot rectangle, the label metrics and both scales for a client of
   /// size (cached per size). False when the size is empty or the font unusable.
@@ -95,8 +114,15 @@ class SplitPlot {
   std::int32_t ControlX(int i) const;
 
  private:
-  const TimeScale& CurrentScale() const { return cumulative ? cumulativeScale : legScale; }
+  const TimeScale& CurrentScale() const { return behind ? behindScale : cumulative ? cumulativeScale : legScale; }
+  std::int64_t CurrentRange() const { return behind ? maxBehind : cumulative ? maxResult : maxLeg; }
   void DrawTicks(platform::DeviceContext& dc);
+  /// Slot's third of the column a … b, as the bars take it.
+  void BarBounds(std::int32_t a, std::int32_t b, int slot, std::int32_t& left, std::int32_t& right) const;
+  /// One runner as a polyline of its time behind the reference, with markers.
+  bool DrawBehind(platform::DeviceContext& dc, const platform::Pen& pen, const RunnerRecord* record);
+  /// The caps of the legs marked as mistakes, over the bars of the each-leg mode.
+  void DrawLegMarks(platform::DeviceContext& dc);
 };
 
 }  // namespace virelka

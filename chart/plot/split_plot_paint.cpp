@@ -26,6 +26,7 @@ bool SplitPlot::Paint(platform::DeviceContext& dc, bool cumulativeMode) {
   if (layoutSize.width <= 0 || layoutSize.height <= 0) return false;
   const int saved = dc.Save();
   cumulative = cumulativeMode;
+  behind = false;
   DrawGrid(dc);
   for (int slot = 0; slot < kChartSlots; ++slot) {
     DrawRunner(dc, runnerPens[slot], runnerColours[slot], slot, runners[slot]);
@@ -75,7 +76,7 @@ bool SplitPlot::DrawGrid(platform::DeviceContext& dc) {
 
 void SplitPlot::DrawTicks(platform::DeviceContext& dc) {
   const TimeScale& scale = CurrentScale();
-  const std::int64_t range = cumulative ? maxResult : maxLeg;
+  const std::int64_t range = CurrentRange();
   const std::int64_t minor = scale.minorStep;
   const std::int64_t major = scale.majorStep;
   const std::int64_t span = plotRect.bottom - plotRect.top - 1;
@@ -103,6 +104,19 @@ void SplitPlot::DrawTicks(platform::DeviceContext& dc) {
   }
 }
 
+void SplitPlot::BarBounds(std::int32_t a, std::int32_t b, int slot, std::int32_t& left, std::int32_t& right) const {
+  const std::int32_t q = (b - a - 3) / 3;
+  left = a + 2;
+  right = a + 2 + q;
+  if (slot == 1) {
+    left = a + 2 + q;
+    right = b - 1 - q;
+  } else if (slot == 2) {
+    left = b - 1 - q;
+    right = b - 1;
+  }
+}
+
 bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen, platform::Colour colour, int slot,
                            const RunnerRecord* record) {
   if (record == nullptr) return true;
@@ -111,16 +125,9 @@ bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen
   const std::int32_t bottom = plotRect.bottom;
   // One of the three sub-columns of the column a … b; together they tile a + 2 … b − 2.
   auto drawBar = [&](std::int32_t a, std::int32_t b, std::int32_t y) {
-    const std::int32_t q = (b - a - 3) / 3;
-    std::int32_t barLeft = a + 2;
-    std::int32_t barRight = a + 2 + q;
-    if (slot == 1) {
-      barLeft = a + 2 + q;
-      barRight = b - 1 - q;
-    } else if (slot == 2) {
-      barLeft = b - 1 - q;
-      barRight = b - 1;
-    }
+    std::int32_t barLeft = 0;
+    std::int32_t barRight = 0;
+    BarBounds(a, b, slot, barLeft, barRight);
     dc.FillRect(Rect{barLeft, y, barRight, bottom}, colour);
   };
 

@@ -40,8 +40,19 @@ void CSplitChart::Clear() {
 }
 
 void CSplitChart::SetMode(bool cumulativeMode) {
-  if (cumulativeMode == cumulative) return;
-  cumulative = cumulativeMode;
+  SetChartMode(cumulativeMode ? virelka::ChartMode::kCumulative : virelka::ChartMode::kEachLeg);
+}
+
+void CSplitChart::SetChartMode(virelka::ChartMode mode) {
+  if (mode == m_mode) return;
+  m_mode = mode;
+  cumulative = mode == virelka::ChartMode::kCumulative;
+  update();
+}
+
+void CSplitChart::SetAnalysis(const RunnerRecord* reference, const std::vector<virelka::LegMark> (&marks)[kChartSlots]) {
+  m_plot.SetIdeal(reference);
+  for (int slot = 0; slot < kChartSlots; ++slot) m_plot.SetLegMarks(slot, marks[slot]);
   update();
 }
 
@@ -66,7 +77,7 @@ void CSplitChart::OnPaint() {
   painter.setClipRect(QRect(0, 0, client.width(), client.height()));
   platform::QPainterDC dc(painter);
   m_plot.Layout(dc, ChartSize{client.width(), client.height()});
-  m_plot.Paint(dc, cumulative);
+  m_plot.PaintMode(dc, m_mode);
 }
 
 }  // namespace virelka

@@ -25,6 +25,12 @@ class CSplitChart : public QFrame {
   void Clear();
   /// Cumulative (true) or each-leg (false) mode; repaints only when it changes.
   void SetMode(bool cumulativeMode);
+  /// Any of the three modes; repaints only when it changes.
+  void SetChartMode(virelka::ChartMode mode);
+  virelka::ChartMode Mode() const { return m_mode; }
+  /// After SetRunners: the reference of the behind mode (null for none) and the mistake
+  /// marks of each slot's legs; repaints.
+  void SetAnalysis(const RunnerRecord* reference, const std::vector<virelka::LegMark> (&marks)[kChartSlots]);
   /// Whether the last SetRunners gave slot 0 … 2 a runner.
   bool HasRunner(int slot) const;
   /// Hit test at the mouse cursor: false when the cursor cannot be read, lies outside
@@ -45,6 +51,7 @@ class CSplitChart : public QFrame {
  private:
   SplitPlot m_plot;
   bool cumulative = true;
+  virelka::ChartMode m_mode = virelka::ChartMode::kCumulative;
   bool slotGiven[kChartSlots] = {false, false, false};
 };
 

@@ -14,18 +14,18 @@ std::string CCourse::Label() const {
   return label;
 }
 
+std::int32_t FinishLegIndex(const RunnerRecord& record) {
+  std::int64_t sum = 0;  // 40 slots of int32 can exceed 32 bits
+  for (int i = 0; i < kMaxStoredSplits; ++i) {
+    sum += record.splits[i];
+    if (sum >= record.result || record.splits[i] <= 0) return i;
+  }
+  return -1;
+}
+
 void CCourse::SettleLegCount() {
   std::int32_t found = 0;
-  for (const RunnerRecord& r : runners) {
-    std::int64_t sum = 0;  // 40 slots of int32 can exceed 32 bits
-    for (int i = 0; i < kMaxStoredSplits; ++i) {
-      sum += r.splits[i];
-      if (sum >= r.result || r.splits[i] <= 0) {
-        found = std::max(found, i);
-        break;
-      }
-    }
-  }
+  for (const RunnerRecord& r : runners) found = std::max(found, FinishLegIndex(r));
   if (found > 0 && legCount > found) legCount = found;
 }
 

@@ -7,9 +7,15 @@
 
 #include "data/model/course_key.h"
 #include "data/model/group_list.h"
+#include "data/model/record_pool.h"
 #include "data/model/runner_record.h"
 
 namespace virelka {
+
+/// The index of a record's finish leg: the first slot (of 0 to 39) at which the running
+/// sum of its leg times reaches its result, or which holds no positive time; -1 when all
+/// 40 are positive and their sum stays below the result. SettleLegCount's measure.
+std::int32_t FinishLegIndex(const RunnerRecord& record);
 
 class CCourse {
  public:
@@ -23,7 +29,7 @@ class CCourse {
   /// Legs before the finish leg that the course shows; never above 40.
   std::int32_t legCount = 0;
   CourseKey key;
-  std::vector<RunnerRecord> runners;  ///< in file order
+  PooledVector<RunnerRecord> runners;  ///< in file order; the memory comes from the shared record pool
   CGroupList groups;
 
   /// The group names in list order, joined by ", ".

@@ -5,8 +5,12 @@
 namespace virelka {
 
 CCourse& CCourseCatalogue::FindOrAdd(std::int32_t controls, std::int32_t length) {
+  return Item(FindOrAddPosition(controls, length));
+}
+
+int CCourseCatalogue::FindOrAddPosition(std::int32_t controls, std::int32_t length) {
   const CourseKey key{controls, length};
-  if (auto it = m_index.find(key); it != m_index.end() && it->second >= 1) return Item(it->second);
+  if (auto it = m_index.find(key); it != m_index.end() && it->second >= 1) return it->second;
   m_courses.emplace_back();
   const int position = Count();
   m_index[key] = position;
@@ -15,7 +19,7 @@ CCourse& CCourseCatalogue::FindOrAdd(std::int32_t controls, std::int32_t length)
   // line that declares more controls must not push the count past 40.
   course.legCount = std::min(controls, kMaxStoredSplits);
   course.key = key;
-  return course;
+  return position;
 }
 
 bool CCourseCatalogue::Has(int i) const { return i >= 1 && i <= Count(); }

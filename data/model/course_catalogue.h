@@ -14,6 +14,8 @@ class CCourseCatalogue {
   /// The course with that key, created on first use. The reference stays valid only
   /// until the next FindOrAdd that creates a course, or the next Clear.
   CCourse& FindOrAdd(std::int32_t controls, std::int32_t length);
+  /// FindOrAdd, giving the course's 1-based position instead.
+  int FindOrAddPosition(std::int32_t controls, std::int32_t length);
   /// True when 1 <= i <= Count().
   bool Has(int i) const;
   /// The course at 1-based position i; the caller makes sure that Has(i) holds.

@@ -13,8 +13,14 @@ namespace virelka {
 /// NUL-terminated line, at most at its NUL; nothing past that NUL is read.
 std::string_view ColumnView(const char* text, int width);
 
+/// The same for text in a line without NUL bytes that ends at lineEnd (its NUL), which
+/// bounds the column without a search for the NUL.
+std::string_view ColumnView(const char* text, const char* lineEnd, int width);
+
 /// ParseHourMinSec(text, width), read in place.
 std::int32_t HourMinSecInColumn(const char* text, int width);
+/// The same for text in a line that ends at lineEnd, as for ColumnView.
+std::int32_t HourMinSecInColumn(const char* text, const char* lineEnd, int width);
 
 /// NextToken(cursor, token) followed by value = ParseMinSec(token), read in place: the
 /// same return value and the same cursor movement, and value set when a token was found.
@@ -25,5 +31,9 @@ bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value);
 /// the first token that reads as 0, at the end of the text or when capacity slots are
 /// filled. Returns how many slots were filled.
 int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
+
+/// ReadLegTimes over a text after whose end at least 64 more bytes may be read (a line of
+/// the line reader): the same slots, without a copy of the text's last bytes.
+int ReadPaddedLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
 
 }  // namespace virelka

@@ -1,18 +1,20 @@
 // The QLX reader: one pass over the file, one line in memory at a time.
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/model/formatted_input.h"
+#include "data/model/course.h"
 #include "data/model/in_place_fields.h"
 #include "data/model/line_reader.h"
 #include "data/model/result_file.h"
 #include "data/model/text_routines.h"
 
 namespace virelka {
-
 namespace {
 
 constexpr int kNotGiven = -1;
@@ -37,12 +39,13 @@ class NumberedLines {
   explicit NumberedLines(LineReader& reader) : m_reader(reader) {}
 
   bool Next() {
-    if (!m_reader.Next(line)) return false;
+    std::size_t textLength = 0;
+    if (!m_reader.Next(line, textLength)) return false;
     ++number;
     // Every routine here works on NUL-terminated text, so a NUL byte ends the line's
     // text wherever it stands; cutting it once keeps the lengths and the columns in
     // agreement with what those routines see.
-    line = std::string_view(line.data());
+    line = line.substr(0, textLength);
     std::size_t lead = 0;
     while (lead < line.size() && IsBlank(line[lead])) ++lead;
     trimmed = line.substr(lead);
@@ -132,12 +135,86 @@ bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, Runn
   // The trimmed line is never longer than the line, so every column start lies inside
   // the line or on its terminating NUL.
   const char* text = lines.line.data();
-  runner.name = ColumnView(text + (header.nameColumn - 1), header.nameWidth);
+  const char* lineEnd = text + lines.line.size();
+  runner.name = ColumnView(text + (header.nameColumn - 1), lineEnd, header.nameWidth);
   if (runner.name.empty() || runner.name.size() > static_cast<std::size_t>(kMaxRunnerNameBytes)) return false;
-  runner.result = HourMinSecInColumn(text + (header.resultColumn - 1), header.resultWidth);
+  runner.result = HourMinSecInColumn(text + (header.resultColumn - 1), lineEnd, header.resultWidth);
   if (runner.result == 0) return false;
   runner.legs = text + (header.splitsColumn - 1);
   return true;
+}
+
+// The runner records as the reader builds them: each in one scratch record, appended to
+// its course whole, with the finish-leg measure of SettleLegCount taken on the way, so
+// that no record is written twice and the records are not walked again at the end.
+class RecordBuilder {
+ public:
+  RecordBuilder() { std::memset(&m_scratch, 0, sizeof m_scratch); }
+
+  void SetGroup(std::string_view group) {
+    std::memset(m_scratch.group, 0, sizeof m_scratch.group);
+    m_scratch.SetGroup(group);
+  }
+
+  /// Appends the runner to course (1-based position) with its leg times read from legs
+  /// to the line's end; returns the number of leg times stored.
+  int Append(CCourse& course, int position, const RunnerLine& runner, const char* lineEnd) {
+    // The bytes after a text's NUL stay zero, as in a cleared record.
+    std::memset(m_scratch.name, 0, sizeof m_scratch.name);
+    m_scratch.SetName(runner.name);
+    m_scratch.result = runner.result;
+    // The line reader keeps readable bytes after every line.
+    const int legs = ReadPaddedLegTimes(runner.legs, lineEnd, m_scratch.splits, kMaxStoredSplits);
+    // The slots after the last leg time are 0; only those the previous record used
+    // need clearing.
+    for (int i = legs; i < m_previousLegs; ++i) m_scratch.splits[i] = 0;
+    m_previousLegs = legs;
+    course.runners.push_back(m_scratch);
+    if (static_cast<std::size_t>(position) > m_finishLegs.size()) m_finishLegs.resize(static_cast<std::size_t>(position), 0);
+    std::int32_t& found = m_finishLegs[static_cast<std::size_t>(position - 1)];
+    const std::int32_t index = FinishLeg(legs);
+    if (index > found) found = index;
+    return legs;
+  }
+
+  /// FinishLegIndex of the scratch record, whose slots from legs on are 0. Nearly every
+  /// record has only positive leg times, whose running sum first reaches the result at
+  /// the last one or never: those are told from the total at once.
+  std::int32_t FinishLeg(int legs) const {
+    if (legs == 0) return 0;
+    std::int64_t total = 0;
+    std::int32_t smallest = m_scratch.splits[0];
+    for (int i = 0; i < legs; ++i) {
+      total += m_scratch.splits[i];
+      smallest = smallest < m_scratch.splits[i] ? smallest : m_scratch.splits[i];
+    }
+    if (smallest > 0) {
+      if (total < m_scratch.result) return legs < kMaxStoredSplits ? legs : -1;
+      if (total - m_scratch.splits[legs - 1] < m_scratch.result) return legs - 1;
+    }
+    return FinishLegIndex(m_scratch);
+  }
+
+  /// SettleLegCounts from the measures taken.
+  void SettleLegCounts(CCourseCatalogue& courses) const {
+    for (std::size_t i = 0; i < m_finishLegs.size(); ++i) {
+      CCourse& course = courses.Item(static_cast<int>(i) + 1);
+      const std::int32_t found = m_finishLegs[i];
+      if (found > 0 && course.legCount > found) course.legCount = found;
+    }
+  }
+
+ private:
+  RunnerRecord m_scratch;
+  int m_previousLegs = 0;
+  std::vector<std::int32_t> m_finishLegs;  // by course position - 1
+};
+
+// A file or line over the reader's limits, at the line being read.
+int TooLarge(LoadError& error, int line) {
+  error.failure = LoadFailure::kTooLarge;
+  error.line = line;
+  return line;
 }
 
 }  // namespace
@@ -145,7 +222,7 @@ bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, Runn
 int CResultFile::Parse(const char* filePath) {
   LineReader reader;
   if (!reader.Open(filePath)) {
-    lastError.failure = virelka::LoadFailure::kCannotOpen;
+    lastError.failure = reader.TooLarge() ? LoadFailure::kTooLarge : LoadFailure::kCannotOpen;
     lastError.systemError = reader.OpenError();
     return -1;
   }
@@ -164,37 +241,37 @@ int CResultFile::Parse(const char* filePath) {
       if (!ReadHeaderLine(lines.trimmed, header)) return lines.number;
     }
   }
+  if (reader.TooLarge()) return TooLarge(lastError, lines.number + 1);
   if (lines.number == 0) return -1;
   if (!header.Complete()) return lines.number;
 
   GroupLine current;
-  // The course and group list of the current group line, looked up at its first
-  // accepted runner: until the next group line every runner goes to the same course, and
-  // adding the group name again would change nothing. No other course is created
-  // meanwhile, so the reference stays valid.
+  RecordBuilder records;
+  // The course of the current group line, looked up at its first accepted runner: until
+  // the next group line every runner goes to the same course, and adding the group name
+  // again would change nothing. No other course is created meanwhile, so the reference
+  // stays valid.
   CCourse* course = nullptr;
+  int position = 0;
   while (lines.NextNonBlank()) {
     if (lines.trimmed[0] == '#') {
       if (!ReadGroupLine(lines.trimmed, current)) return lines.number;
+      records.SetGroup(current.name);
       course = nullptr;
       continue;
     }
     RunnerLine runner;
     if (!ReadRunnerLine(lines, header, runner)) continue;
     if (course == nullptr) {
-      course = &courses.FindOrAdd(current.controls, current.length);
+      position = courses.FindOrAddPosition(current.controls, current.length);
+      course = &courses.Item(position);
       course->groups.Add(current.name);
     }
-    // Built where it is kept, saving a copy of every record; a value-initialised record
-    // is all zero bytes, as Clear leaves it.
-    RunnerRecord& record = course->runners.emplace_back();
-    record.SetGroup(current.name);
-    record.SetName(runner.name);
-    record.result = runner.result;
-    const int legs = ReadLegTimes(runner.legs, lines.line.data() + lines.line.size(), record.splits, kMaxStoredSplits);
+    const int legs = records.Append(*course, position, runner, lines.line.data() + lines.line.size());
     if (course->legCount < legs) course->legCount = legs;
   }
-  courses.SettleLegCounts();
+  if (reader.TooLarge()) return TooLarge(lastError, lines.number + 1);
+  records.SettleLegCounts(courses);
   return 0;
 }
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 namespace virelka {
-
 namespace {
 
 template <std::size_t N>

@@ -4,10 +4,10 @@
 #include <array>
 #include <limits>
 
+#include "data/model/decimal_number.h"
 #include "data/model/formatted_input.h"
 
 namespace virelka {
-
 namespace {
 
 // The name and result columns pass through a buffer of this size, which is why their
@@ -25,15 +25,6 @@ int CopyColumn(const char* text, int width, ColumnBuffer& buffer) {
   buffer.fill('\0');
   for (int i = 0; i < n && text[i] != '\0'; ++i) buffer[static_cast<std::size_t>(i)] = text[i];
   return n;
-}
-
-// Seconds that do not fit a time value read as no time at all, like a number that
-// does not fit.
-std::int32_t ToTime(std::int64_t seconds) {
-  if (seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max()) {
-    return 0;
-  }
-  return static_cast<std::int32_t>(seconds);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 
 #include "platform/dialogs_qt/combo_list_model.h"
+#include "platform/dialogs_qt/combo_type_filter.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ ComboBox::ComboBox(QWidget* parent, bool sorted)
   // QComboBox has no sorted mode, and its own item model spends about ten microseconds on
   // each entry put into the middle of a list of thousands.
   setModel(m_entries);
+  // The sorted lists are the runner pickers, thousands of names long: typing narrows them.
+  if (sorted) m_typeFilter = new ComboTypeFilter(this);
 }
 
 int ComboBox::AddItem(const QString& text) {
@@ -34,6 +37,11 @@ QString ComboBox::ItemText(int index) const { return m_entries->Text(index); }
 std::intptr_t ComboBox::ItemData(int index) const { return m_entries->ItemData(index); }
 
 bool ComboBox::SetItemData(int index, std::intptr_t data) { return m_entries->SetItemData(index, data); }
+
+void ComboBox::showPopup() {
+  QComboBox::showPopup();
+  if (m_typeFilter != nullptr) m_typeFilter->Reinstall();
+}
 
 bool ComboBox::IsDroppedDown() const {
   // The list closes itself on Esc or an outside click without calling hidePopup, so ask

@@ -7,10 +7,12 @@
 namespace platform {
 
 class ComboListModel;
+class ComboTypeFilter;
 
 /// Drop-down list combo box. Every entry carries an integer item data. With the sorted
 /// style an added entry goes to its place in case-insensitive order by the user's
-/// locale (the empty text first), whatever the order of adding.
+/// locale (the empty text first), whatever the order of adding, and typing while its list
+/// is open narrows the list to the entries containing the typed text (ComboTypeFilter).
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -33,9 +35,12 @@ class ComboBox : public QComboBox {
   QString ItemText(int index) const;
   /// True while the list is open.
   bool IsDroppedDown() const;
+  /// Opens the list, with type-to-filter for the sorted style.
+  void showPopup() override;
 
  private:
   ComboListModel* m_entries;  // owned by the combo box as its model
+  ComboTypeFilter* m_typeFilter = nullptr;  // owned by the combo box; sorted style only
 };
 
 }  // namespace platform

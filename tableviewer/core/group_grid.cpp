@@ -41,7 +41,9 @@ std::vector<int> RunnerOrder(const GroupTable& table) {
   return order;
 }
 
-GridContents FillGroupGrid(const GroupTable& table) {
+GridContents FillGroupGrid(const GroupTable& table) { return FillGroupGrid(table, RunnerOrder(table)); }
+
+GridContents FillGroupGrid(const GroupTable& table, const std::vector<int>& order) {
   GridContents grid;
   const int runners = table.RunnerCount();
   if (runners <= 0 || table.entryCount == 0) {
@@ -66,8 +68,7 @@ GridContents FillGroupGrid(const GroupTable& table) {
     return text;
   };
 
-  const std::vector<int> order = RunnerOrder(table);
-  for (int i = 1; i <= runners; ++i) {
+  for (int i = 1; i <= runners && i <= static_cast<int>(order.size()); ++i) {
     const int row = order[static_cast<std::size_t>(i - 1)];
     const int a = 2 * i - 1;
     const int b = 2 * i;

@@ -20,4 +20,7 @@ std::vector<int> RunnerOrder(const GroupTable& table);
 /// without runners gives the header row of the two fixed columns alone.
 GridContents FillGroupGrid(const GroupTable& table);
 
+/// The same with the runners in the given order (table rows 1 to R, each once).
+GridContents FillGroupGrid(const GroupTable& table, const std::vector<int>& order);
+
 }  // namespace tavrino

@@ -14,19 +14,27 @@ constexpr int kBold = 1;
 constexpr int kRed = 255;
 constexpr int kGreen = 32768;
 constexpr int kRightAlignment = 4;
+const char kLossSheetName[] = "\xCF\xEE\xF2\xE5\xF0\xE8";  // "Потери" in Windows-1251
 
-void ColourByPlace(platform::automation::Application& application, int row, int column, std::optional<int> place) {
-  if (const std::optional<int> colour = PlaceFontColor(place)) application.Cells(row, column).GetFont().SetColor(*colour);
+/// The font colour of a cell from its place (the times) or its loss (the losses sheet).
+using CellFontColour = std::optional<int> (*)(std::optional<int> placeOrLoss);
+
+void ColourCell(platform::automation::Application& application, int row, int column, std::optional<int> place,
+                CellFontColour colourOf) {
+  if (const std::optional<int> colour = colourOf(place)) application.Cells(row, column).GetFont().SetColor(*colour);
 }
 
-// The statements in the order the export makes them; the caller turns a failure into the
-// user's message.
-void FillWorkbook(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
-                  const std::string& heading, const GroupTable* table) {
-  const int columns = grid.columnCount;
-  application.SetVisible(false);
-  application.WorkBooks().Add();
+// The losses sheet shows every mistake's loss in red.
+std::optional<int> LossFontColor(std::optional<int> loss) {
+  if (!loss) return std::nullopt;
+  return kRed;
+}
 
+// One sheet's statements in the order the export makes them; the caller turns a failure
+// into the user's message.
+void FillSheet(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+               const std::string& heading, CellFontColour colourOf) {
+  const int columns = grid.columnCount;
   application.ActiveSheet()
       .GetRange(application.Cells(kHeaderRow, 1), application.Cells(kHeaderRow, columns))
       .GetFont()
@@ -40,10 +48,10 @@ void FillWorkbook(platform::automation::Application& application, const GridCont
     const bool hasSecondRow = b < grid.rowCount;
     for (int c = 0; c < columns; ++c) {
       application.Cells(x, c + 1).SetValue(grid.Text(c, a));
-      if (c >= 2) ColourByPlace(application, x, c + 1, grid.Place(c, a));
+      if (c >= 2) ColourCell(application, x, c + 1, grid.Place(c, a), colourOf);
       if (!hasSecondRow) continue;
       application.Cells(x + 1, c + 1).SetValue(grid.Text(c, b));
-      if (c >= 2) ColourByPlace(application, x + 1, c + 1, grid.Place(c, b));
+      if (c >= 2) ColourCell(application, x + 1, c + 1, grid.Place(c, b), colourOf);
     }
     x += 2;
   }
@@ -58,10 +66,21 @@ void FillWorkbook(platform::automation::Application& application, const GridCont
   application.Cells(4, 3).SetValue(heading);
   application.Cells(4, 3).GetFont().SetSize("12");
   application.Cells(4, 3).GetFont().SetBold(kBold);
+}
 
+void FillWorkbook(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+                  const std::string& heading, const GroupTable* table, const GridContents* losses) {
+  application.SetVisible(false);
+  application.WorkBooks().Add();
+  FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
   if (table) {
     ArrangeGridSheet(application);
     AddDurationsSheet(application, *table);
+  }
+  if (losses) {
+    application.AddWorksheet();
+    application.ActiveSheet().SetName(kLossSheetName);
+    FillSheet(application, *losses, eventTitle, heading, LossFontColor);
   }
   application.SetVisible(true);
 }
@@ -109,10 +128,10 @@ std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка 
 
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group,
-                                                const GroupTable* table) {
+                                                const GroupTable* table, const GridContents* losses) {
   const std::string heading = GroupHeading(group);
   try {
-    FillWorkbook(application, grid, eventTitle, heading, table);
+    FillWorkbook(application, grid, eventTitle, heading, table, losses);
   } catch (const platform::automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {

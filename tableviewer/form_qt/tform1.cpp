@@ -138,7 +138,10 @@ void TForm1::CreateControls() {
   StringGrid->onDrawCell = [this](int c, int r, const QRect& rect, unsigned state, QPainter& painter) {
     StringGridDrawCell(c, r, rect, state, painter);
   };
-  StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
+  StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) {
+    StringGridMouseDown(button, c, r);
+    if (button == Qt::LeftButton && r == 0) StringGridHeaderClick(c);
+  };
   StringGrid->onMouseUp = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
   area->back = Image;
   area->front = StringGrid;
@@ -173,6 +176,9 @@ void TForm1::CreateControls() {
   // One notch of the wheel scrolls one runner: the two rows of a pair.
   StringGrid->SetWheelRows(2);
 
+  CreateLossControls();
+  CreateFindControls();
+
   StringGrid->hide();
   GrListBox->hide();
   StaticText->hide();
@@ -202,6 +208,10 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   m_initialDir = QFileInfo(chosen).absolutePath();
   Groups.clear();
   GroupTables.clear();
+  // No group of the new file is shown yet: sorting, the losses view and finding start afresh.
+  m_shownGroup = -1;
+  m_lossGrid.reset();
+  m_lastFound.reset();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
   m_shownGroup = -1;
@@ -264,14 +274,26 @@ void TForm1::SetColumnWidths(int columnCount) {
   for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
 }
 
+void TForm1::ShowCellsOfView() {
+  std::shared_ptr<GridContents> cells = m_shownGrid;
+  if (m_showLosses && m_shownGroup >= 0) {
+    ShownLossContents();
+    cells = m_lossGrid;
+  }
+  StringGrid->SetCells(std::make_shared<GridCells>(cells));
+  SetColumnWidths(cells->columnCount);
+}
+
 void TForm1::GrListBoxClick() {
   const int g = GrListBox->ItemIndex();
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
-  m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table));
+  m_sort = {};
+  m_order = tavrino::SortedRunnerOrder(table, m_sort);
+  m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table, m_order));
+  m_lossGrid.reset();
   m_shownGroup = g;
-  StringGrid->SetCells(std::make_shared<GridCells>(m_shownGrid));
-  SetColumnWidths(m_shownGrid->columnCount);
+  ShowCellsOfView();
 
   ExcelButton->setEnabled(true);
   StringGrid->show();
@@ -298,7 +320,8 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
   }
   const std::optional<int> place = StringGrid->Cells()->Place(column, row);
   const tavrino::CellColours colours =
-      tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+      m_showLosses ? LossCellColours(column, row, selected)
+                   : tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
   painter.fillRect(rect, ToQColor(colours.background));
   painter.setPen(ToQColor(colours.text));
   painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,

@@ -3,17 +3,21 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/forms_qt/form.h"
+#include "tableviewer/core/cell_colours.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
+#include "tableviewer/core/runner_sort.h"
 
 class QAction;
 class QMenu;
+class QLineEdit;
 class QPainter;
 class QRect;
 
@@ -59,6 +63,16 @@ class TForm1 : public platform::Form {
   void ExcelButtonClick();
   /// At the program's end, lets go of the spreadsheet application (tform1_excel.cpp).
   void FormDestroy();
+  /// Switches the grid between times and losses (tform1_losses.cpp).
+  void LossButtonClick();
+  /// A click on the header of column: a leg sorts the group by its time (again: the other
+  /// way round), the name restores the file's order, the result the order by result
+  /// (tform1_find.cpp).
+  void StringGridHeaderClick(int column);
+  /// Ctrl+F: shows the find box (tform1_find.cpp).
+  void FindShortcut();
+  /// Enter in the find box: selects the next runner whose name holds its text, in any group.
+  void FindNextRunner();
 
   // Commands beyond the buttons (tform1_commands.cpp).
   /// Puts the selected runners' rows, with the header row, on the clipboard as
@@ -72,6 +86,10 @@ class TForm1 : public platform::Form {
 
   /// The texts and places of the group shown in the grid (empty before the first group).
   const GridContents& ShownGridContents() const { return *m_shownGrid; }
+  /// The losses view of the group shown, made when first asked for (tform1_losses.cpp).
+  const GridContents& ShownLossContents();
+  /// Whether the grid shows losses rather than times.
+  bool ShowingLosses() const { return m_showLosses; }
   /// The event title of the file read last (Windows-1251).
   const std::string& EventTitleText() const { return EventTitle; }
   /// The position selected in the list of groups, −1 when none.
@@ -97,6 +115,8 @@ class TForm1 : public platform::Form {
   platform::Button* ExcelButton = nullptr;
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
+  platform::Button* LossButton = nullptr;
+  QLineEdit* FindEdit = nullptr;
   QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 
  private:
@@ -107,9 +127,21 @@ class TForm1 : public platform::Form {
   void UpdateGroupCommands();
   std::pair<int, int> SelectedRunnerRows() const;
   void ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered);
+  /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
+  void ShowCellsOfView();
+  void CreateLossControls();
+  void CreateFindControls();
+  /// Fills both views of the shown group in m_order and shows the one chosen.
+  void RefillShownGroup();
+  tavrino::CellColours LossCellColours(int column, int row, bool selected) const;
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
+  std::shared_ptr<GridContents> m_lossGrid;  ///< null until the losses of the group are asked for
+  bool m_showLosses = false;
+  tavrino::RunnerSort m_sort;               ///< the shown group's order
+  std::vector<int> m_order;                 ///< table rows in the order shown
+  std::optional<tavrino::RunnerPosition> m_lastFound;
   int m_shownGroup = -1;
   QAction* m_copyAction = nullptr;
   QAction* m_exportAction = nullptr;

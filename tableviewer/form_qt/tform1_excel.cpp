@@ -36,7 +36,8 @@ void TForm1::ExcelButtonClick() {
   const std::size_t deliveredBefore = desktop ? desktop->Deliveries().size() : 0;
   const std::optional<std::string> failure =
       tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group,
-                                    m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr);
+                                    m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr,
+                                    &ShownLossContents());
   // A workbook handed to the desktop is reported by what became of the file: where it
   // was saved, or why it could not be.
   if (desktop && desktop->Deliveries().size() > deliveredBefore) {

@@ -102,13 +102,14 @@ const std::vector<HostileFile>& HostileFiles() {
       {"first runner with 1 002 legs", [] { return FirstRunnerWithLegs(1'002); }, {0, 1, 40, 1}, {true, 0, kNone}},
       // A picture: its first line is no version line, and it has fewer than five lines.
       {"binary file", PngLike, {1, 0, kNone, 0}, {true, 0, kNone}},
-      // One line of 50 MB: a runner whose fifth leg token is the rest of the line.
+      // One line of 50 MB: a runner whose fifth leg token is the rest of the line. Virelka
+      // refuses a line of more than 16 MiB as too large, at that line.
       {"50 MB single line",
        [] {
          return HeaderBytes() + GroupLine("М21", "3") +
                 RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13", std::string(50'000'000, '7')});
        },
-       {0, 1, 3, 1}, {false, 1, 7}},
+       {7, 0, kNone, 0}, {false, 1, 7}},
       {"50 MB without a line end", [] { return std::string(50'000'000, 'V'); }, {1, 0, kNone, 0}, {true, 0, kNone}},
       // Blank lines before the first group belong to no group in Tavrino and are skipped,
       // but counted, by Virelka: the refused group line is line 1 000 006.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/paint_qt/qpainter_dc.h"
 #include "tools/qlx_qt/commands.h"
 #include "window/comparison/comparison_set.h"
+#include "window/comparison/runner_losses.h"
 
 namespace qlx {
 
@@ -106,8 +108,10 @@ ExitCode RunChart(int argc, char** argv) {
   app.add_option("--runners", runnersText,
                  "item data A,B,C of the three runner pickers: k is comparison-set entry k (1 = \"! Ideal\"), "
                  "0 leaves the slot empty (default 1,0,0)");
-  app.add_option("--mode", mode, "cumulative or each-leg (default cumulative)")
-      ->check(CLI::IsMember({"cumulative", "each-leg"}));
+  app.add_option("--mode", mode,
+                 "cumulative, each-leg (mistakes capped on the bars) or behind (time behind \"! Ideal\") "
+                 "(default cumulative)")
+      ->check(CLI::IsMember({"cumulative", "each-leg", "behind"}));
   app.add_option("--size", sizeText, "client size WxH in pixels (default 640x480)");
   app.add_option("--metrics", metricsText, "label font's average character width and height CW,TH (default: the real font's)");
   app.add_flag("--ops", listOps, "print the drawing operations, one per line");
@@ -170,6 +174,14 @@ ExitCode RunChart(int argc, char** argv) {
 
   SplitPlot plot;
   plot.SetRunners(&course, chosen.first, chosen.second, chosen.third);
+  // As the window does: "! Ideal" is the reference of the behind mode, and the mistakes of
+  // the set's runners are marked in the each-leg mode.
+  if (!set.empty()) {
+    std::vector<virelka::LegMark> marks[kChartSlots];
+    virelka::ChartLegMarks(set, virelka::AnalyseRecords(std::span(set).subspan(1), course.legCount), chosen, marks);
+    plot.SetIdeal(&set.front());
+    for (int slot = 0; slot < kChartSlots; ++slot) plot.SetLegMarks(slot, marks[slot]);
+  }
 
   std::unique_ptr<QGuiApplication> gui;
   if (outPath || !metrics) gui = StartGui(argv[0]);
@@ -189,7 +201,9 @@ ExitCode RunChart(int argc, char** argv) {
   }
   const ChartSize client{(*size)[0], (*size)[1]};
   plot.Layout(recording, client);
-  plot.Paint(recording, mode == "cumulative");
+  plot.PaintMode(recording, mode == "behind"     ? virelka::ChartMode::kBehind
+                            : mode == "each-leg" ? virelka::ChartMode::kEachLeg
+                                                 : virelka::ChartMode::kCumulative);
 
   if (listOps) {
     for (const std::string& line : PlotListing(plot, recording)) std::printf("%s\n", line.c_str());

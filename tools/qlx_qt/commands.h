@@ -9,5 +9,6 @@ ExitCode RunCourses(int argc, char** argv);
 ExitCode RunChart(int argc, char** argv);
 ExitCode RunGroups(int argc, char** argv);
 ExitCode RunXlsx(int argc, char** argv);
+ExitCode RunAnalysis(int argc, char** argv);
 
 }  // namespace qlx

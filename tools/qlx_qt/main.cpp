@@ -22,6 +22,7 @@ constexpr CommandEntry kCommands[] = {
     {"chart", "draw Virelka's split chart as a PNG picture or a list of drawing operations", qlx::RunChart},
     {"groups", "print Tavrino's groups, tables and grid texts of a QLX file as JSON", qlx::RunGroups},
     {"xlsx", "write Tavrino's workbook of one group to an .xlsx file", qlx::RunXlsx},
+    {"analysis", "print the estimated time lost on each leg of a group or course as JSON", qlx::RunAnalysis},
 };
 
 void PrintUsage(std::ostream& out) {

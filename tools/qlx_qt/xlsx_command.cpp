@@ -8,6 +8,7 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/loss_grid.h"
 #include "tools/qlx_qt/commands.h"
 
 namespace qlx {
@@ -39,12 +40,13 @@ ExitCode RunXlsx(int argc, char** argv) {
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
   const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+  const tavrino::GridContents losses = tavrino::FillLossGrid(event.GroupTables[index]);
 
   platform::automation::FileConnector connector(output);
   const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index]);
+      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index], &losses);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

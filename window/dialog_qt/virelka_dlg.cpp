@@ -38,6 +38,7 @@ constexpr NotifyEntry kNotifyMap[] = {
     {Notification::kSelChange, IDC_RUNNER0, IDC_RUNNER2, &CVirelkaDlg::OnSelchangeRunner},
     {Notification::kClicked, IDC_CUMULATIVE, IDC_CUMULATIVE, &CVirelkaDlg::OnModeClicked},
     {Notification::kClicked, IDC_EACH_LEG, IDC_EACH_LEG, &CVirelkaDlg::OnModeClicked},
+    {Notification::kClicked, IDC_BEHIND, IDC_BEHIND, &CVirelkaDlg::OnModeClicked},
 };
 
 // The command-update handlers of the status panes.
@@ -157,6 +158,10 @@ void CVirelkaDlg::MeasureLayout() {
   m_nBlockHeight = layout.blockHeight;
   m_nStatusHeight = layout.statusHeight;
   m_nMinClientWidth = layout.minClientWidth;
+  // The third mode button stands right of the runner pickers' block.
+  if (const std::optional<LayoutRect> behind = RectOf(*this, IDC_BEHIND)) {
+    m_nMinClientWidth = std::max(m_nMinClientWidth, behind->right + m_nMarginX);
+  }
   m_nMinClientHeight = layout.minClientHeight;
   const QSize track = CalcWindowSize(QSize(m_nMinClientWidth, m_nMinClientHeight));
   m_nMinTrackWidth = track.width();
@@ -214,7 +219,9 @@ void CVirelkaDlg::OnPaint(QPainter& painter) {
 
 void CVirelkaDlg::OnModeClicked() {
   UpdateData(true);
-  m_wndChart.SetMode(m_nChartMode == 0);
+  m_wndChart.SetChartMode(m_nChartMode == 2   ? virelka::ChartMode::kBehind
+                          : m_nChartMode == 1 ? virelka::ChartMode::kEachLeg
+                                              : virelka::ChartMode::kCumulative);
 }
 
 // Enter and Esc reach the main window from any picker; they must not end the program
@@ -286,6 +293,7 @@ void CVirelkaDlg::BuildComparisonSet() {
     names[static_cast<size_t>(s)] = m_strGroupName[s];
   }
   m_comparisonSet = virelka::BuildComparisonSet(theResultFile.courses.Item(m_nCourse), on, names);
+  m_setLosses.reset();
   const std::vector<PickerEntry> entries = RunnerPickerEntries(m_comparisonSet);
   // Each entry goes to picker 0, then 1, then 2; the pickers sort them.
   for (const PickerEntry& entry : entries) {
@@ -309,6 +317,7 @@ void CVirelkaDlg::UpdateChart() {
     }
     const ChartRunners runners = ChooseChartRunners(m_comparisonSet, data[0], data[1], data[2]);
     m_wndChart.SetRunners(&theResultFile.courses.Item(m_nCourse), runners.first, runners.second, runners.third);
+    ShowAnalysisOnChart(runners);
   }
   for (const QRect& strip : m_rcSwatch) update(strip);
 }
@@ -388,7 +397,9 @@ void CVirelkaDlg::OnUpdateLegPane(platform::CommandUpdate* pane) {
 void CVirelkaDlg::OnUpdateTimePane(platform::CommandUpdate* pane) {
   ChartHit hit{};
   if (m_wndChart.GetCursorHit(hit) && (hit.flags & CHART_HIT_TIME) != 0) {
-    pane->SetText(QString::fromStdString(FormatMinSec(hit.seconds)));
+    // The behind mode reads the time behind the ideal.
+    const char* sign = m_wndChart.Mode() == virelka::ChartMode::kBehind ? "+" : "";
+    pane->SetText(QString::fromStdString(sign + FormatMinSec(hit.seconds)));
   } else {
     pane->SetText(QString());
   }

@@ -5,10 +5,12 @@
 #include <QIcon>
 #include <QRect>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chart/widget_qt/split_chart.h"
+#include "data/analysis/leg_analysis.h"
 #include "data/model/runner_record.h"
 #include "platform/dialogs_qt/combo_box.h"
 #include "platform/dialogs_qt/dialog.h"
@@ -89,7 +91,7 @@ class CVirelkaDlg : public platform::Dialog {
   int m_nCoursePick = -1;
   int m_nGroupOn[kGroupSlots] = {};
   int m_nRunnerPick[3] = {-1, -1, -1};
-  int m_nChartMode = 0;  ///< 0 cumulative, 1 each leg
+  int m_nChartMode = 0;  ///< 0 cumulative, 1 each leg, 2 behind
   QIcon m_hIcon;
   CSplitChart m_wndChart;
   CDlgStatusBar m_wndStatusBar;
@@ -98,6 +100,7 @@ class CVirelkaDlg : public platform::Dialog {
   std::string m_strGroupName[kGroupSlots];  ///< Windows-1251
   int m_nCourse = -1;
   std::vector<RunnerRecord> m_comparisonSet;
+  std::optional<analysis::LossAnalysis> m_setLosses;  ///< of m_comparisonSet's runners, made when first needed
   int m_nMarginX = 5, m_nMarginY = 5;
   int m_nMinTrackWidth = 100, m_nMinTrackHeight = 100;
   int m_nMinClientWidth = 100, m_nMinClientHeight = 100;
@@ -130,6 +133,9 @@ class CVirelkaDlg : public platform::Dialog {
   void EmptyControls();
   /// Tool tips with the whole texts of the toggles and pickers that cut them off.
   void UpdateToolTips();
+  /// Hands the chart "! Ideal" as the behind mode's reference and the chosen runners'
+  /// mistake marks (virelka_dlg_analysis.cpp).
+  void ShowAnalysisOnChart(const ChartRunners& runners);
 };
 
 }  // namespace virelka

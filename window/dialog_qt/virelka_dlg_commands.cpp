@@ -58,9 +58,9 @@ void CVirelkaDlg::InstallCommands() {
     shortcut->setObjectName(QString::fromLatin1(command.objectName));
     connect(shortcut, &QShortcut::activated, this, command.handler);
   }
-  // Tab reaches the mode switch (the arrow keys then move between its two buttons) and
+  // Tab reaches the mode switch (the arrow keys then move between its three buttons) and
   // every group toggle (Space turns it on or off).
-  for (int id : {IDC_CUMULATIVE, IDC_EACH_LEG}) {
+  for (int id : {IDC_CUMULATIVE, IDC_EACH_LEG, IDC_BEHIND}) {
     if (QWidget* radio = Item(id)) radio->setFocusPolicy(Qt::StrongFocus);
   }
   auto* arrows = new ToggleArrowFilter(this);

@@ -28,7 +28,7 @@ bool RussianLayout() { return platform::InterfaceLanguage() == platform::Resourc
 DialogTemplate MainDialog() {
   const bool russian = RussianLayout();
   DialogTemplate t;
-  t.cx = 314;
+  t.cx = russian ? 372 : 357;
   t.cy = 52;
   t.fontName = QStringLiteral("MS Sans Serif");
   t.pointSize = 8;
@@ -55,6 +55,9 @@ DialogTemplate MainDialog() {
                         russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "&Cumulative")});
   t.controls.push_back({IDC_EACH_LEG, ControlKind::kRadioButton, platform::kNoStyle, russian ? 245 : 263, 14,
                         russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "&Each leg")});
+  // The third mode stands beside the first two, right of the runner pickers.
+  t.controls.push_back({IDC_BEHIND, ControlKind::kRadioButton, platform::kNoStyle, 313, 4, russian ? 55 : 40, 10,
+                        QCoreApplication::translate("virelka::Resources", "&Behind")});
   return t;
 }
 

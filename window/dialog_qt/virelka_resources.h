@@ -18,6 +18,7 @@ inline constexpr int IDC_COURSE = 1003;
 inline constexpr int IDC_OPEN_FILE = 1012;
 inline constexpr int IDC_CUMULATIVE = 1015;
 inline constexpr int IDC_EACH_LEG = 1017;
+inline constexpr int IDC_BEHIND = 1018;
 
 /// Dialog template numbers.
 inline constexpr int kAboutDialogId = 100;

@@ -60,7 +60,7 @@ TEST(CourseTest, SettleLegCountFindsTheFinishLeg) {
   for (const Row& row : rows) {
     CCourse course;
     course.legCount = row.legCount;
-    course.runners = row.runners;
+    course.runners.assign(row.runners.begin(), row.runners.end());
     course.SettleLegCount();
     EXPECT_EQ(row.expected, course.legCount) << row.label;
   }

@@ -201,7 +201,7 @@ class FastLoadTest : public ::testing::Test {
     CResultFile file;
     ASSERT_EQ(0, file.Load(m_path.c_str())) << label;
     ASSERT_EQ(1, file.courses.Count()) << label;
-    const std::vector<RunnerRecord>& runners = file.courses.Item(1).runners;
+    const auto& runners = file.courses.Item(1).runners;
     ASSERT_EQ(legs.size(), runners.size()) << label;
     for (std::size_t r = 0; r < runners.size(); ++r) {
       EXPECT_EQ(2700, runners[r].result) << label << " runner " << r;
@@ -259,6 +259,43 @@ TEST_F(FastLoadTest, SampleFiles) {
     EXPECT_EQ(row.legs, legs) << row.file << " course " << course;
   }
   EXPECT_EQ(6, file.courses.Count());
+}
+
+// The leg counts the reader settles while it reads: runners whose legs reach the result
+// before the last one, never, or exactly at it, with negative legs, 40 legs, and none.
+TEST_F(FastLoadTest, LegCountsSettledWhileReading) {
+  const auto file = [](const std::vector<std::string>& runners) {
+    std::string bytes = "Version 1\n@NAME 1,10\n@RESULT 11,8\n@SPLITS 20\nTitle\n#M21,3 KP,4.200 km\n";
+    for (const std::string& legs : runners) bytes += "Runner      0:10:00 " + legs + "\n";
+    return bytes;
+  };
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "0:10 ";
+  std::string fortyOver;
+  for (int i = 0; i < 40; ++i) fortyOver += "1:00 ";
+  struct Row {
+    const char* label;
+    std::vector<std::string> runners;
+    int legCount;
+  } rows[] = {
+      {"result at the last leg", {"2:00 3:00 5:00"}, 2},
+      {"result before the last leg", {"5:00 5:00 1:00 1:00"}, 1},
+      {"result never reached", {"1:00 1:00"}, 2},
+      {"negative leg", {"1:00 -0:30 9:00 1:00"}, 2},
+      {"forty legs below the result", {forty}, 40},
+      {"forty legs reaching the result", {fortyOver}, 9},
+      {"no legs", {""}, 3},
+      {"several runners, largest index wins", {"5:00 5:00", "1:00 1:00 1:00 7:00", "10:00"}, 3},
+      {"over the declared controls", {"1:00 1:00 1:00 1:00 1:00 5:00"}, 5},
+  };
+  for (const Row& row : rows) {
+    WriteBytes(m_path, file(row.runners));
+    CResultFile loaded;
+    ASSERT_EQ(0, loaded.Load(m_path.c_str())) << row.label;
+    ASSERT_EQ(1, loaded.courses.Count()) << row.label;
+    EXPECT_EQ(row.runners.size(), loaded.courses.Item(1).runners.size()) << row.label;
+    EXPECT_EQ(row.legCount, loaded.courses.Item(1).legCount) << row.label;
+  }
 }
 
 #ifdef GENERATE_QLX_PATH

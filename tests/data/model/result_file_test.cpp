@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+
+#include "data/model/line_reader.h"
 
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
@@ -70,6 +74,14 @@ TEST(ResultFileTest, AFailedLoadSaysWhy) {
   const std::string badVersion = dir.File("v2.qlx");
   testing_support::WriteBytes(badVersion, "\r\nVersion 2\r\n");
   const std::string good = testing_support::WriteQlx(dir.File("good.qlx"), testing_support::ExampleEventLines());
+  // Over the reader's limits: a file of more than 1 GiB (sparse, refused at the open) and
+  // a line of more than 16 MiB (refused at that line, here the sixth).
+  const std::string huge = dir.File("huge.qlx");
+  testing_support::WriteBytes(huge, "");
+  EXPECT_EQ(0, ::truncate(huge.c_str(), virelka::kMaxFileBytes + 1));
+  const std::string longLine = dir.File("long_line.qlx");
+  testing_support::WriteBytes(longLine, "Version 1\r\n@NAME 1,26\r\n@RESULT 27,8\r\n@SPLITS 36\r\nTitle\r\n" +
+                                            std::string(virelka::kMaxLineBytes + 1, 'x') + "\r\n");
   struct Row {
     const char* label;
     std::string path;
@@ -83,6 +95,8 @@ TEST(ResultFileTest, AFailedLoadSaysWhy) {
       {"empty", empty, virelka::LoadFailure::kEmpty, 0, 0},
       {"bad version", badVersion, virelka::LoadFailure::kBadLine, 2, 0},
       {"good", good, virelka::LoadFailure::kNone, 0, 0},
+      {"file over 1 GiB", huge, virelka::LoadFailure::kTooLarge, 0, EFBIG},
+      {"line over 16 MiB", longLine, virelka::LoadFailure::kTooLarge, 6, 0},
   };
   for (const Row& row : rows) {
     CResultFile file;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCollator>
+#include <QKeyEvent>
+#include <QListView>
+#include <QTest>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -128,6 +132,55 @@ TEST_F(ComboBoxTest, UnsortedKeepsOrderAndAddingSelectsNothing) {
   EXPECT_EQ(-1, combo.CurrentIndex());
   combo.Clear();
   EXPECT_EQ(0, combo.Count());
+}
+
+// A key typed into the open list, with its text (the test keyboard knows ASCII only).
+void TypeInList(platform::ComboBox& combo, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(combo.view(), &press);
+}
+
+QStringList ShownTexts(platform::ComboBox& combo) {
+  auto* list = qobject_cast<QListView*>(combo.view());
+  QStringList shown;
+  for (int row = 0; row < combo.Count(); ++row) {
+    if (!list->isRowHidden(row)) shown << combo.ItemText(row);
+  }
+  return shown;
+}
+
+TEST_F(ComboBoxTest, TypingInTheOpenListOfASortedPickerNarrowsIt) {
+  platform::ComboBox combo(nullptr, true);
+  for (const char* text : {"", "! Ideal", "Иванов Иван", "Петров Пётр", "ivanova anna", "Сидоров Олег"}) {
+    combo.SetItemData(combo.AddItem(QString::fromUtf8(text)), 7);
+  }
+  combo.show();
+  combo.showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo.IsDroppedDown(); }));
+  struct Step {
+    const char* name;
+    int key;
+    const char* text;
+    QStringList shown;
+  };
+  const Step steps[] = {
+      {"Cyrillic, any case", Qt::Key_unknown, "в", {"Иванов Иван", "Петров Пётр", "Сидоров Олег"}},
+      {"narrower", Qt::Key_unknown, "А", {"Иванов Иван"}},
+      {"backspace widens", Qt::Key_Backspace, "", {"Иванов Иван", "Петров Пётр", "Сидоров Олег"}},
+      {"Esc clears the filter", Qt::Key_Escape, "", {"", "! Ideal", "ivanova anna", "Иванов Иван", "Петров Пётр", "Сидоров Олег"}},
+      {"Latin", Qt::Key_I, "I", {"! Ideal", "ivanova anna"}},
+  };
+  for (const Step& step : steps) {
+    TypeInList(combo, step.key, QString::fromUtf8(step.text));
+    EXPECT_EQ(ShownTexts(combo), step.shown) << step.name;
+    EXPECT_TRUE(combo.IsDroppedDown()) << step.name;
+  }
+  EXPECT_TRUE(combo.IsDroppedDown()) << "the first Esc only cleared the filter";
+  // The entries and their item data are untouched; closing shows them all again.
+  EXPECT_EQ(6, combo.Count());
+  EXPECT_EQ(7, combo.ItemData(3));
+  combo.hidePopup();
+  EXPECT_EQ(6, ShownTexts(combo).size());
 }
 
 }  // namespace

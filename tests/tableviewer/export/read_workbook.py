@@ -1,6 +1,6 @@
 """Prints what a workbook holds as one line of JSON, for the export tests to compare.
 
-usage: read_workbook.py WORKBOOK.xlsx
+usage: read_workbook.py WORKBOOK.xlsx [SHEET]   (default: the active sheet)
 {"sheets": n, "cells": {"B2": {"value", "type", "bold", "size", "color", "align"}},
  "columns": {"A": {"width", "align"}}}
 """
@@ -22,7 +22,7 @@ def unescape_control(text):
 
 def main():
     workbook = openpyxl.load_workbook(sys.argv[1])
-    sheet = workbook.active
+    sheet = workbook[sys.argv[2]] if len(sys.argv) > 2 else workbook.active
     cells = {}
     for row in sheet.iter_rows():
         for cell in row:

@@ -100,10 +100,10 @@ TEST_F(TForm1ExcelTest, ExportsTheShownGroupIntoAStartedApplication) {
   EXPECT_TRUE(MessageBoxSeam::Shown().empty());
 
   // The same statements as the export of the grid the window shows, with its heading, and
-  // the group's table for the spreadsheet's own layout and the sheet of durations.
+  // the group's table for the spreadsheet's own layout and the sheet of durations, then the sheet of its losses.
   RecordingApplication expected;
   ASSERT_EQ(tavrino::ExportGridToWorkbook(expected, form->ShownGridContents(), form->EventTitle, form->Groups[0],
-                                          &form->GroupTables[0]),
+                                          &form->GroupTables[0], &form->ShownLossContents()),
             std::nullopt);
   const std::vector<std::string>& calls = connector->Started()[0]->Calls();
   EXPECT_EQ(calls, expected.Calls());
@@ -111,6 +111,7 @@ TEST_F(TForm1ExcelTest, ExportsTheShownGroupIntoAStartedApplication) {
   EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(4,3).Value = \"М21  3 КП 4.200 км\"")));
   EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(8,1).Value = \"Иванов Иван\"")));
   EXPECT_TRUE(Contains(calls, "Worksheets.Add"));
+  EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("ActiveSheet.Name = \"Потери\"")));
   EXPECT_EQ(calls.back(), "Visible = true");
 }
 

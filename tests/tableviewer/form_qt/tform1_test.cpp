@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 
@@ -318,6 +319,101 @@ TEST_P(TForm1FileOpenTest, ReadsAsOpenDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, TForm1FileOpenTest, testing_support::FileOpenCases(),
                          testing_support::FileOpenCaseName);
+
+TEST_F(TForm1Test, LossButtonSwitchesTheGridToLossesAndBack) {
+  Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
+  ClickGroup(0);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  auto* button = Find<platform::Button>("LossButton");
+  EXPECT_EQ(U("Потери"), button->text());
+  EXPECT_EQ(6, grid->ColCount());
+  // Select Волков (shown fourth, rows 7 and 8), then switch.
+  grid->SetSelection({2, 7, 5, 8});
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(form->ShowingLosses());
+  EXPECT_EQ(U("Времена"), button->text());
+  EXPECT_EQ(7, grid->ColCount());
+  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 7));
+  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(2, 7));
+  EXPECT_EQ(U("Потери"), grid->Cells()->Text(2, 0));
+  EXPECT_EQ((GridRect{2, 7, 6, 8}), grid->Selection());
+  // The leg cell of the mistake is drawn in the colour of a loss of 60 to 120 s.
+  grid->SetSelection({2, 1, 6, 2});
+  EXPECT_EQ(QColor(255, 140, 60), PixelInCell(5, 7));
+  EXPECT_EQ(QColor(255, 251, 240), PixelInCell(4, 7));
+  // Another group keeps the view chosen; the button switches back.
+  ClickGroup(0);
+  EXPECT_EQ(7, grid->ColCount());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(form->ShowingLosses());
+  EXPECT_EQ(6, grid->ColCount());
+  EXPECT_EQ(U("4:00 (3)"), grid->Cells()->Text(4, 7));
+}
+
+TEST_F(TForm1Test, HeaderClicksSortTheGroup) {
+  Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
+  ClickGroup(0);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  const auto names = [&] {
+    QStringList shown;
+    for (int row = 1; row < grid->RowCount(); row += 2) shown << grid->Cells()->Text(0, row).section(' ', 0, 0);
+    return shown;
+  };
+  const auto clickHeader = [&](int column) {
+    grid->viewport()->grab();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(column, 0).center());
+  };
+  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Громов"), U("Борисов"), U("Волков")}));
+  clickHeader(3);  // leg 2: 200, 220, 240, 260 s
+  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Волков"), U("Борисов"), U("Громов")}));
+  clickHeader(3);
+  EXPECT_EQ(names(), QStringList({U("Громов"), U("Борисов"), U("Волков"), U("Алексеев")}));
+  clickHeader(0);
+  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
+  // The losses view follows the same order, and its legs start one column later.
+  QTest::mouseClick(Find<platform::Button>("LossButton"), Qt::LeftButton);
+  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
+  clickHeader(5);  // leg 3: the missing time last
+  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
+  clickHeader(5);
+  EXPECT_EQ(names(), QStringList({U("Волков"), U("Борисов"), U("Алексеев"), U("Громов")}));
+  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 1));
+}
+
+// What typing a text into the find box does (the test keyboard types ASCII only).
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  emit edit->textEdited(text);
+}
+
+TEST_F(TForm1Test, CtrlFFindsARunnerInAnyGroup) {
+  Open(WriteExample());
+  ClickGroup(0);
+  auto* find = Find<QLineEdit>("FindEdit");
+  EXPECT_FALSE(find->isVisible());
+  QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(find->isVisible());
+  Type(find, U("СМИРН"));
+  QTest::keyClick(find, Qt::Key_Return);
+  auto* grid = Find<platform::StringGrid>("StringGrid");
+  EXPECT_EQ(1, Find<platform::ListBox>("GrListBox")->ItemIndex());
+  EXPECT_EQ((GridRect{2, 1, grid->ColCount() - 1, 2}), grid->Selection());
+  // "ов" from the start: Иванов, then Петров, then Сидоров (shown third).
+  Type(find, U("ов"));
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ(0, Find<platform::ListBox>("GrListBox")->ItemIndex());
+  EXPECT_EQ((GridRect{2, 1, grid->ColCount() - 1, 2}), grid->Selection());
+  QTest::keyClick(find, Qt::Key_Return);
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ((GridRect{2, 5, grid->ColCount() - 1, 6}), grid->Selection());
+  // Nobody: the box turns pink and the selection stays.
+  Type(find, U("Зайцев"));
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ(QColor(255, 200, 200), find->palette().color(QPalette::Base));
+  EXPECT_EQ((GridRect{2, 5, grid->ColCount() - 1, 6}), grid->Selection());
+  QTest::keyClick(find, Qt::Key_Escape);
+  EXPECT_FALSE(find->isVisible());
+}
 
 }  // namespace
 

@@ -229,6 +229,35 @@ TEST(QlxChart, RefusedInput) {
   }
 }
 
+// The worked example of docs/analysis.md: Волков Виктор (set entry 4) against "! Ideal".
+TEST(QlxChart, BehindModeOfTheWorkedExample) {
+  const std::string example = (testing_support::ExamplesDir() / "loss_example.qlx").string();
+  Args args = {example, "--runners", "1,4", "--mode", "behind"};
+  args.insert(args.end(), kSmall.begin(), kSmall.end());
+  const CommandResult result = Chart(args);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> lines = Lines(result.out);
+  // 10, 30, 120 s behind at the controls and 125 s at the finish, over 171 pixels.
+  for (const char* line : {"line 41 182 103 168 runner1", "line 103 168 165 141 runner1", "line 165 141 227 18 runner1",
+                           "line 227 18 290 11 runner1", "text 34 12 right 02:00"}) {
+    EXPECT_TRUE(Has(lines, line)) << line;
+  }
+  // "! Ideal" is the zero line.
+  EXPECT_TRUE(Has(lines, "line 227 182 290 182 runner0"));
+}
+
+TEST(QlxChart, EachLegModeCapsTheMistake) {
+  const std::string example = (testing_support::ExamplesDir() / "loss_example.qlx").string();
+  Args args = {example, "--runners", "1,4", "--mode", "each-leg"};
+  args.insert(args.end(), kSmall.begin(), kSmall.end());
+  const CommandResult result = Chart(args);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> lines = Lines(result.out);
+  // Leg 3's bar of slot 1 and its white cap: the mistake is uncertain.
+  EXPECT_TRUE(Has(lines, "fill 186 11 207 182 00FF00"));
+  EXPECT_EQ(lines.back(), "fill 186 11 207 14 FFFFFF");
+}
+
 }  // namespace
 
 }  // namespace qlx

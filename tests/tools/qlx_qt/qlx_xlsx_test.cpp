@@ -92,6 +92,28 @@ TEST(QlxXlsxTest, Refusals) {
   }
 }
 
+TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheLosses) {
+  TempDir temp;
+  const std::string output = temp.File("losses.xlsx");
+  const std::string example = (testing_support::ExamplesDir() / "loss_example.qlx").string();
+  const auto run = RunCommand(QLX_PATH, {"xlsx", example, "--group", "1", "-o", output});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto read = RunCommand("/usr/bin/python3", {READ_WORKBOOK_SCRIPT, output, "Потери"});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  const nlohmann::json book = nlohmann::json::parse(read.out);
+  EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Сплиты","Времена","Потери"])"));
+  const nlohmann::json& cells = book["cells"];
+  // Волков, shown fourth (rows 14 and 15): 75 s lost on leg 3 (column F), in red, and his
+  // total beside the result (column C).
+  EXPECT_EQ(cells["A14"]["value"], "Волков Виктор");
+  EXPECT_EQ(cells["F14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["F14"]["color"], "FFFF0000");
+  EXPECT_EQ(cells["F15"]["value"], "4:00");
+  EXPECT_EQ(cells["C6"]["value"], "Потери");
+  EXPECT_EQ(cells["C14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["B2"]["value"], "Пример разбора потерь");
+}
+
 }  // namespace
 
 }  // namespace qlx

@@ -160,13 +160,14 @@ TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
   CVirelkaDlg& dlg = Start();
   EXPECT_EQ(QRect(7, 7, 105, 23), dlg.GetItemClientRect(IDC_OPEN_FILE));
   EXPECT_EQ(QRect(368, 59, 175, 22), dlg.GetItemClientRect(IDC_RUNNER2));
+  EXPECT_EQ(QRect(548, 7, 70, 16), dlg.GetItemClientRect(IDC_BEHIND));
   EXPECT_EQ(7, dlg.m_nMarginX);
   EXPECT_EQ(7, dlg.m_nMarginY);
   EXPECT_EQ(7, dlg.m_nGap);
   EXPECT_EQ(536, dlg.m_nBlockWidth);  // from the Open button's left to picker 1002's right
   EXPECT_EQ(74, dlg.m_nBlockHeight);
   EXPECT_EQ(20, dlg.m_nStatusHeight);
-  EXPECT_EQ(550, dlg.m_nMinClientWidth);
+  EXPECT_EQ(625, dlg.m_nMinClientWidth);  // the third mode button reaches past the block
   EXPECT_EQ(479, dlg.m_nMinClientHeight);  // 74 + 2 × 536 / 3 + 2 × (7 + 7) + 20
   const QRect swatches[] = {QRect(7, 84, 175, 7), QRect(187, 84, 175, 7), QRect(368, 84, 175, 7)};
   for (int k = 0; k < 3; ++k) EXPECT_EQ(swatches[k], dlg.m_rcSwatch[k]) << k;
@@ -175,7 +176,7 @@ TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
     QRect chart;
     QRect status;
   } rows[] = {
-      {QSize(550, 479), QRect(0, 95, 550, 364), QRect(0, 459, 550, 20)},
+      {QSize(625, 479), QRect(0, 95, 625, 364), QRect(0, 459, 625, 20)},
       {QSize(900, 700), QRect(0, 95, 900, 585), QRect(0, 680, 900, 20)},
   };
   for (const auto& row : rows) {
@@ -533,6 +534,39 @@ TEST_F(VirelkaDlgTest, TimePaneReadsTheTimeUnderTheCursorOnTheCurrentAxis) {
   EXPECT_EQ(QString::fromStdString(FormatMinSec(plot.maxResult)), cumulative);
 }
 
+TEST_F(VirelkaDlgTest, BehindModeShowsTheTimeBehindTheIdealAndEachLegMarksMistakes) {
+  CVirelkaDlg& dlg = Start();
+  Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
+  // Entries: "", "! Ideal", then the runners alphabetically; Волков Виктор is index 4.
+  ASSERT_EQ(QStringLiteral("Волков Виктор"), Combo(IDC_RUNNER1)->ItemText(4));
+  Choose(IDC_RUNNER1, 4);
+  EXPECT_EQ(QStringLiteral("&Behind"), Button(IDC_BEHIND)->text());
+  Button(IDC_BEHIND)->click();
+  EXPECT_EQ(2, dlg.m_nChartMode);
+  EXPECT_EQ(virelka::ChartMode::kBehind, dlg.m_wndChart.Mode());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); }));
+  const SplitPlot& plot = dlg.m_wndChart.Plot();
+  // 10, 30 and 120 s behind at the controls, 125 s at the finish.
+  EXPECT_EQ(125, plot.maxBehind);
+  ASSERT_NE(nullptr, plot.runners[1]);
+  std::int64_t seconds = 0;
+  ASSERT_TRUE(plot.BehindAt(*plot.runners[1], 3, seconds));
+  EXPECT_EQ(120, seconds);
+  const QPoint client = dlg.m_wndChart.ClientRect().topLeft();
+  platform::CursorPositionSeam::Set(
+      dlg.m_wndChart.mapToGlobal(client + QPoint((plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1)));
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    RunIdlePass();
+    return dlg.m_wndStatusBar.GetPaneText(2) == QStringLiteral("+02:05");
+  }));
+  // The each-leg mode marks Волков's third leg, a mistake resting on one runner's reference.
+  Button(IDC_EACH_LEG)->click();
+  const std::vector<virelka::LegMark> marks = {virelka::LegMark::kNone, virelka::LegMark::kNone,
+                                               virelka::LegMark::kUncertainMistake, virelka::LegMark::kNone};
+  EXPECT_EQ(marks, plot.legMarks[1]);
+  EXPECT_TRUE(plot.legMarks[0].empty()) << "\"! Ideal\" has no marks";
+}
+
 TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
   CVirelkaDlg& dlg = Start();
   const std::vector<platform::SystemMenu::Entry>& entries = dlg.GetSystemMenu()->Entries();
@@ -585,6 +619,7 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   EXPECT_EQ(QStringLiteral("&Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
   EXPECT_EQ(QStringLiteral("&Полное время"), Button(IDC_CUMULATIVE)->text());
   EXPECT_EQ(QStringLiteral("По &перегонам"), Button(IDC_EACH_LEG)->text());
+  EXPECT_EQ(QStringLiteral("От&ставание"), Button(IDC_BEHIND)->text());
   EXPECT_EQ(QStringLiteral("&О программе..."), dlg.GetSystemMenu()->Entries().back().text);
   EXPECT_EQ(QStringLiteral("&Закрыть"), dlg.GetSystemMenu()->Entries().at(4).text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());

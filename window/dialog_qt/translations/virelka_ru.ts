@@ -73,6 +73,10 @@
         <translation>По &amp;перегонам</translation>
     </message>
     <message>
+        <source>&amp;Behind</source>
+        <translation>От&amp;ставание</translation>
+    </message>
+    <message>
         <source>About Virelka</source>
         <translation>О программе</translation>
     </message>

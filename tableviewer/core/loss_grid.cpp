@@ -1,0 +1,105 @@
+#include "tableviewer/core/loss_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/analysis/loss_text.h"
+#include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/group_losses.h"
+#include "tableviewer/core/split_time_text.h"
+
+namespace tavrino {
+namespace {
+
+constexpr Rgb kCream{255, 251, 240};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+struct LossLevel {
+  int fromSeconds;
+  Rgb background;
+};
+
+// Larger losses read warmer; the steps are those a coach talks in: half a minute, a minute,
+// two minutes.
+constexpr LossLevel kLossLevels[] = {
+    {120, {235, 80, 40}},
+    {60, {255, 140, 60}},
+    {30, {255, 185, 115}},
+    {0, {255, 222, 185}},
+};
+
+int WholeSeconds(double seconds) { return static_cast<int>(std::lround(std::max(0.0, std::min(seconds, 1e8)))); }
+
+}  // namespace
+
+GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order) {
+  GridContents grid;
+  const int runners = table.RunnerCount();
+  if (runners <= 0 || table.entryCount == 0) {
+    grid.Reset(2, 1);
+    grid.SetText(0, 0, " ");
+    grid.SetText(1, 0, " ");
+    return grid;
+  }
+  const int legs = table.controls + 1;
+  // The total comes first, beside the result, where it is seen without scrolling.
+  const int totalColumn = 2;
+  grid.Reset(legs + 3, 2 * runners + 1);
+  for (int i = 1; i <= runners && i <= static_cast<int>(order.size()); ++i) {
+    const int row = order[static_cast<std::size_t>(i - 1)];
+    const analysis::RunnerLoss& runner = losses.runners[static_cast<std::size_t>(row - 1)];
+    const int a = 2 * i - 1;
+    const int b = 2 * i;
+    grid.SetText(0, a, table.Name(row));
+    grid.SetText(0, b, " ");
+    std::string result;
+    AppendResultTime(result, table.At(row, 1));
+    AppendPlaceText(result, table.Place(row, 2));
+    grid.SetText(1, a, result);
+    grid.SetText(1, b, " ");
+    bool anyUncertain = runner.uncertain;
+    for (int leg = 0; leg < legs && leg < static_cast<int>(runner.legs.size()); ++leg) {
+      const analysis::LegLoss& cell = runner.legs[static_cast<std::size_t>(leg)];
+      const int column = leg + 3;
+      if (cell.mistake) {
+        grid.SetText(column, a, analysis::FormatLossMarked(cell.loss, cell.uncertain));
+        grid.SetPlace(column, a, WholeSeconds(cell.loss));
+        anyUncertain = anyUncertain || cell.uncertain;
+      }
+      const SplitTime time = table.At(row, LegTimeEntry(leg));
+      if (IsPresentTime(time)) grid.SetText(column, b, FormatSplitTime(time));
+    }
+    if (runner.index) {
+      grid.SetText(totalColumn, a, analysis::FormatLossMarked(runner.totalLoss, runner.mistakes > 0 && anyUncertain));
+      if (runner.mistakes > 0) grid.SetPlace(totalColumn, a, WholeSeconds(runner.totalLoss));
+    }
+  }
+  grid.SetText(0, 0, " ");
+  grid.SetText(1, 0, " ");
+  for (int leg = 0; leg < legs; ++leg) {
+    const analysis::LegReference& reference = losses.references[static_cast<std::size_t>(leg)];
+    std::string header = std::to_string(leg + 1) + "   /   ";
+    if (reference.time) header += FormatSplitTime(*reference.time) + (reference.uncertain ? "?" : "");
+    grid.SetText(leg + 3, 0, header);
+  }
+  grid.SetText(totalColumn, 0, kTotalLossHeader);
+  return grid;
+}
+
+GridContents FillLossGrid(const GroupTable& table) {
+  return FillLossGrid(table, AnalyseGroupTable(table), RunnerOrder(table));
+}
+
+CellColours ChooseLossColours(std::optional<int> lossSeconds, CellSelection selection) {
+  const bool selected = selection == CellSelection::kSelected;
+  if (!lossSeconds) return {selected ? kYellow : kCream, kBlack};
+  for (const LossLevel& level : kLossLevels) {
+    if (*lossSeconds >= level.fromSeconds) return {level.background, selected ? kBlue : kBlack};
+  }
+  return {kLossLevels[3].background, selected ? kBlue : kBlack};
+}
+
+}  // namespace tavrino

@@ -1,0 +1,47 @@
+#pragma once
+// The orders the grid can show a group's runners in, and finding a runner by name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tableviewer/core/group_table.h"
+
+namespace tavrino {
+
+/// How the grid orders a group's runners.
+struct RunnerSort {
+  enum class Key { kResult, kFileOrder, kLeg };
+  Key key = Key::kResult;
+  int leg = 0;              ///< 0-based leg for kLeg
+  bool descending = false;  ///< slowest first (kLeg only)
+  friend bool operator==(const RunnerSort&, const RunnerSort&) = default;
+};
+
+/// The table rows (1 to R) in the order of sort: by result place (as RunnerOrder), in file
+/// order, or by the time of one leg, fastest first or, descending, slowest first. Runners
+/// without a time for the leg come last either way; equal times keep file order.
+std::vector<int> SortedRunnerOrder(const GroupTable& table, const RunnerSort& sort);
+
+/// The sort after a click on the header of a leg column: that leg fastest first, or the
+/// other way round when it is already sorted by that leg.
+RunnerSort SortAfterLegClick(const RunnerSort& current, int leg);
+
+/// Windows-1251 text in lower case: A–Z, А–Я and Ё become a–z, а–я and ё.
+std::string FoldCp1251Case(std::string_view text);
+
+/// A runner of one group: its list position and table row (1 or more).
+struct RunnerPosition {
+  int group = 0;
+  int row = 0;
+  friend bool operator==(const RunnerPosition&, const RunnerPosition&) = default;
+};
+
+/// The next runner after `after` (or from the first when nothing is given), in list order
+/// and then table row order, wrapping around to `after` itself, whose name contains text
+/// (Windows-1251) ignoring case. Nothing for an empty text or when nobody matches.
+std::optional<RunnerPosition> FindRunner(const std::vector<GroupTable>& tables, std::string_view text,
+                                         std::optional<RunnerPosition> after);
+
+}  // namespace tavrino

@@ -1,0 +1,60 @@
+// The losses view of TForm1: the switch between times and losses, and the colours of a
+// loss cell.
+
+#include <QCoreApplication>
+
+#include "platform/forms_qt/button.h"
+#include "platform/forms_qt/panel.h"
+#include "platform/forms_qt/string_grid.h"
+#include "tableviewer/core/group_losses.h"
+#include "tableviewer/core/loss_grid.h"
+#include "tableviewer/form_qt/tform1.h"
+
+namespace tavrino {
+
+namespace {
+
+const char* const kShowLosses = QT_TRANSLATE_NOOP("TForm1", "Потери");
+const char* const kShowTimes = QT_TRANSLATE_NOOP("TForm1", "Времена");
+
+}  // namespace
+
+void TForm1::CreateLossControls() {
+  LossButton = new platform::Button(QCoreApplication::translate("TForm1", kShowLosses), Panel1);
+  LossButton->setObjectName("LossButton");
+  LossButton->Place(757, 4, 96, 37);
+  LossButton->setToolTip(QCoreApplication::translate("TForm1", "Переключить таблицу между временами и потерями времени"));
+  LossButton->onClick = [this] { LossButtonClick(); };
+}
+
+const GridContents& TForm1::ShownLossContents() {
+  if (!m_lossGrid) {
+    if (m_shownGroup < 0 || m_shownGroup >= static_cast<int>(GroupTables.size())) {
+      m_lossGrid = std::make_shared<GridContents>();
+    } else {
+      const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(m_shownGroup)];
+      m_lossGrid = std::make_shared<GridContents>(tavrino::FillLossGrid(table, tavrino::AnalyseGroupTable(table), m_order));
+    }
+  }
+  return *m_lossGrid;
+}
+
+void TForm1::LossButtonClick() {
+  m_showLosses = !m_showLosses;
+  LossButton->setText(QCoreApplication::translate("TForm1", m_showLosses ? kShowTimes : kShowLosses));
+  if (m_shownGroup < 0 || !m_shownGrid || m_shownGrid->rowCount == 0) return;
+  // Both views have the runners in the same rows, so the selected runner stays selected.
+  const platform::GridRect selection = StringGrid->Selection();
+  ShowCellsOfView();
+  if (selection.bottom < StringGrid->RowCount() && selection.top >= 1) {
+    StringGrid->SetSelection({2, selection.top, StringGrid->ColCount() - 1, selection.bottom});
+  }
+}
+
+tavrino::CellColours TForm1::LossCellColours(int column, int row, bool selected) const {
+  // The places of the losses view are the losses in seconds.
+  return tavrino::ChooseLossColours(StringGrid->Cells()->Place(column, row),
+                                    selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+}
+
+}  // namespace tavrino

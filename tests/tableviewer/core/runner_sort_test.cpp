@@ -1,0 +1,86 @@
+#include "tableviewer/core/runner_sort.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/text_encoding.h"
+#include "tableviewer/core/event_file.h"
+#include "tests/support/test_paths.h"
+
+namespace tavrino {
+
+namespace {
+
+using tavrino::RunnerSort;
+
+// The worked example: rows 1 Алексеев (100 200 150 50), 2 Борисов (120 240 180 60),
+// 3 Волков (110 220 240 55), 4 Громов (100 260, no leg 3 or 4).
+tavrino::GroupTable WorkedExampleTable() {
+  const tavrino::LoadOutcome outcome =
+      tavrino::LoadEventFile((testing_support::ExamplesDir() / "loss_example.qlx").string());
+  EXPECT_EQ(outcome.status, tavrino::LoadOutcome::Status::kLoaded);
+  return outcome.event.GroupTables.at(0);
+}
+
+struct OrderRow {
+  const char* name;
+  RunnerSort sort;
+  std::vector<int> order;
+};
+
+TEST(RunnerSort, Orders) {
+  const tavrino::GroupTable table = WorkedExampleTable();
+  const OrderRow rows[] = {
+      {"by result", {RunnerSort::Key::kResult, 0, false}, {1, 4, 2, 3}},
+      {"file order", {RunnerSort::Key::kFileOrder, 0, false}, {1, 2, 3, 4}},
+      {"leg 2 fastest first", {RunnerSort::Key::kLeg, 1, false}, {1, 3, 2, 4}},
+      {"leg 2 slowest first", {RunnerSort::Key::kLeg, 1, true}, {4, 2, 3, 1}},
+      {"leg 3: the missing time last", {RunnerSort::Key::kLeg, 2, false}, {1, 2, 3, 4}},
+      {"leg 3 reversed: the missing time still last", {RunnerSort::Key::kLeg, 2, true}, {3, 2, 1, 4}},
+      {"leg 1: equal times keep file order", {RunnerSort::Key::kLeg, 0, false}, {1, 4, 3, 2}},
+      {"a leg the group lacks", {RunnerSort::Key::kLeg, 9, false}, {1, 2, 3, 4}},
+  };
+  for (const OrderRow& row : rows) EXPECT_EQ(tavrino::SortedRunnerOrder(table, row.sort), row.order) << row.name;
+}
+
+TEST(RunnerSort, ClickingALegHeaderAgainReverses) {
+  const RunnerSort byResult;
+  const RunnerSort leg2 = tavrino::SortAfterLegClick(byResult, 1);
+  EXPECT_EQ(leg2, (RunnerSort{RunnerSort::Key::kLeg, 1, false}));
+  const RunnerSort reversed = tavrino::SortAfterLegClick(leg2, 1);
+  EXPECT_EQ(reversed, (RunnerSort{RunnerSort::Key::kLeg, 1, true}));
+  EXPECT_EQ(tavrino::SortAfterLegClick(reversed, 1), leg2);
+  EXPECT_EQ(tavrino::SortAfterLegClick(reversed, 3), (RunnerSort{RunnerSort::Key::kLeg, 3, false}));
+}
+
+TEST(RunnerSort, FoldsLatinAndCyrillicCase) {
+  EXPECT_EQ(platform::Cp1251ToUtf8(tavrino::FoldCp1251Case(platform::Utf8ToCp1251("ВОЛКОВ Ёж Abc-1"))),
+            "волков ёж abc-1");
+}
+
+struct FindRow {
+  const char* name;
+  const char* text;  // UTF-8
+  std::optional<tavrino::RunnerPosition> after;
+  std::optional<tavrino::RunnerPosition> found;
+};
+
+TEST(RunnerSort, FindsARunnerInAnyGroup) {
+  const std::vector<tavrino::GroupTable> tables = {WorkedExampleTable(), WorkedExampleTable()};
+  const std::vector<FindRow> rows = {
+      {"first match, any case", "ОВ Б", std::nullopt, tavrino::RunnerPosition{0, 2}},
+      {"lower case Cyrillic", "глеб", std::nullopt, tavrino::RunnerPosition{0, 4}},
+      {"the next one", "ов", tavrino::RunnerPosition{0, 2}, tavrino::RunnerPosition{0, 3}},
+      {"into the next group", "ов", tavrino::RunnerPosition{0, 4}, tavrino::RunnerPosition{1, 2}},
+      {"wraps around", "алексеев", tavrino::RunnerPosition{1, 1}, tavrino::RunnerPosition{0, 1}},
+      {"only itself", "громов", tavrino::RunnerPosition{0, 4}, tavrino::RunnerPosition{1, 4}},
+      {"nobody", "Zz", std::nullopt, std::nullopt},
+      {"empty text", "", std::nullopt, std::nullopt},
+  };
+  for (const FindRow& row : rows) {
+    EXPECT_EQ(tavrino::FindRunner(tables, platform::Utf8ToCp1251(row.text), row.after), row.found) << row.name;
+  }
+}
+
+}  // namespace
+
+}  // namespace tavrino

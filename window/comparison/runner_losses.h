@@ -1,0 +1,34 @@
+#pragma once
+// Virelka's records as input of the loss analysis: the legs from the start through the
+// controls to the finish, as the chart draws them.
+
+#include <span>
+#include <vector>
+
+#include "chart/plot/chart_mode.h"
+#include "data/analysis/leg_analysis.h"
+#include "data/model/runner_record.h"
+#include "window/comparison/comparison_set.h"
+
+namespace virelka {
+
+/// The legCount + 1 legs of runner on a course of legCount legs before the finish: leg
+/// i + 1 is splits[i] while every slot up to it is positive (a slot of 0 or less ends the
+/// known legs), the finish leg is result − their sum when all legCount legs are known and
+/// that is positive. Complete when every leg is known.
+analysis::RunnerLegs LegsOfRecord(const RunnerRecord& runner, int legCount);
+
+/// The loss analysis of runners (a course's runners, or a comparison set after "! Ideal")
+/// over legCount + 1 legs.
+analysis::LossAnalysis AnalyseRecords(std::span<const RunnerRecord> runners, int legCount);
+
+/// The each-leg marks of one analysed runner: its mistakes, the uncertain ones apart.
+std::vector<LegMark> LegMarksOf(const analysis::RunnerLoss& runner);
+
+/// The marks of the chart's three slots. losses is the analysis of set's real runners
+/// (entries 1 …, as AnalyseRecords of them gives); a chosen record that is one of them gets
+/// its marks, "! Ideal" and an empty slot get none.
+void ChartLegMarks(const std::vector<RunnerRecord>& set, const analysis::LossAnalysis& losses,
+                   const ChartRunners& chosen, std::vector<LegMark> (&marks)[3]);
+
+}  // namespace virelka
