@@ -11,7 +11,7 @@
 #include "platform/automation/call.h"
 #include "platform/automation/error.h"
 
-namespace automation {
+namespace platform::automation {
 
 class Application;
 
@@ -179,4 +179,4 @@ class Application {
   Origin m_origin;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

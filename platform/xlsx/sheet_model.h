@@ -10,7 +10,7 @@
 
 #include "platform/automation/call.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// The font settings of one cell; absent settings keep the workbook's default font.
 struct CellFont {
@@ -93,4 +93,4 @@ class SheetModel {
   std::vector<SheetModel> m_laterSheets;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

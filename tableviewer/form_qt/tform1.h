@@ -21,11 +21,11 @@ class QLineEdit;
 class QPainter;
 class QRect;
 
-namespace automation {
+namespace platform::automation {
 class Application;
 class DesktopConnector;
 struct DeliveredWorkbook;
-}  // namespace automation
+}  // namespace platform::automation
 
 namespace platform {
 class Button;
@@ -103,7 +103,7 @@ class TForm1 : public platform::Form {
   std::vector<tavrino::GroupInfo> Groups;
   std::string EventTitle;
   std::vector<tavrino::GroupTable> GroupTables;
-  std::shared_ptr<automation::Application> ExcelApp;
+  std::shared_ptr<platform::automation::Application> ExcelApp;
 
   // The controls, in their order of declaration.
   platform::StringGrid* StringGrid = nullptr;
@@ -126,7 +126,7 @@ class TForm1 : public platform::Form {
   void CreateCommands();
   void UpdateGroupCommands();
   std::pair<int, int> SelectedRunnerRows() const;
-  void ReportSavedWorkbook(automation::DesktopConnector& connector, const automation::DeliveredWorkbook& delivered);
+  void ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered);
   /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
   void ShowCellsOfView();
   void CreateLossControls();
