@@ -24,7 +24,9 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,35 +70,38 @@ class Random {
   std::uint64_t m_state;
 };
 
-const char* const kSurnames[] = {
-    "Иванов", "Петров", "Сидоров", "Смирнов", "Кузнецов", "Попов", "Васильев", "Соколов",
-    "Михайлов", "Новиков", "Фёдоров", "Морозов", "Волков", "Алексеев", "Лебедев", "Семёнов",
-    "Егоров", "Павлов", "Козлов", "Степанов", "Николаев", "Орлов", "Андреев", "Макаров",
-    "Никитин", "Захаров", "Зайцев", "Соловьёв", "Борисов", "Яковлев", "Григорьев", "Романов",
-    "Воробьёв", "Сергеев", "Кузьмин", "Фролов", "Александров", "Дмитриев", "Королёв", "Гусев",
-    "Киселёв", "Ильин", "Максимов", "Поляков", "Сорокин", "Виноградов", "Ковалёв", "Белов",
-    "Медведев", "Антонов", "Тарасов", "Жуков", "Баранов", "Филиппов", "Комаров", "Давыдов",
-    "Беляев", "Герасимов", "Богданов", "Осипов", "Сидоренко", "Ткаченко", "Мельник", "Шевчук",
-    "Калинин", "Щербаков", "Ершов", "Никифоров", "Быков", "Тихонов", "Крылов", "Куликов",
-    "Карпов", "Афанасьев", "Власов", "Маслов", "Исаков", "Субботин", "Широков", "Лазарев",
-    "Ефимов", "Денисов", "Громов", "Фомин", "Блинов", "Колесников", "Пономарёв", "Чернов",
-    "Воронцов-Вельяминов", "Мамин-Сибиряков", "Бондаренко", "Коваленко", "Кравченко", "Литвин",
-    "Гордеев", "Муравьёв", "Родионов", "Золотарёв", "Третьяков", "Рождественский",
+// The name lists, shared with the sample files' generator: "[heading]" starts a list, then
+// one name a line; blank lines and lines starting with '#' are notes.
+struct NameLists {
+  std::vector<std::string> surnames, maleNames, femaleNames;  // UTF-8
 };
-const char* const kMaleNames[] = {
-    "Иван", "Пётр", "Олег", "Алексей", "Андрей", "Дмитрий", "Сергей", "Михаил", "Николай",
-    "Артём", "Максим", "Кирилл", "Егор", "Владимир", "Юрий", "Павел", "Роман", "Денис",
-    "Константин", "Евгений", "Виктор", "Тимофей", "Глеб", "Ярослав", "Александр", "Илья",
-    "Степан", "Фёдор", "Григорий", "Матвей", "Лев", "Марк", "Антон", "Вадим", "Борис",
-    "Леонид", "Станислав", "Вячеслав", "Святослав", "Всеволод",
-};
-const char* const kFemaleNames[] = {
-    "Анна", "Мария", "Елена", "Ольга", "Татьяна", "Наталья", "Ирина", "Светлана", "Юлия",
-    "Екатерина", "Дарья", "Полина", "Алиса", "Ксения", "Вера", "Надежда", "Любовь", "Софья",
-    "Виктория", "Анастасия", "Галина", "Марина", "Алёна", "Валентина", "Людмила", "Варвара",
-    "Евгения", "Кристина", "Александра", "Маргарита", "Лидия", "Зоя", "Ульяна", "Арина",
-    "Таисия", "Василиса", "Евдокия", "Антонина", "Елизавета", "Ярослава",
-};
+
+NameLists ReadNameLists(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read the name lists ") + path);
+  NameLists lists;
+  std::vector<std::string>* current = nullptr;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (line == "[surnames]") {
+      current = &lists.surnames;
+    } else if (line == "[male]") {
+      current = &lists.maleNames;
+    } else if (line == "[female]") {
+      current = &lists.femaleNames;
+    } else if (current == nullptr || line[0] == '[') {
+      throw std::runtime_error(std::string("unexpected line '") + line + "' in " + path);
+    } else {
+      current->push_back(line);
+    }
+  }
+  if (lists.surnames.empty() || lists.maleNames.empty() || lists.femaleNames.empty()) {
+    throw std::runtime_error(std::string("a name list is empty in ") + path);
+  }
+  return lists;
+}
 
 struct AgeClass {
   int age;
@@ -165,8 +170,9 @@ std::string FemaleSurname(std::string surname) {
 }
 
 Pools MakePools() {
+  const NameLists lists = ReadNameLists(VIRELKA_RUNNER_NAMES);
   Pools pools;
-  for (const char* surname : kSurnames) {
+  for (const std::string& surname : lists.surnames) {
     // A double surname changes both halves.
     std::string male = surname;
     std::string female;
@@ -179,8 +185,8 @@ Pools MakePools() {
     pools.maleSurnames.push_back(Cp1251(male));
     pools.femaleSurnames.push_back(Cp1251(female));
   }
-  for (const char* name : kMaleNames) pools.maleNames.push_back(Cp1251(name));
-  for (const char* name : kFemaleNames) pools.femaleNames.push_back(Cp1251(name));
+  for (const std::string& name : lists.maleNames) pools.maleNames.push_back(Cp1251(name));
+  for (const std::string& name : lists.femaleNames) pools.femaleNames.push_back(Cp1251(name));
   return pools;
 }
 
@@ -538,7 +544,14 @@ int Main(int argc, char** argv) {
     chosen.groups = std::min(chosen.groups, chosen.runners);
   }
 
-  Writer writer(chosen, seed);
+  std::optional<Writer> made;
+  try {
+    made.emplace(chosen, seed);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "generate_qlx: " << error.what() << "\n";
+    return 1;
+  }
+  Writer& writer = *made;
   const bool written = chosen.runners == 0 ? writer.WriteUntilTarget(out) : writer.Write(out);
   if (!written) {
     std::cerr << "generate_qlx: cannot write '" << out << "'\n";

@@ -176,9 +176,9 @@ void BM_ExportWorkbook(benchmark::State& state, const char* preset) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("virelka_bench_export_" + std::to_string(::getpid()) + ".xlsx"))
                                .string();
-  automation::FileConnector connector(path);
+  platform::automation::FileConnector connector(path);
   for (auto _ : state) {
-    std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
+    std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
     if (application == nullptr) {
       state.SkipWithError("no workbook application");
       break;

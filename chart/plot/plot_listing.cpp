@@ -19,7 +19,7 @@ const char* PlotPenName(const SplitPlot& plot, const platform::Pen& pen) {
 std::string DescribeDrawing(const SplitPlot& plot, const platform::DrawOp& op) {
   char line[128];
   switch (op.kind) {
-    case platform::DrawOpKind::kFillSolidRect:
+    case platform::DrawOpKind::kFillRect:
       std::snprintf(line, sizeof line, "fill %d %d %d %d %06X", op.rect.left, op.rect.top, op.rect.right, op.rect.bottom,
                     static_cast<unsigned>(op.colour.Rgb()));
       return line;
@@ -27,11 +27,11 @@ std::string DescribeDrawing(const SplitPlot& plot, const platform::DrawOp& op) {
       std::snprintf(line, sizeof line, "line %d %d %d %d %s", op.from.x, op.from.y, op.to.x, op.to.y,
                     PlotPenName(plot, op.pen));
       return line;
-    case platform::DrawOpKind::kRectangle:
+    case platform::DrawOpKind::kDrawRectangle:
       std::snprintf(line, sizeof line, "rect %d %d %d %d %s", op.rect.left, op.rect.top, op.rect.right, op.rect.bottom,
                     PlotPenName(plot, op.pen));
       return line;
-    case platform::DrawOpKind::kTextOut:
+    case platform::DrawOpKind::kDrawText:
       std::snprintf(line, sizeof line, "text %d %d %s ", op.to.x, op.to.y,
                     op.textAlign == platform::TextAlign::kRight ? "right" : "left");
       return line + platform::Cp1251ToUtf8(op.text);

@@ -6,6 +6,7 @@
 #include "data/model/leg_times.h"
 #include "data/model/leg_times_vector.inc"
 
+namespace virelka {
 namespace {
 
 inline std::uint64_t Bits(__m256i low, __m256i high) {
@@ -29,11 +30,12 @@ WindowMasks LoadWindow(const unsigned char* p) {
 
 }  // namespace
 
-namespace virelka::leg_times_detail {
+namespace leg_times_detail {
 
 int ReadLegTimesAvx2(const unsigned char* p, const unsigned char* end, std::int32_t* slots, int capacity,
                      OneTokenReader one, bool padded) {
   return ReadLegTimesVector(p, end, slots, capacity, one, padded);
 }
 
-}  // namespace virelka::leg_times_detail
+}  // namespace leg_times_detail
+}  // namespace virelka

@@ -5,6 +5,7 @@
 #include "data/model/leg_times.h"
 #include "data/model/leg_times_vector.inc"
 
+namespace virelka {
 namespace {
 
 inline std::uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
@@ -33,11 +34,12 @@ WindowMasks LoadWindow(const unsigned char* p) {
 
 }  // namespace
 
-namespace virelka::leg_times_detail {
+namespace leg_times_detail {
 
 int ReadLegTimesSse2(const unsigned char* p, const unsigned char* end, std::int32_t* slots, int capacity,
                      OneTokenReader one, bool padded) {
   return ReadLegTimesVector(p, end, slots, capacity, one, padded);
 }
 
-}  // namespace virelka::leg_times_detail
+}  // namespace leg_times_detail
+}  // namespace virelka

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 Target ApplicationTarget() { return Target{}; }
@@ -95,4 +95,4 @@ void Application::Perform(const Call& call) {
   }
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -12,7 +12,7 @@
 #include "platform/automation/call.h"
 #include "platform/automation/error.h"
 
-namespace automation {
+namespace platform::automation {
 
 class Application;
 
@@ -186,4 +186,4 @@ class Application {
   platform::TextEncoding m_textEncoding = platform::TextEncoding::kCp1251;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 std::string CellText(const CellAddress& cell) {
@@ -72,4 +72,4 @@ std::string DescribeCall(const Call& call) {
   return line;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

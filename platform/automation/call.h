@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-namespace automation {
+namespace platform::automation {
 
 /// A worksheet cell, 1-based, as the spreadsheet application counts rows and columns.
 struct CellAddress {
@@ -68,4 +68,4 @@ std::string DescribeCall(const Call& call);
 /// The object of a statement as text, e.g. `Cells(6,1)`; empty for the application.
 std::string DescribeTarget(const Target& target);
 
-}  // namespace automation
+}  // namespace platform::automation

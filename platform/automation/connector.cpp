@@ -1,6 +1,6 @@
 #include "platform/automation/connector.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 std::shared_ptr<Connector>& InstalledConnector() {
@@ -16,4 +16,4 @@ void ConnectorSeam::Install(std::shared_ptr<Connector> connector) { InstalledCon
 void ConnectorSeam::Remove() { InstalledConnector().reset(); }
 std::shared_ptr<Connector> ConnectorSeam::Installed() { return InstalledConnector(); }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -6,7 +6,7 @@
 
 #include "platform/automation/application.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Obtains application objects from one backend.
 class Connector {
@@ -29,4 +29,4 @@ class ConnectorSeam {
   static std::shared_ptr<Connector> Installed();
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace automation {
+namespace platform::automation {
 
 /// Thrown by a call that the spreadsheet application could not carry out. The message is
 /// Windows-1251 text, like every text of ours; once the call has gone through the object
@@ -14,4 +14,4 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -1,6 +1,6 @@
 #include "platform/automation/recording_application.h"
 
-namespace automation {
+namespace platform::automation {
 
 void RecordingApplication::FailFrom(std::size_t index, std::string reason) {
   m_failFrom = index;
@@ -12,4 +12,4 @@ void RecordingApplication::Invoke(const Call& call) {
   if (m_failFrom && m_calls.size() > *m_failFrom) throw Error(m_failReason);
 }
 
-}  // namespace automation
+}  // namespace platform::automation

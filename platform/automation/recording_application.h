@@ -8,7 +8,7 @@
 
 #include "platform/automation/application.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Lists every statement made through it, one line each in the form of DescribeCall, in
 /// order. A statement can be made to fail, as a stand-in for an application that went away.
@@ -30,4 +30,4 @@ class RecordingApplication : public Application {
   std::string m_failReason;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

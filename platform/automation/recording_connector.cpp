@@ -1,6 +1,6 @@
 #include "platform/automation/recording_connector.h"
 
-namespace automation {
+namespace platform::automation {
 
 std::shared_ptr<Application> RecordingConnector::AttachRunning() {
   m_requests.push_back("AttachRunning");
@@ -15,4 +15,4 @@ std::shared_ptr<Application> RecordingConnector::StartNew() {
   return m_started.back();
 }
 
-}  // namespace automation
+}  // namespace platform::automation

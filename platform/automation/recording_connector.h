@@ -8,7 +8,7 @@
 #include "platform/automation/connector.h"
 #include "platform/automation/recording_application.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Attaches to the running application a test sets, if any, and starts new recording
 /// applications while starting is allowed.
@@ -34,4 +34,4 @@ class RecordingConnector : public Connector {
   std::vector<std::shared_ptr<RecordingApplication>> m_started;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

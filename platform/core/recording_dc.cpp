@@ -5,8 +5,8 @@
 namespace platform {
 
 bool IsDrawing(DrawOpKind kind) {
-  return kind == DrawOpKind::kFillSolidRect || kind == DrawOpKind::kLineTo || kind == DrawOpKind::kRectangle ||
-         kind == DrawOpKind::kTextOut;
+  return kind == DrawOpKind::kFillRect || kind == DrawOpKind::kLineTo || kind == DrawOpKind::kDrawRectangle ||
+         kind == DrawOpKind::kDrawText;
 }
 
 RecordingDC::RecordingDC() : m_systemMetrics{7, 14, 16}, m_guiMetrics{6, 21, 13} {}
@@ -23,12 +23,12 @@ DrawOp& RecordingDC::Add(DrawOpKind kind) {
 
 int RecordingDC::Save() {
   const int level = DeviceContextBase::Save();
-  Add(DrawOpKind::kSaveDC).level = level;
+  Add(DrawOpKind::kSave).level = level;
   return level;
 }
 
 bool RecordingDC::Restore(int level) {
-  Add(DrawOpKind::kRestoreDC).level = level;
+  Add(DrawOpKind::kRestore).level = level;
   return DeviceContextBase::Restore(level);
 }
 
@@ -43,12 +43,12 @@ Font RecordingDC::SelectFont(Font font) {
 }
 
 BackgroundMode RecordingDC::SetBackgroundMode(BackgroundMode mode) {
-  Add(DrawOpKind::kSetBkMode).backgroundMode = mode;
+  Add(DrawOpKind::kSetBackgroundMode).backgroundMode = mode;
   return DeviceContextBase::SetBackgroundMode(mode);
 }
 
 Colour RecordingDC::SetTextColour(Colour colour) {
-  Add(DrawOpKind::kSetTextColor).colour = colour;
+  Add(DrawOpKind::kSetTextColour).colour = colour;
   return DeviceContextBase::SetTextColour(colour);
 }
 
@@ -58,7 +58,7 @@ TextAlign RecordingDC::SetTextAlign(TextAlign align) {
 }
 
 TextMetrics RecordingDC::FontMetrics() {
-  Add(DrawOpKind::kGetTextMetrics).font = State().font;
+  Add(DrawOpKind::kFontMetrics).font = State().font;
   return State().font == Font::kDefaultGui ? m_guiMetrics : m_systemMetrics;
 }
 
@@ -72,7 +72,7 @@ std::int32_t RecordingDC::TextWidth(std::string_view cp1251Text) {
 }
 
 void RecordingDC::FillRect(const Rect& rect, Colour colour) {
-  DrawOp& op = Add(DrawOpKind::kFillSolidRect);
+  DrawOp& op = Add(DrawOpKind::kFillRect);
   op.rect = rect;
   op.colour = colour;
 }
@@ -92,13 +92,13 @@ void RecordingDC::LineTo(Point point) {
 }
 
 void RecordingDC::DrawRectangle(const Rect& rect) {
-  DrawOp& op = Add(DrawOpKind::kRectangle);
+  DrawOp& op = Add(DrawOpKind::kDrawRectangle);
   op.pen = State().pen;
   op.rect = rect;
 }
 
 void RecordingDC::DrawText(Point point, std::string_view cp1251Text) {
-  DrawOp& op = Add(DrawOpKind::kTextOut);
+  DrawOp& op = Add(DrawOpKind::kDrawText);
   op.to = point;
   op.text = std::string(cp1251Text);
   op.font = State().font;
@@ -119,10 +119,10 @@ void RecordingDC::Replay(DeviceContext& target) const {
   std::map<int, int> levels;  // recorded level -> the target's
   for (const DrawOp& op : m_ops) {
     switch (op.kind) {
-      case DrawOpKind::kSaveDC:
+      case DrawOpKind::kSave:
         levels[op.level] = target.Save();
         break;
-      case DrawOpKind::kRestoreDC:
+      case DrawOpKind::kRestore:
         if (op.level < 0) {
           target.Restore(op.level);
         } else {
@@ -132,16 +132,16 @@ void RecordingDC::Replay(DeviceContext& target) const {
         break;
       case DrawOpKind::kSelectPen: target.SelectPen(op.pen); break;
       case DrawOpKind::kSelectFont: target.SelectFont(op.font); break;
-      case DrawOpKind::kSetBkMode: target.SetBackgroundMode(op.backgroundMode); break;
-      case DrawOpKind::kSetTextColor: target.SetTextColour(op.colour); break;
+      case DrawOpKind::kSetBackgroundMode: target.SetBackgroundMode(op.backgroundMode); break;
+      case DrawOpKind::kSetTextColour: target.SetTextColour(op.colour); break;
       case DrawOpKind::kSetTextAlign: target.SetTextAlign(op.textAlign); break;
-      case DrawOpKind::kGetTextMetrics: target.FontMetrics(); break;
+      case DrawOpKind::kFontMetrics: target.FontMetrics(); break;
       case DrawOpKind::kTextWidth: target.TextWidth(op.text); break;
-      case DrawOpKind::kFillSolidRect: target.FillRect(op.rect, op.colour); break;
+      case DrawOpKind::kFillRect: target.FillRect(op.rect, op.colour); break;
       case DrawOpKind::kMoveTo: target.MoveTo(op.to); break;
       case DrawOpKind::kLineTo: target.LineTo(op.to); break;
-      case DrawOpKind::kRectangle: target.DrawRectangle(op.rect); break;
-      case DrawOpKind::kTextOut: target.DrawText(op.to, op.text); break;
+      case DrawOpKind::kDrawRectangle: target.DrawRectangle(op.rect); break;
+      case DrawOpKind::kDrawText: target.DrawText(op.to, op.text); break;
     }
   }
 }

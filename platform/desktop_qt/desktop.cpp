@@ -12,7 +12,7 @@
 
 #include "platform/text_qt/qt_text.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 constexpr int kQueryMilliseconds = 5000;
@@ -117,4 +117,4 @@ bool SystemDesktop::OpenFolder(const std::string& folder) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(platform::FromPathBytes(folder)));
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace automation {
+namespace platform::automation {
 
 /// The media type of .xlsx workbooks.
 inline constexpr const char* kXlsxMediaType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
@@ -42,4 +42,4 @@ class SystemDesktop : public Desktop {
   std::string m_program;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

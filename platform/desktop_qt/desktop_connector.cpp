@@ -4,7 +4,7 @@
 #include "platform/xlsx/workbook_application.h"
 #include "platform/text_qt/qt_text.h"
 
-namespace automation {
+namespace platform::automation {
 
 std::shared_ptr<Application> DesktopConnector::AttachRunning() {
   throw Error("there is no running spreadsheet application to attach to");
@@ -37,4 +37,4 @@ std::shared_ptr<Connector> SystemConnector(const std::string& program) {
   return std::make_shared<DesktopConnector>(std::make_shared<SystemDesktop>(program));
 }
 
-}  // namespace automation
+}  // namespace platform::automation

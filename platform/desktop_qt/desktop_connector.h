@@ -11,7 +11,7 @@
 #include "platform/automation/connector.h"
 #include "platform/desktop_qt/desktop.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// What became of one workbook handed to the desktop.
 struct DeliveredWorkbook {
@@ -47,4 +47,4 @@ class DesktopConnector : public Connector {
 /// DesktopConnector on the real desktop with the export folder named after program.
 std::shared_ptr<Connector> SystemConnector(const std::string& program);
 
-}  // namespace automation
+}  // namespace platform::automation

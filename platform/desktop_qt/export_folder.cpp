@@ -16,7 +16,7 @@
 #include "platform/text_qt/qt_text.h"
 #include "platform/core/text_encoding.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 // Messages are Windows-1251 like every text of ours; paths in them are shown as the
@@ -114,4 +114,4 @@ std::string SaveWorkbookAsNewFile(const SheetModel& sheet, const std::string& fo
   throw Error("no free file name for the workbook in " + PathForMessage(folder));
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -8,7 +8,7 @@
 
 #include "platform/xlsx/sheet_model.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Makes sure folder (the operating system's bytes) exists as a folder of the user's own
 /// that only the user can enter: missing folders are made with owner-only rights, and a
@@ -30,4 +30,4 @@ std::string SaveWorkbookAsNewFile(const SheetModel& sheet, const std::string& fo
 /// The longest file name stem, in characters.
 constexpr int kMaxStemCharacters = 100;
 
-}  // namespace automation
+}  // namespace platform::automation

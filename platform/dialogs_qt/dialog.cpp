@@ -172,7 +172,7 @@ std::vector<QAbstractButton*> Dialog::RadioGroup(int firstId) const {
   return group;
 }
 
-bool Dialog::OnCmdUpdate(int, CmdUI&) { return false; }
+bool Dialog::OnCommandUpdate(int, CommandUpdate&) { return false; }
 
 bool Dialog::OnInitDialog() {
   UpdateData(false);

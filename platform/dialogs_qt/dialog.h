@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/dialogs_qt/cmd_ui.h"
+#include "platform/dialogs_qt/command_update.h"
 #include "platform/dialogs_qt/data_exchange.h"
 #include "platform/dialogs_qt/dialog_template.h"
 #include "platform/dialogs_qt/dialog_units.h"
@@ -73,7 +73,7 @@ class Dialog : public QWidget, public CommandTarget {
   std::vector<QAbstractButton*> RadioGroup(int firstId) const;
 
   /// Command-update handlers of the dialog; none by default.
-  bool OnCmdUpdate(int id, CmdUI& cmdUI) override;
+  bool OnCommandUpdate(int id, CommandUpdate& cmdUI) override;
 
  signals:
   /// The window has been destroyed.

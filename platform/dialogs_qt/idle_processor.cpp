@@ -3,7 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 
-#include "platform/dialogs_qt/cmd_ui.h"
+#include "platform/dialogs_qt/command_update.h"
 
 namespace platform {
 

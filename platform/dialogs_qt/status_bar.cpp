@@ -15,9 +15,9 @@ constexpr int kBarBorderSide = 0;
 constexpr int kPaneGap = 2;
 constexpr int kPaneEdge = 2;  // sunken edge on each side of a pane's text
 
-class StatusCmdUI : public CmdUI {
+class StatusPaneUpdate : public CommandUpdate {
  public:
-  explicit StatusCmdUI(StatusBar* bar) : m_bar(bar) {}
+  explicit StatusPaneUpdate(StatusBar* bar) : m_bar(bar) {}
   void SetText(const QString& text) override { m_bar->SetPaneText(index, text); }
   void Enable(bool on) override {
     int id = 0;
@@ -138,18 +138,18 @@ void StatusBar::paintEvent(QPaintEvent*) {
 
 void StatusBar::OnIdleUpdateCmdUI(bool) {}
 
-bool StatusBar::OnCmdUpdate(int, CmdUI&) { return false; }
+bool StatusBar::OnCommandUpdate(int, CommandUpdate&) { return false; }
 
-void StatusBar::OnUpdateCmdUI(CommandTarget* target, bool disableIfNoHandler) {
-  StatusCmdUI state(this);
+void StatusBar::UpdatePanesFrom(CommandTarget* target, bool disableIfNoHandler) {
+  StatusPaneUpdate state(this);
   for (int i = 0; i < Count(); ++i) {
     const int id = m_panes[static_cast<size_t>(i)].id;
     if (id == 0) continue;  // separators take no update
     state.id = id;
     state.index = i;
     state.m_enableChanged = false;
-    bool handled = OnCmdUpdate(id, state);
-    if (!handled && target != nullptr) handled = target->OnCmdUpdate(id, state);
+    bool handled = OnCommandUpdate(id, state);
+    if (!handled && target != nullptr) handled = target->OnCommandUpdate(id, state);
     if (!handled && disableIfNoHandler && !state.m_enableChanged) state.Enable(false);
   }
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/dialogs_qt/cmd_ui.h"
+#include "platform/dialogs_qt/command_update.h"
 
 namespace platform {
 
@@ -50,17 +50,17 @@ class StatusBar : public QWidget, public IdleUpdateTarget {
   int BarHeight() const;
 
   /// The idle-update message. A bar inside a frame window would update against its
-  /// frame; here there is none, so the base class does nothing (see OnUpdateCmdUI).
+  /// frame; here there is none, so the base class does nothing (see UpdatePanesFrom).
   void OnIdleUpdateCmdUI(bool disableIfNoHandler) override;
   /// The command-update pass: every pane with a non-zero id is offered first to the
   /// bar's own handlers and then to target's.
-  void OnUpdateCmdUI(CommandTarget* target, bool disableIfNoHandler);
+  void UpdatePanesFrom(CommandTarget* target, bool disableIfNoHandler);
 
   QSize sizeHint() const override;
 
  protected:
   /// The bar's own update handlers; none by default.
-  virtual bool OnCmdUpdate(int id, CmdUI& cmdUI);
+  virtual bool OnCommandUpdate(int id, CommandUpdate& cmdUI);
   void paintEvent(class QPaintEvent* event) override;
 
  private:

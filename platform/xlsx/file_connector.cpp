@@ -3,7 +3,7 @@
 #include "platform/xlsx/workbook_application.h"
 #include "platform/xlsx/xlsx_file.h"
 
-namespace automation {
+namespace platform::automation {
 
 std::shared_ptr<Application> FileConnector::AttachRunning() {
   throw Error("there is no running spreadsheet application to attach to");
@@ -15,4 +15,4 @@ std::shared_ptr<Application> FileConnector::StartNew() {
                                                [path](const SheetModel& sheet) { WriteXlsxFile(sheet, path); });
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -7,7 +7,7 @@
 
 #include "platform/automation/connector.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Gives WorkbookApplication objects that write each shown workbook to path (the operating
 /// system's bytes), replacing what is there. Attaching always fails.
@@ -21,4 +21,4 @@ class FileConnector : public Connector {
   std::string m_path;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -8,7 +8,7 @@
 #include "platform/automation/error.h"
 #include "platform/core/text_encoding.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 constexpr double kDefaultPoints = 11.0;
@@ -263,4 +263,4 @@ std::vector<std::string> SheetModel::LeadingTexts(std::size_t count) const {
   return leading;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

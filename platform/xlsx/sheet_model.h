@@ -11,7 +11,7 @@
 #include "platform/core/text_encoding.h"
 #include "platform/automation/call.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// The font settings of one cell; absent settings keep the workbook's default font.
 struct CellFont {
@@ -98,4 +98,4 @@ class SheetModel {
   std::vector<SheetModel> m_laterSheets;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -1,6 +1,6 @@
 #include "platform/xlsx/workbook_application.h"
 
-namespace automation {
+namespace platform::automation {
 
 void WorkbookApplication::Invoke(const Call& call) {
   if (m_quit) throw Error("the application has quit");
@@ -41,4 +41,4 @@ void WorkbookApplication::Invoke(const Call& call) {
   }
 }
 
-}  // namespace automation
+}  // namespace platform::automation

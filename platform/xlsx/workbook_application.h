@@ -8,7 +8,7 @@
 #include "platform/automation/application.h"
 #include "platform/xlsx/sheet_model.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Builds workbooks from the statements made through it. Setting `Visible` to true hands
 /// every workbook not yet handed on to deliver, oldest first; a handed-on workbook is no
@@ -37,4 +37,4 @@ class WorkbookApplication : public Application {
   bool m_quit = false;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

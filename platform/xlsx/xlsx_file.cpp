@@ -18,7 +18,7 @@
 #include "platform/xlsx/workbook_check.h"
 #include "platform/core/text_encoding.h"
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 struct FormatKey {
@@ -250,4 +250,4 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   if (!file.Commit()) throw Error("the file could not be written: " + file.Reason());
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -5,7 +5,7 @@
 
 #include "platform/xlsx/sheet_model.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Writes sheet and the sheets after it (SheetModel::LaterSheets) as a workbook to path
 /// (the operating system's bytes), replacing a file of that name only once the new one is
@@ -15,4 +15,4 @@ namespace automation {
 /// any) when the file cannot be written.
 void WriteXlsxFile(const SheetModel& sheet, const std::string& path);
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -132,15 +132,6 @@ GroupTable GroupTableBuilder::Finish() {
   return std::move(m_table);
 }
 
-GroupTable BuildGroupTable(const std::vector<std::string_view>& runnerLines, int controls, std::size_t maxEntries,
-                           std::optional<RunnerColumns> columns) {
-  GroupTableBuilder builder;
-  builder.SetColumns(columns);
-  builder.Start(controls, static_cast<int>(runnerLines.size()), maxEntries);
-  for (std::string_view line : runnerLines) builder.AddRunner(line);
-  return builder.Finish();
-}
-
 std::vector<GroupTable> BuildGroupTables(const std::vector<std::string>& lines, std::vector<GroupInfo>& groups) {
   std::vector<GroupTable> tables;
   tables.reserve(groups.size());

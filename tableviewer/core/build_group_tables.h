@@ -58,11 +58,4 @@ class GroupTableBuilder {
 /// The runner lines are read with the columns of the header lines before the first group.
 std::vector<GroupTable> BuildGroupTables(const std::vector<std::string>& lines, std::vector<GroupInfo>& groups);
 
-/// The table of one group from its runner lines (in file order) and its announced controls.
-/// Throws FormatError when the controls, as raised by the first line, exceed kMaxControls, or
-/// the table would hold more than maxEntries entries.
-GroupTable BuildGroupTable(const std::vector<std::string_view>& runnerLines, int controls,
-                           std::size_t maxEntries = kMaxTableEntries,
-                           std::optional<RunnerColumns> columns = std::nullopt);
-
 }  // namespace tavrino

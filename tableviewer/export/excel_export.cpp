@@ -19,7 +19,7 @@ const char kLossSheetName[] = "Потери";
 /// The font colour of a cell from its place (the times) or its loss (the losses sheet).
 using CellFontColour = std::optional<int> (*)(std::optional<int> placeOrLoss);
 
-void ColourCell(automation::Application& application, int row, int column, std::optional<int> place,
+void ColourCell(platform::automation::Application& application, int row, int column, std::optional<int> place,
                 CellFontColour colourOf) {
   if (const std::optional<int> colour = colourOf(place)) application.Cells(row, column).GetFont().SetColor(*colour);
 }
@@ -32,7 +32,7 @@ std::optional<int> LossFontColor(std::optional<int> loss) {
 
 // One sheet's statements in the order the export makes them; the caller turns a failure
 // into the user's message.
-void FillSheet(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+void FillSheet(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
                const std::string& heading, CellFontColour colourOf) {
   const int columns = grid.columnCount;
   application.ActiveSheet()
@@ -68,7 +68,7 @@ void FillSheet(automation::Application& application, const GridContents& grid, c
   application.Cells(4, 3).GetFont().SetBold(kBold);
 }
 
-void FillWorkbook(automation::Application& application, const GridContents& grid, const std::string& eventTitle,
+void FillWorkbook(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
                   const std::string& heading, const GroupTable* table, const GridContents* losses) {
   application.SetVisible(false);
   application.WorkBooks().Add();
@@ -88,7 +88,7 @@ void FillWorkbook(automation::Application& application, const GridContents& grid
 
 }  // namespace
 
-std::shared_ptr<automation::Application> ObtainApplication(automation::Connector& connector) {
+std::shared_ptr<platform::automation::Application> ObtainApplication(platform::automation::Connector& connector) {
   try {
     return connector.AttachRunning();
   } catch (const std::exception&) {
@@ -102,8 +102,8 @@ std::shared_ptr<automation::Application> ObtainApplication(automation::Connector
 
 std::string StartFailureMessage() { return platform::Utf8ToCp1251("Ошибка при запуске Excel"); }
 
-void ReleaseApplication(std::shared_ptr<automation::Application>& application) {
-  if (application && application->HowObtained() == automation::Application::Origin::kStarted) {
+void ReleaseApplication(std::shared_ptr<platform::automation::Application>& application) {
+  if (application && application->HowObtained() == platform::automation::Application::Origin::kStarted) {
     try {
       application->Quit();
     } catch (const std::exception&) {
@@ -127,13 +127,13 @@ std::optional<int> PlaceFontColor(std::optional<int> place) {
 
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }
 
-std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
+std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group,
                                                 const GroupTable* table, const GridContents* losses) {
   const std::string heading = GroupHeading(group);
   try {
     FillWorkbook(application, grid, eventTitle, heading, table, losses);
-  } catch (const automation::Error& error) {
+  } catch (const platform::automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {
     // Anything else that stops a backend (memory running out, say) ends the export the

@@ -15,7 +15,7 @@ namespace tavrino {
 
 /// Reaches the spreadsheet application: attaches to a running one, else starts a new one.
 /// Null when neither works.
-std::shared_ptr<automation::Application> ObtainApplication(automation::Connector& connector);
+std::shared_ptr<platform::automation::Application> ObtainApplication(platform::automation::Connector& connector);
 
 /// The message shown when the spreadsheet application can be neither reached nor started
 /// (Windows-1251).
@@ -26,7 +26,7 @@ std::string StartFailureMessage();
 /// the user's own, with work of the user's in it, so it is left running; alerts stay on, so
 /// that the application asks before it discards anything unsaved. A failing Quit (the user
 /// closed the application already) is ignored.
-void ReleaseApplication(std::shared_ptr<automation::Application>& application);
+void ReleaseApplication(std::shared_ptr<platform::automation::Application>& application);
 
 /// The group heading above the table: GroupName, two blanks, ControlsText, one blank,
 /// LengthText; an absent field reads as empty text. Windows-1251.
@@ -46,7 +46,7 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// it is made visible (ArrangeGridSheet, then AddDurationsSheet). With losses (the losses
 /// view of the group) a last sheet, "Потери", is filled from it as the first one is, the
 /// losses of mistakes in red.
-std::optional<std::string> ExportGridToWorkbook(automation::Application& application, const GridContents& grid,
+std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
                                                 const std::string& eventTitle, const GroupInfo& group,
                                                 const GroupTable* table = nullptr, const GridContents* losses = nullptr);
 

@@ -20,16 +20,16 @@ const char kDurationsSheet[] = "Времена";
 std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1251(utf8); }
 
 // The export's own words in the encoding of the texts the application is given.
-std::string Words(const automation::Application& application, const std::string& utf8) {
+std::string Words(const platform::automation::Application& application, const std::string& utf8) {
   return platform::FromUtf8(utf8, application.TextEncoding());
 }
 
 // A time of the table as the spreadsheet holds durations: a number of days.
-void WriteDuration(automation::Application& application, int row, int column, double seconds) {
+void WriteDuration(platform::automation::Application& application, int row, int column, double seconds) {
   if (IsPresentTime(seconds)) application.Cells(row, column).SetNumber(seconds / kSecondsPerDay);
 }
 
-void WritePlace(automation::Application& application, int row, int column, int place) {
+void WritePlace(platform::automation::Application& application, int row, int column, int place) {
   if (place != 0) application.Cells(row, column).SetNumber(std::abs(place));
 }
 
@@ -38,20 +38,20 @@ void WritePlace(automation::Application& application, int row, int column, int p
 std::string GridSheetName() { return Cp(kGridSheet); }
 std::string DurationsSheetName() { return Cp(kDurationsSheet); }
 
-void ArrangeGridSheet(automation::Application& application) {
+void ArrangeGridSheet(platform::automation::Application& application) {
   application.ActiveSheet().SetName(Words(application, kGridSheet));
   application.Cells(7, 2).FreezePanes();
   // The leg columns are right-aligned, and a right-aligned text that is too long runs over
   // the cells on its left: over the names and results for the heading in C4.
   application.Cells(4, 3).SetHorizontalAlignment(kLeftAlignment);
-  automation::PageSetup page = application.ActiveSheet().GetPageSetup();
+  platform::automation::PageSetup page = application.ActiveSheet().GetPageSetup();
   page.SetOrientation(kLandscape);
   page.SetFitToPagesWide(1);
   page.SetPrintTitleRows("$1:$6");
   page.SetPrintTitleColumns("$A:$A");
 }
 
-void AddDurationsSheet(automation::Application& application, const GroupTable& table) {
+void AddDurationsSheet(platform::automation::Application& application, const GroupTable& table) {
   application.AddWorksheet();
   application.ActiveSheet().SetName(Words(application, kDurationsSheet));
   const int legs = table.RunnerCount() > 0 ? table.controls + 1 : 0;

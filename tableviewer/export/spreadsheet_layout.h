@@ -16,13 +16,13 @@ std::string DurationsSheetName();
 /// column A): names it, freezes the panes below the header and right of the names, keeps
 /// the group heading in C4 from running over the cells on its left, and sets up printing
 /// (landscape, one page wide, rows 1 to 6 and column A on every page).
-void ArrangeGridSheet(automation::Application& application);
+void ArrangeGridSheet(platform::automation::Application& application);
 
 /// Adds a second sheet with one row per runner in the grid's order: the name, then the
 /// result, every leg time and every time after a leg as durations ("[h]:mm:ss", numbers of
 /// days) and each one's place as a number, so that the sheet sorts and sums. A missing
 /// time, and every place of a runner without a result, is an empty cell; a slow leg's place
 /// is its place. The header row is bold and frozen with the names.
-void AddDurationsSheet(automation::Application& application, const GroupTable& table);
+void AddDurationsSheet(platform::automation::Application& application, const GroupTable& table);
 
 }  // namespace tavrino

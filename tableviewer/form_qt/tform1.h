@@ -22,11 +22,11 @@ class QLineEdit;
 class QPainter;
 class QRect;
 
-namespace automation {
+namespace platform::automation {
 class Application;
 class DesktopConnector;
 struct DeliveredWorkbook;
-}  // namespace automation
+}  // namespace platform::automation
 
 namespace platform {
 class Button;
@@ -106,7 +106,7 @@ class TForm1 : public platform::Form {
   /// The encoding of the texts above: Windows-1251 for a QLX file, UTF-8 for the others.
   platform::TextEncoding TextEncoding = platform::TextEncoding::kCp1251;
   std::vector<tavrino::GroupTable> GroupTables;
-  std::shared_ptr<automation::Application> ExcelApp;
+  std::shared_ptr<platform::automation::Application> ExcelApp;
 
   // The controls, in their order of declaration.
   platform::StringGrid* StringGrid = nullptr;
@@ -129,7 +129,7 @@ class TForm1 : public platform::Form {
   void CreateCommands();
   void UpdateGroupCommands();
   std::pair<int, int> SelectedRunnerRows() const;
-  void ReportSavedWorkbook(automation::DesktopConnector& connector, const automation::DeliveredWorkbook& delivered);
+  void ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered);
   /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
   void ShowCellsOfView();
   void CreateLossControls();

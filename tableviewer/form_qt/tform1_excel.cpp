@@ -23,8 +23,8 @@ void TForm1::ExcelButtonClick() {
   const tavrino::GroupInfo* group = SelectedGroup();
   if (!group) return;
 
-  const std::shared_ptr<automation::Connector> connector = automation::SystemConnector(kProgramFolder);
-  std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(*connector);
+  const std::shared_ptr<platform::automation::Connector> connector = platform::automation::SystemConnector(kProgramFolder);
+  std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(*connector);
   if (!application) {
     platform::ShowMessageBox(MessageOwner(), platform::FromCp1251(tavrino::StartFailureMessage()),
                              QString::fromUtf8(kCaption), platform::MessageIcon::kNone);
@@ -34,7 +34,7 @@ void TForm1::ExcelButtonClick() {
 
   // The texts go to the workbook as the loaded file holds them.
   ExcelApp->SetTextEncoding(TextEncoding);
-  auto* desktop = dynamic_cast<automation::DesktopConnector*>(connector.get());
+  auto* desktop = dynamic_cast<platform::automation::DesktopConnector*>(connector.get());
   const std::size_t deliveredBefore = desktop ? desktop->Deliveries().size() : 0;
   const std::optional<std::string> failure =
       tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group,
@@ -52,7 +52,7 @@ void TForm1::ExcelButtonClick() {
   }
 }
 
-void TForm1::ReportSavedWorkbook(automation::DesktopConnector& connector, const automation::DeliveredWorkbook& delivered) {
+void TForm1::ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered) {
   const QString caption = QString::fromUtf8(kCaption);
   const QString folder = platform::FromPathBytes(delivered.folder);
   if (delivered.failure) {

@@ -1,9 +1,12 @@
 #include "tests/support/qlx_builder.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/text_encoding.h"
+#include "tests/support/test_paths.h"
 
 namespace testing_support {
 
@@ -28,19 +31,22 @@ std::string WriteQlx(const std::string& path, const std::vector<std::string>& ut
 }
 
 std::vector<std::string> ExampleEventLines() {
-  return {
-      "Version 1",
-      "@NAME 1,26",
-      "@RESULT 27,8",
-      "@SPLITS 36",
-      "Кубок района, 12 мая",
-      "#М21,3 КП,4.200 км",
-      "Иванов Иван                0:25:10 6:05 7:12 5:40 6:13",
-      "Петров Пётр                0:27:02 6:30 7:01 6:44 6:47",
-      "Сидоров Олег                    сн",
-      "#Ж21,3 КП,4.200 км",
-      "Смирнова Анна              0:31:15 7:20 8:02 7:33 8:20",
-  };
+  // The committed sample is the one copy of the event; examples/make_samples.py writes it.
+  const std::filesystem::path path = ExamplesDir() / "example_event.qlx";
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.eof() && !in) throw std::runtime_error("cannot read " + path.string());
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(platform::Cp1251ToUtf8(line));
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace testing_support

@@ -18,7 +18,8 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string WriteQlx(const std::string& path, const std::vector<std::string>& utf8Lines,
                      LineEnd end = LineEnd::kCrLf);
 
-/// The example event with two groups on one course, one line per element.
+/// The lines of the sample examples/example_event.qlx in UTF-8: the example event with
+/// two groups on one course.
 std::vector<std::string> ExampleEventLines();
 
 }  // namespace testing_support

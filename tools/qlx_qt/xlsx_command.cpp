@@ -46,8 +46,8 @@ ExitCode RunXlsx(int argc, char** argv) {
   const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
   const tavrino::GridContents losses = tavrino::FillLossGrid(event.GroupTables[index], event.textEncoding);
 
-  automation::FileConnector connector(output);
-  const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
+  platform::automation::FileConnector connector(output);
+  const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   application->SetTextEncoding(event.textEncoding);
   const std::optional<std::string> failure =

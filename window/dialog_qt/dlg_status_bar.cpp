@@ -6,7 +6,7 @@ void CDlgStatusBar::OnIdleUpdateCmdUI(bool disableIfNoHandler) {
   if (!isVisible()) return;
   auto* target = dynamic_cast<platform::CommandTarget*>(parentWidget());
   if (target == nullptr) return;
-  OnUpdateCmdUI(target, disableIfNoHandler);
+  UpdatePanesFrom(target, disableIfNoHandler);
 }
 
 }  // namespace virelka

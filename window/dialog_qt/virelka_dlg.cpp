@@ -44,7 +44,7 @@ constexpr NotifyEntry kNotifyMap[] = {
 // The command-update handlers of the status panes.
 struct UpdateEntry {
   int id;
-  void (CVirelkaDlg::*handler)(platform::CmdUI*);
+  void (CVirelkaDlg::*handler)(platform::CommandUpdate*);
 };
 
 constexpr UpdateEntry kUpdateMap[] = {
@@ -101,7 +101,7 @@ bool CVirelkaDlg::OnNotify(int id, Notification code) {
   return false;
 }
 
-bool CVirelkaDlg::OnCmdUpdate(int id, platform::CmdUI& cmdUI) {
+bool CVirelkaDlg::OnCommandUpdate(int id, platform::CommandUpdate& cmdUI) {
   for (const UpdateEntry& entry : kUpdateMap) {
     if (entry.id == id) {
       (this->*entry.handler)(&cmdUI);
@@ -391,12 +391,12 @@ void CVirelkaDlg::ResetToLoadedFile() {
   UpdateToolTips();
 }
 
-void CVirelkaDlg::OnUpdateLegPane(platform::CmdUI* pane) {
+void CVirelkaDlg::OnUpdateLegPane(platform::CommandUpdate* pane) {
   ChartHit hit{};
   if (!m_wndChart.GetCursorHit(hit)) pane->SetText(QString());
 }
 
-void CVirelkaDlg::OnUpdateTimePane(platform::CmdUI* pane) {
+void CVirelkaDlg::OnUpdateTimePane(platform::CommandUpdate* pane) {
   ChartHit hit{};
   if (m_wndChart.GetCursorHit(hit) && (hit.flags & CHART_HIT_TIME) != 0) {
     // The behind mode reads the time behind the ideal.

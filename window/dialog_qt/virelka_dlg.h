@@ -79,8 +79,8 @@ class CVirelkaDlg : public platform::Dialog {
   bool MoveFocusAmongToggles(QWidget* toggle, QEvent* event);
 
   // Status bar readouts.
-  void OnUpdateLegPane(platform::CmdUI* pane);
-  void OnUpdateTimePane(platform::CmdUI* pane);
+  void OnUpdateLegPane(platform::CommandUpdate* pane);
+  void OnUpdateTimePane(platform::CommandUpdate* pane);
   QIcon OnQueryDragIcon() const { return m_hIcon; }
 
   /// Runner picker 0, 1, 2 (controls 1000, 1001, 1002).
@@ -117,7 +117,7 @@ class CVirelkaDlg : public platform::Dialog {
   void OnClose() override;
   void OnSysCommand(int id, int param) override;
   bool OnNotify(int id, platform::Notification code) override;
-  bool OnCmdUpdate(int id, platform::CmdUI& cmdUI) override;
+  bool OnCommandUpdate(int id, platform::CommandUpdate& cmdUI) override;
   void OnPaint(QPainter& painter) override;
   void OnSize(int cx, int cy) override;
   void OnGetMinMaxInfo(platform::MinMaxInfo& info) override;

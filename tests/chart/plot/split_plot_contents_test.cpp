@@ -95,8 +95,8 @@ TEST(SplitPlotContents, ClearReturnsToTheEmptyState) {
   int fills = 0;
   int timeLabels = 0;
   for (const platform::DrawOp& op : dc.Drawings()) {
-    if (op.kind == platform::DrawOpKind::kFillSolidRect) ++fills;
-    if (op.kind == platform::DrawOpKind::kTextOut && op.textAlign == platform::TextAlign::kRight) ++timeLabels;
+    if (op.kind == platform::DrawOpKind::kFillRect) ++fills;
+    if (op.kind == platform::DrawOpKind::kDrawText && op.textAlign == platform::TextAlign::kRight) ++timeLabels;
   }
   EXPECT_EQ(fills, 5) << "four margins and one leg column";
   EXPECT_EQ(timeLabels, 0);

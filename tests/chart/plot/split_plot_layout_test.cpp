@@ -86,7 +86,7 @@ TEST(SplitPlotLayout, LeftMarginFitsTheWidestTimeLabel) {
       dc.ClearOps();
       plot.Paint(dc, cumulative);
       for (const platform::DrawOp& op : dc.Drawings()) {
-        if (op.kind != platform::DrawOpKind::kTextOut || op.textAlign != platform::TextAlign::kRight) continue;
+        if (op.kind != platform::DrawOpKind::kDrawText || op.textAlign != platform::TextAlign::kRight) continue;
         EXPECT_GE(op.to.x - static_cast<std::int32_t>(op.text.size()) * 6, 0) << row.label << ": " << op.text;
       }
     }

@@ -69,10 +69,10 @@ TEST_F(SplitPlotPaint, SavesAndRestoresTheContext) {
   const std::vector<platform::DrawOp>& ops = dc.Ops();
   ASSERT_FALSE(ops.empty());
   const auto save = std::find_if(ops.begin(), ops.end(), [](const platform::DrawOp& op) {
-    return op.kind == platform::DrawOpKind::kSaveDC;
+    return op.kind == platform::DrawOpKind::kSave;
   });
   ASSERT_NE(save, ops.end());
-  EXPECT_EQ(ops.back().kind, platform::DrawOpKind::kRestoreDC);
+  EXPECT_EQ(ops.back().kind, platform::DrawOpKind::kRestore);
   EXPECT_EQ(ops.back().level, save->level);
   EXPECT_EQ(dc.State().pen, platform::Pen{});
   EXPECT_EQ(dc.State().backgroundMode, platform::BackgroundMode::kOpaque);
@@ -240,7 +240,7 @@ TEST_F(SplitPlotPaint, ModeSwitchNeedsNoNewLayout) {
   dc.ClearOps();
   ASSERT_TRUE(plot.Layout(dc, ChartSize{300, 200}));
   ASSERT_TRUE(plot.Paint(dc, false));
-  for (const platform::DrawOp& op : dc.Ops()) EXPECT_NE(op.kind, platform::DrawOpKind::kGetTextMetrics);
+  for (const platform::DrawOp& op : dc.Ops()) EXPECT_NE(op.kind, platform::DrawOpKind::kFontMetrics);
   EXPECT_FALSE(plot.cumulative);
   // The leg range 900 on 171 pixels: minor 60, major 300; labels at 05:00 and 10:00.
   Lines labels;

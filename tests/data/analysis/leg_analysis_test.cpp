@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace analysis {
+
 namespace {
 
 using analysis::AnalyseLosses;
@@ -215,3 +217,5 @@ TEST(LegAnalysis, NothingToGoOn) {
 }
 
 }  // namespace
+
+}  // namespace analysis

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace analysis {
+
 namespace {
 
 struct LossTextRow {
@@ -28,3 +30,5 @@ TEST(LossText, ReadsAsPlusMinutesAndSeconds) {
 }
 
 }  // namespace
+
+}  // namespace analysis

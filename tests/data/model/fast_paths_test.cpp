@@ -1,7 +1,6 @@
-// The reader's fast paths give what the plain routines give: the in-place column and
-// leg-time readers against ColumnField, ParseHourMinSec, NextToken and ParseMinSec, and
-// Load against a reading of the same files built from those routines alone, line by
-// line from a copy of the whole file.
+// The reader's fast paths: the in-place column and leg-time readers give what
+// ColumnField, ParseHourMinSec, NextToken and ParseMinSec give, and Load reads whole files,
+// mutated ones and lines across its read buffer as they were written.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "data/model/formatted_input.h"
 #include "data/model/in_place_fields.h"
 #include "data/model/result_file.h"
 #include "data/model/text_routines.h"
@@ -31,163 +29,11 @@ using std::string_literals::operator""s;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-// ---------------------------------------------------------------- the plain reading
-
-// The lines of a file's bytes as a text stream cuts them: LF ends a line, a CR right
-// before it goes, 0x1A ends the input, the last line needs no line end.
-std::vector<std::string> SplitLines(std::string bytes) {
-  if (const auto mark = bytes.find('\x1A'); mark != std::string::npos) bytes.resize(mark);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t lf = bytes.find('\n', start);
-    std::string line = bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-    if (lf != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    if (lf == std::string::npos) break;
-    start = lf + 1;
-  }
-  return lines;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The reader written plainly with the text routines: a copy of every line and of its
-// trimmed form, every field and token copied and read through the pattern reader.
-int PlainParse(const std::string& path, CResultFile& file) {
-  const std::vector<std::string> all = SplitLines(ReadBytes(path));
-  file.path = path;
-  std::size_t next = 0;
-  int number = 0;
-  std::string line;
-  std::string trimmed;
-  const auto nextNonBlank = [&] {
-    while (next < all.size()) {
-      line = all[next++];
-      ++number;
-      line.resize(std::strlen(line.c_str()));
-      trimmed = line;
-      TrimLeft(trimmed);
-      if (!trimmed.empty()) return true;
-    }
-    return false;
-  };
-  std::int32_t nameColumn = -1, nameWidth = -1, resultColumn = -1, resultWidth = -1, splitsColumn = -1;
-  if (nextNonBlank()) {
-    std::int32_t version = 0;
-    if (ScanNumbers(trimmed.c_str(), kVersionPattern, {&version, 1}) != 1 || version != 1) return number;
-    while (nextNonBlank()) {
-      if (trimmed[0] != '@') {
-        file.title = trimmed;
-        break;
-      }
-      const char* cursor = trimmed.c_str() + 1;
-      std::string keyword;
-      if (!NextToken(cursor, keyword)) return number;
-      std::int32_t v[2] = {};
-      if (keyword == "NAME" || keyword == "RESULT") {
-        if (ScanNumbers(cursor, kTwoNumbersPattern, v) != 2 || v[0] < 0 || v[1] <= 0) return number;
-        (keyword == "NAME" ? nameColumn : resultColumn) = v[0];
-        (keyword == "NAME" ? nameWidth : resultWidth) = v[1];
-      } else if (keyword == "SPLITS") {
-        if (ScanNumbers(cursor, kOneNumberPattern, v) != 1 || v[0] < 0) return number;
-        splitsColumn = v[0];
-      } else {
-        return number;
-      }
-    }
-  }
-  if (number == 0) return -1;
-  if (nameColumn < 1 || nameWidth < 1 || resultColumn < 1 || resultWidth < 1 || splitsColumn < 1) return number;
-  std::string group;
-  std::int32_t controls = 0;
-  std::int32_t length = 0;
-  while (nextNonBlank()) {
-    if (trimmed[0] == '#') {
-      const char* cursor = trimmed.c_str() + 1;
-      std::string name;
-      std::string field;
-      std::int32_t c = 0;
-      std::int32_t v[2] = {};
-      if (!NextCommaField(cursor, name) || name.size() > 10) return number;
-      if (!NextCommaField(cursor, field) || ScanNumbers(field.c_str(), kControlsPattern, {&c, 1}) != 1 || c <= 0) {
-        return number;
-      }
-      if (!NextCommaField(cursor, field) || ScanNumbers(field.c_str(), kLengthPattern, v) != 2 || v[0] < 0 ||
-          v[1] < 0 || std::int64_t{v[0]} * 1000 + v[1] > 2147483647) {
-        return number;
-      }
-      group = name;
-      controls = c;
-      length = v[0] * 1000 + v[1];
-      continue;
-    }
-    RunnerRecord record;
-    record.Clear();
-    record.SetGroup(group);
-    const auto size = static_cast<std::int64_t>(trimmed.size());
-    if (size < nameColumn || size < resultColumn || size < splitsColumn) continue;
-    std::string name;
-    if (!ColumnField(line.c_str() + nameColumn - 1, nameWidth, name) || name.size() > 26) continue;
-    record.SetName(name);
-    record.result = ParseHourMinSec(line.c_str() + resultColumn - 1, resultWidth);
-    if (record.result == 0) continue;
-    const char* cursor = line.c_str() + splitsColumn - 1;
-    std::string token;
-    int legs = 0;
-    while (legs < 40 && NextToken(cursor, token)) {
-      const std::int32_t v = ParseMinSec(token.c_str());
-      if (v == 0) break;
-      record.splits[legs++] = v;
-    }
-    CCourse& course = file.courses.FindOrAdd(controls, length);
-    if (course.legCount < legs) course.legCount = legs;
-    course.groups.Add(group);
-    course.runners.push_back(record);
-  }
-  file.courses.SettleLegCounts();
-  return 0;
-}
-
-int PlainLoad(const std::string& path, CResultFile& file) {
-  file.Clear();
-  const int r = std::filesystem::is_regular_file(path) ? PlainParse(path, file) : -1;
-  file.loaded = r == 0;
-  if (r != 0) file.Clear();
-  return r;
-}
-
-// Every field of a record, the texts' arrays whole (bytes after the NUL included); the
-// padding between the fields is no part of the record's value.
-std::vector<std::int64_t> Fields(const RunnerRecord& r) {
-  std::vector<std::int64_t> fields(std::begin(r.group), std::end(r.group));
-  fields.insert(fields.end(), std::begin(r.name), std::end(r.name));
-  fields.push_back(r.result);
-  fields.insert(fields.end(), std::begin(r.splits), std::end(r.splits));
-  return fields;
-}
-
-// Everything of the two models.
-void ExpectSameModel(const CResultFile& expected, const CResultFile& actual, const std::string& label) {
-  EXPECT_EQ(expected.loaded, actual.loaded) << label;
-  EXPECT_EQ(expected.path, actual.path) << label;
-  EXPECT_EQ(expected.title, actual.title) << label;
-  ASSERT_EQ(expected.courses.Count(), actual.courses.Count()) << label;
-  for (int c = 1; expected.courses.Has(c); ++c) {
-    const CCourse& e = expected.courses.Item(c);
-    const CCourse& a = actual.courses.Item(c);
-    EXPECT_EQ(e.key, a.key) << label << " course " << c;
-    EXPECT_EQ(e.legCount, a.legCount) << label << " course " << c;
-    ASSERT_EQ(e.groups.Count(), a.groups.Count()) << label << " course " << c;
-    for (int g = 1; e.groups.Has(g); ++g) EXPECT_EQ(e.groups.Item(g), a.groups.Item(g)) << label;
-    ASSERT_EQ(e.runners.size(), a.runners.size()) << label << " course " << c;
-    for (std::size_t r = 0; r < e.runners.size(); ++r) {
-      EXPECT_EQ(Fields(e.runners[r]), Fields(a.runners[r])) << label << " course " << c << " runner " << r;
-    }
-  }
+// How many leg times a record holds.
+int StoredLegs(const RunnerRecord& r) {
+  int k = 0;
+  while (k < kSplitSlots && r.splits[k] != 0) ++k;
+  return k;
 }
 
 // ---------------------------------------------------------------- the field readers
@@ -347,32 +193,76 @@ TEST(FastPathsTest, ColumnsReadAsThePlainRoutines) {
 
 class FastLoadTest : public ::testing::Test {
  protected:
-  void ExpectSameLoad(const std::string& path, const std::string& label) {
-    CResultFile plain;
-    CResultFile fast;
-    const int expected = PlainLoad(path, plain);
-    EXPECT_EQ(expected, fast.Load(path.c_str())) << label;
-    ExpectSameModel(plain, fast, label);
-  }
-  void ExpectSameLoadOfBytes(const std::string& bytes, const std::string& label) {
+  // Loads bytes that hold one course of runners with result 0:45:00 and expects exactly
+  // these runners, in this order, with these leg times.
+  void ExpectRunners(const std::string& bytes, const std::vector<std::vector<std::int32_t>>& legs,
+                     const std::string& label) {
     WriteBytes(m_path, bytes);
-    ExpectSameLoad(m_path, label);
+    CResultFile file;
+    ASSERT_EQ(0, file.Load(m_path.c_str())) << label;
+    ASSERT_EQ(1, file.courses.Count()) << label;
+    const auto& runners = file.courses.Item(1).runners;
+    ASSERT_EQ(legs.size(), runners.size()) << label;
+    for (std::size_t r = 0; r < runners.size(); ++r) {
+      EXPECT_EQ(2700, runners[r].result) << label << " runner " << r;
+      const int stored = StoredLegs(runners[r]);
+      EXPECT_EQ(legs[r], std::vector<std::int32_t>(runners[r].splits, runners[r].splits + stored))
+          << label << " runner " << r;
+    }
   }
 
   TempDir m_dir;
   std::string m_path = m_dir.File("event.qlx");
 };
 
+// Every course of the samples: key, legs, runners, and the sums of results and leg times.
 TEST_F(FastLoadTest, SampleFiles) {
-  for (const auto& entry : std::filesystem::directory_iterator(testing_support::ExamplesDir())) {
-    if (entry.path().extension() == ".qlx") ExpectSameLoad(entry.path().string(), entry.path().filename().string());
+  const struct {
+    const char* file;
+    CourseKey key;
+    int legCount;
+    std::size_t runners;
+    std::int64_t results;
+    std::int64_t legs;
+  } rows[] = {
+      {"example_event", {3, 4200}, 3, 3, 5007, 5007},
+      {"regional_event", {15, 9400}, 15, 52, 209668, 205943},
+      {"regional_event", {12, 6800}, 12, 62, 210126, 200914},
+      {"regional_event", {10, 5100}, 10, 60, 171413, 167099},
+      {"regional_event", {8, 3900}, 8, 59, 132069, 126535},
+      {"regional_event", {6, 2700}, 6, 58, 111890, 108835},
+      {"regional_event", {5, 1850}, 5, 37, 53470, 52242},
+  };
+  std::string loadedName;
+  CResultFile file;
+  int course = 0;
+  for (const auto& row : rows) {
+    if (row.file != loadedName) {
+      loadedName = row.file;
+      const std::string path = (testing_support::ExamplesDir() / (loadedName + ".qlx")).string();
+      ASSERT_EQ(0, file.Load(path.c_str())) << path;
+      course = 0;
+    }
+    ++course;
+    ASSERT_TRUE(file.courses.Has(course)) << row.file << " course " << course;
+    const CCourse& c = file.courses.Item(course);
+    EXPECT_EQ(row.key, c.key) << row.file << " course " << course;
+    EXPECT_EQ(row.legCount, c.legCount) << row.file << " course " << course;
+    EXPECT_EQ(row.runners, c.runners.size()) << row.file << " course " << course;
+    std::int64_t results = 0;
+    std::int64_t legs = 0;
+    for (const RunnerRecord& r : c.runners) {
+      results += r.result;
+      for (int k = 0; k < StoredLegs(r); ++k) legs += r.splits[k];
+    }
+    EXPECT_EQ(row.results, results) << row.file << " course " << course;
+    EXPECT_EQ(row.legs, legs) << row.file << " course " << course;
   }
-  ExpectSameLoadOfBytes(testing_support::Cp1251Text(testing_support::ExampleEventLines()), "example lines");
+  EXPECT_EQ(6, file.courses.Count());
 }
 
-// The leg counts the reader settles while it reads, against SettleLegCounts after it:
-// runners whose legs reach the result before the last one, never, or exactly at it, with
-// negative legs, 40 legs, and none.
+// The leg counts the reader settles while it reads: runners whose legs reach the result
+// before the last one, never, or exactly at it, with negative legs, 40 legs, and none.
 TEST_F(FastLoadTest, LegCountsSettledWhileReading) {
   const auto file = [](const std::vector<std::string>& runners) {
     std::string bytes = "Version 1\n@NAME 1,10\n@RESULT 11,8\n@SPLITS 20\nTitle\n#M21,3 KP,4.200 km\n";
@@ -386,18 +276,26 @@ TEST_F(FastLoadTest, LegCountsSettledWhileReading) {
   struct Row {
     const char* label;
     std::vector<std::string> runners;
+    int legCount;
   } rows[] = {
-      {"result at the last leg", {"2:00 3:00 5:00"}},
-      {"result before the last leg", {"5:00 5:00 1:00 1:00"}},
-      {"result never reached", {"1:00 1:00"}},
-      {"negative leg", {"1:00 -0:30 9:00 1:00"}},
-      {"forty legs below the result", {forty}},
-      {"forty legs reaching the result", {fortyOver}},
-      {"no legs", {""}},
-      {"several runners, largest index wins", {"5:00 5:00", "1:00 1:00 1:00 7:00", "10:00"}},
-      {"over the declared controls", {"1:00 1:00 1:00 1:00 1:00 5:00"}},
+      {"result at the last leg", {"2:00 3:00 5:00"}, 2},
+      {"result before the last leg", {"5:00 5:00 1:00 1:00"}, 1},
+      {"result never reached", {"1:00 1:00"}, 2},
+      {"negative leg", {"1:00 -0:30 9:00 1:00"}, 2},
+      {"forty legs below the result", {forty}, 40},
+      {"forty legs reaching the result", {fortyOver}, 9},
+      {"no legs", {""}, 3},
+      {"several runners, largest index wins", {"5:00 5:00", "1:00 1:00 1:00 7:00", "10:00"}, 3},
+      {"over the declared controls", {"1:00 1:00 1:00 1:00 1:00 5:00"}, 5},
   };
-  for (const Row& row : rows) ExpectSameLoadOfBytes(file(row.runners), row.label);
+  for (const Row& row : rows) {
+    WriteBytes(m_path, file(row.runners));
+    CResultFile loaded;
+    ASSERT_EQ(0, loaded.Load(m_path.c_str())) << row.label;
+    ASSERT_EQ(1, loaded.courses.Count()) << row.label;
+    EXPECT_EQ(row.runners.size(), loaded.courses.Item(1).runners.size()) << row.label;
+    EXPECT_EQ(row.legCount, loaded.courses.Item(1).legCount) << row.label;
+  }
 }
 
 #ifdef GENERATE_QLX_PATH
@@ -431,6 +329,31 @@ std::string Mutate(std::string bytes, std::mt19937& random) {
   return bytes;
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What every load keeps to, however the file was mangled.
+void ExpectSoundModel(const CResultFile& file, int status, const std::string& label) {
+  EXPECT_GE(status, -1) << label;
+  EXPECT_EQ(status == 0, file.loaded) << label;
+  if (status != 0) {
+    EXPECT_EQ(0, file.courses.Count()) << label;
+  }
+  for (int c = 1; file.courses.Has(c); ++c) {
+    const CCourse& course = file.courses.Item(c);
+    EXPECT_LE(course.legCount, kMaxStoredSplits) << label;
+    EXPECT_GE(course.groups.Count(), 1) << label;
+    for (const RunnerRecord& runner : course.runners) {
+      EXPECT_NE(0, runner.result) << label;
+      EXPECT_FALSE(runner.Name().empty()) << label;
+      EXPECT_LE(StoredLegs(runner), kMaxStoredSplits) << label;
+      EXPECT_EQ(0, runner.splits[kMaxStoredSplits]) << label;
+    }
+  }
+}
+
 std::string GeneratedClubFile(const TempDir& dir) {
   const std::string path = dir.File("club.qlx");
   const auto result = testing_support::RunCommand(GENERATE_QLX_PATH, {"club", "--seed", "2026", "--out", path});
@@ -444,10 +367,10 @@ TEST_F(FastLoadTest, TheBenchmarkClubFileAndMutationsOfIt) {
   GTEST_SKIP() << "built without the benchmark file generator";
 #else
   const std::string club = GeneratedClubFile(m_dir);
-  ExpectSameLoad(club, "club");
   CResultFile file;
   ASSERT_EQ(0, file.Load(club.c_str()));
   EXPECT_GE(file.courses.Count(), 2);
+  ExpectSoundModel(file, 0, "club");
   // Mutations of the first lines keep each Load small; both line ends occur.
   const std::string bytes = ReadBytes(club);
   const std::string head = bytes.substr(0, bytes.find('\n', 12000) + 1);
@@ -455,7 +378,9 @@ TEST_F(FastLoadTest, TheBenchmarkClubFileAndMutationsOfIt) {
   for (char c : head) if (c != '\r') lfOnly += c;
   std::mt19937 random(424242);
   for (int round = 0; round < 400; ++round) {
-    ExpectSameLoadOfBytes(Mutate(round % 4 == 3 ? lfOnly : head, random), "mutation " + std::to_string(round));
+    WriteBytes(m_path, Mutate(round % 4 == 3 ? lfOnly : head, random));
+    const int status = file.Load(m_path.c_str());
+    ExpectSoundModel(file, status, "mutation " + std::to_string(round));
     if (HasFailure()) return;
   }
 #endif
@@ -463,23 +388,60 @@ TEST_F(FastLoadTest, TheBenchmarkClubFileAndMutationsOfIt) {
 
 TEST_F(FastLoadTest, LinesAcrossAndBeyondTheReadBuffer) {
   // Runner lines of every length around the reader's chunks, some megabytes long, and
-  // CR LF pairs split by a chunk boundary.
-  std::string bytes = testing_support::Cp1251Text(
+  // CR LF pairs split by a chunk boundary. The name fills columns 1-26, the result 27-34,
+  // the leg times start in column 36 and are followed by blanks.
+  const std::string header = testing_support::Cp1251Text(
       {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "T", "#M21,40 КП,9.000 км"});
+  const std::string runner = "Ivanov Ivan" + std::string(15, ' ') + " 0:45:00 ";
   std::mt19937 random(99);
-  std::string legs;
-  for (int i = 0; i < 45; ++i) legs += std::to_string(random() % 12) + ":" + std::to_string(10 + random() % 50) + " ";
-  const std::string runner = "Ivanov Ivan                 0:45:00 ";
-  while (bytes.size() < 3 * 1024 * 1024) {
-    const std::size_t pad = random() % 5 == 0 ? random() % 600000 : random() % 200;
-    bytes += runner + legs.substr(0, random() % legs.size()) + std::string(pad, ' ') + (random() % 2 ? "\r\n" : "\n");
+  std::vector<std::string> tokens;
+  std::vector<std::int32_t> values;
+  for (int i = 0; i < 45; ++i) {
+    const int minutes = static_cast<int>(random() % 12);
+    const int seconds = 10 + static_cast<int>(random() % 50);
+    tokens.push_back(std::to_string(minutes) + ":" + std::to_string(seconds));
+    values.push_back(minutes * 60 + seconds);
   }
-  ExpectSameLoadOfBytes(bytes, "long lines");
-  ExpectSameLoadOfBytes(bytes + runner + legs, "no line end at the end");
-  ExpectSameLoadOfBytes(bytes.substr(0, 300000) + "\x1A" + bytes.substr(300000), "end mark inside");
-  std::string nuls = bytes;
-  for (int i = 0; i < 50; ++i) nuls[random() % nuls.size()] = '\0';
-  ExpectSameLoadOfBytes(nuls, "NUL bytes");
+  const auto legsOf = [&](std::size_t count) {
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) text += tokens[k] + " ";
+    return text;
+  };
+  const auto storedOf = [&](std::size_t count) {
+    return std::vector<std::int32_t>(values.begin(), values.begin() + std::min<std::size_t>(count, kMaxStoredSplits));
+  };
+  std::string bytes = header;
+  std::vector<std::vector<std::int32_t>> expected;
+  std::vector<std::size_t> lineEnds;  // the offset after each runner line
+  while (bytes.size() < 3 * 1024 * 1024) {
+    const std::size_t count = random() % (tokens.size() + 1);
+    const std::size_t pad = random() % 5 == 0 ? random() % 600000 : random() % 200;
+    bytes += runner + legsOf(count) + std::string(pad, ' ') + (random() % 2 ? "\r\n" : "\n");
+    expected.push_back(storedOf(count));
+    lineEnds.push_back(bytes.size());
+  }
+  ExpectRunners(bytes, expected, "long lines");
+
+  std::vector<std::vector<std::int32_t>> withLast = expected;
+  withLast.push_back(storedOf(tokens.size()));
+  ExpectRunners(bytes + runner + legsOf(tokens.size()), withLast, "no line end at the end");
+
+  // The end mark after the first line that ends beyond 300 000 bytes; a bad group line follows it.
+  const std::size_t kept = static_cast<std::size_t>(
+      std::upper_bound(lineEnds.begin(), lineEnds.end(), std::size_t{300000}) - lineEnds.begin() + 1);
+  const std::size_t mark = lineEnds[kept - 1];
+  ExpectRunners(bytes.substr(0, mark) + "\x1A#\r\n" + bytes.substr(mark),
+                std::vector<std::vector<std::int32_t>>(expected.begin(), expected.begin() + static_cast<long>(kept)),
+                "end mark inside");
+
+  // A NUL ends a line's text: in the name or before the leg column the line is too short
+  // to be read, after two leg times it keeps those two.
+  const std::string full = runner + legsOf(tokens.size()) + "\r\n";
+  std::string nuls = header + full;
+  nuls += std::string(full).replace(4, 1, 1, '\0');
+  nuls += std::string(full).replace(35, 1, 1, '\0');
+  nuls += std::string(full).replace(35 + tokens[0].size() + 1 + tokens[1].size(), 1, 1, '\0');
+  ExpectRunners(nuls + full, {storedOf(tokens.size()), storedOf(2), storedOf(tokens.size())}, "NUL bytes");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@
 #include "data/model/text_routines.h"
 
 namespace virelka {
+
+// Test listings show a reader by its name rather than by its bytes; it lives in the
+// enumeration's namespace, where the test framework looks for it.
+void PrintTo(LegTimeReader reader, std::ostream* out) { *out << LegTimeReaderName(reader); }
+
 namespace {
 
 using virelka::LegTimeReader;

@@ -419,10 +419,12 @@ TEST_F(QlxReaderTest, BinaryGarbageNeverBreaksTheReader) {
   }
 }
 
-TEST_F(QlxReaderTest, ExampleSampleHoldsTheExampleEvent) {
+TEST_F(QlxReaderTest, ExampleSampleIsWindows1251WithCrLf) {
   std::ifstream in(testing_support::ExamplesDir() / "example_event.qlx", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(Cp1251Text(ExampleEventLines()), bytes);
+  EXPECT_EQ(Cp1251Text(ExampleEventLines(), LineEnd::kCrLf), bytes);
+  EXPECT_EQ(0u, bytes.find("Version 1\r\n@NAME 1,26\r\n"));
+  EXPECT_NE(std::string::npos, bytes.find(Cp("#Ж21,3 КП,4.200 км") + "\r\n"));
 }
 
 TEST_F(QlxReaderTest, ReadsTheRegionalSample) {

@@ -56,7 +56,7 @@ TEST(RecordingDC, DrawingsCarryTheStateTheyUsed) {
   EXPECT_EQ(drawings[0].to, (Point{5, 2}));
   EXPECT_EQ(drawings[0].pen, kRed);
   EXPECT_EQ(drawings[1].from, (Point{5, 2}));
-  EXPECT_EQ(drawings[2].kind, DrawOpKind::kRectangle);
+  EXPECT_EQ(drawings[2].kind, DrawOpKind::kDrawRectangle);
   EXPECT_EQ(drawings[2].pen, kRed);
   EXPECT_EQ(drawings[3].colour, Rgb(9, 8, 7));
   EXPECT_EQ(drawings[4].text, "\xD1");

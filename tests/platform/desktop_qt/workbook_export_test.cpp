@@ -21,6 +21,7 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/core/group_grid.h"
+#include "tests/support/qlx_builder.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
@@ -33,23 +34,23 @@ using platform::Cp1251ToUtf8;
 using platform::Utf8ToCp1251;
 using testing_support::TempDir;
 
-const std::vector<std::string> kEventLines = {
-    "Version 1",
-    "@NAME 1,26",
-    "@RESULT 27,8",
-    "@SPLITS 36",
-    "Кубок района, 12 мая",
-    "#М21,3 КП,4.200 км",
-    "Иванов Иван                0:25:10 6:05 7:12 5:40 6:13",
-    "=Петров Пётр               0:27:02 6:30 7:01 6:44 6:47",
-    "Сидоров Олег               0:29:00 6:10 9:40 5:50 7:20",
-    // A text that looks like the file format's own escapes, and a control character.
-    "Козлов_x0041_\x01Илья      0:39:20 9:50 9:50 9:50 9:50",
-};
+// The example event up to its first runner, then runners whose texts a workbook must
+// keep as they are.
+std::vector<std::string> EventLines() {
+  std::vector<std::string> lines = testing_support::ExampleEventLines();
+  lines.resize(7);  // the header, the title, the group line of М21 and Иванов Иван
+  lines.insert(lines.end(), {
+                                "=Петров Пётр               0:27:02 6:30 7:01 6:44 6:47",
+                                "Сидоров Олег               0:29:00 6:10 9:40 5:50 7:20",
+                                // A text that looks like the file format's own escapes, and a control character.
+                                "Козлов_x0041_\x01Илья      0:39:20 9:50 9:50 9:50 9:50",
+                            });
+  return lines;
+}
 
 tavrino::LoadedEvent ExampleEvent() {
   std::vector<std::string> lines;
-  for (const std::string& line : kEventLines) lines.push_back(Utf8ToCp1251(line));
+  for (const std::string& line : EventLines()) lines.push_back(Utf8ToCp1251(line));
   return tavrino::ReadEventLines(lines);
 }
 
@@ -64,7 +65,7 @@ std::string CellName(int row, int column) { return std::string(1, static_cast<ch
 
 // The desktop as a test wants it: a folder of the test's, a registration it decides, and
 // a record of what it was asked to open.
-class FakeDesktop : public automation::Desktop {
+class FakeDesktop : public platform::automation::Desktop {
  public:
   explicit FakeDesktop(std::string folder) : m_folder(std::move(folder)) {}
   bool registered = true;
@@ -86,8 +87,8 @@ class FakeDesktop : public automation::Desktop {
   std::string m_folder;
 };
 
-std::optional<std::string> ExportThrough(automation::Connector& connector, const tavrino::LoadedEvent& event) {
-  const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
+std::optional<std::string> ExportThrough(platform::automation::Connector& connector, const tavrino::LoadedEvent& event) {
+  const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return tavrino::StartFailureMessage();
   return tavrino::ExportGridToWorkbook(*application, tavrino::FillGroupGrid(event.GroupTables[0]), event.EventTitle,
                                        event.Groups[0]);
@@ -103,7 +104,7 @@ TEST(WorkbookExportTest, TheWorkbookHoldsTheGrid) {
   TempDir temp;
   const std::string path = temp.File("group.xlsx");
   const tavrino::LoadedEvent event = ExampleEvent();
-  automation::FileConnector connector(path);
+  platform::automation::FileConnector connector(path);
   ASSERT_EQ(ExportThrough(connector, event), std::nullopt);
 
   const nlohmann::json book = ReadBack(path);
@@ -161,10 +162,10 @@ TEST(WorkbookExportTest, TheWorkbookHoldsTheGrid) {
   // Column widths fitted to the longest text at the time of fitting (the title and heading
   // come later), and the leg columns aligned right.
   const nlohmann::json& columns = book["columns"];
-  const double nameWidth = automation::SheetModel::FittedWidth(Utf8ToCp1251("Козлов_x0041_\x01Илья"), {});
-  const double legWidth = automation::SheetModel::FittedWidth("1   /   6:05", {true, std::nullopt, std::nullopt});
+  const double nameWidth = platform::automation::SheetModel::FittedWidth(Utf8ToCp1251("Козлов_x0041_\x01Илья"), {});
+  const double legWidth = platform::automation::SheetModel::FittedWidth("1   /   6:05", {true, std::nullopt, std::nullopt});
   EXPECT_NEAR(columns["A"]["width"].get<double>(), nameWidth, 1.0);
-  EXPECT_NEAR(columns["B"]["width"].get<double>(), automation::SheetModel::FittedWidth("0:25:10 (1)", {}), 1.0);
+  EXPECT_NEAR(columns["B"]["width"].get<double>(), platform::automation::SheetModel::FittedWidth("0:25:10 (1)", {}), 1.0);
   EXPECT_NEAR(columns["C"]["width"].get<double>(), legWidth, 1.0);
   EXPECT_LT(columns["B"]["width"].get<double>(), 20.0);
   for (const char* column : {"C", "D", "E", "F"}) EXPECT_EQ(columns[column]["align"], "right") << column;
@@ -178,11 +179,11 @@ TEST(WorkbookExportTest, TheWorkbookSuitsASpreadsheetUser) {
   TempDir temp;
   const std::string path = temp.File("group.xlsx");
   std::vector<std::string> lines;
-  for (const std::string& line : kEventLines) lines.push_back(Utf8ToCp1251(line));
+  for (const std::string& line : EventLines()) lines.push_back(Utf8ToCp1251(line));
   lines.push_back(Utf8ToCp1251("Михайлов Иван              п.п.    1:59 2:10 3:00 4:00"));
   const tavrino::LoadedEvent event = tavrino::ReadEventLines(lines);
-  automation::FileConnector connector(path);
-  const std::shared_ptr<automation::Application> application = tavrino::ObtainApplication(connector);
+  platform::automation::FileConnector connector(path);
+  const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   ASSERT_NE(application, nullptr);
   const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[0]);
   ASSERT_EQ(tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[0], &event.GroupTables[0]),
@@ -250,7 +251,7 @@ TEST(WorkbookExportTest, FittedWidthCountsCharactersNotBytes) {
   struct Row {
     const char* name;
     std::string text;
-    automation::CellFont font;
+    platform::automation::CellFont font;
     double width;
   };
   const Row rows[] = {
@@ -260,7 +261,7 @@ TEST(WorkbookExportTest, FittedWidthCountsCharactersNotBytes) {
       {"22 points", "abcd", {false, 22.0, std::nullopt}, 9.0},
       {"blank", " ", {}, 2.0},
   };
-  for (const Row& row : rows) EXPECT_DOUBLE_EQ(automation::SheetModel::FittedWidth(row.text, row.font), row.width) << row.name;
+  for (const Row& row : rows) EXPECT_DOUBLE_EQ(platform::automation::SheetModel::FittedWidth(row.text, row.font), row.width) << row.name;
 }
 
 // Without a program to open it, the workbook is written all the same, for the user to find.
@@ -269,11 +270,11 @@ TEST(WorkbookExportTest, WithoutAProgramTheWorkbookIsStillWritten) {
   auto desktop = std::make_shared<FakeDesktop>(temp.File("exports"));
   desktop->registered = false;
   desktop->opens = false;
-  automation::DesktopConnector connector(desktop);
-  EXPECT_THROW(connector.AttachRunning(), automation::Error);
+  platform::automation::DesktopConnector connector(desktop);
+  EXPECT_THROW(connector.AttachRunning(), platform::automation::Error);
   ASSERT_EQ(ExportThrough(connector, ExampleEvent()), std::nullopt);
   ASSERT_EQ(connector.Deliveries().size(), 1u);
-  const automation::DeliveredWorkbook& delivered = connector.Deliveries()[0];
+  const platform::automation::DeliveredWorkbook& delivered = connector.Deliveries()[0];
   EXPECT_EQ(delivered.folder, temp.File("exports"));
   EXPECT_EQ(delivered.path, (fs::path(temp.File("exports")) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string());
   EXPECT_FALSE(delivered.opened);
@@ -286,7 +287,7 @@ TEST(WorkbookExportTest, EachExportIsANewPrivateFileOpenedOnTheDesktop) {
   TempDir temp;
   const fs::path folder = temp.path() / "data" / "Tavrino" / "exports";
   auto desktop = std::make_shared<FakeDesktop>(folder.string());
-  automation::DesktopConnector connector(desktop);
+  platform::automation::DesktopConnector connector(desktop);
   const tavrino::LoadedEvent event = ExampleEvent();
 
   ASSERT_EQ(ExportThrough(connector, event), std::nullopt);
@@ -315,8 +316,8 @@ TEST(WorkbookExportTest, EachExportIsANewPrivateFileOpenedOnTheDesktop) {
 TEST(WorkbookExportTest, QuitLeavesTheShownWorkbooksAlone) {
   TempDir temp;
   auto desktop = std::make_shared<FakeDesktop>(temp.File("exports"));
-  automation::DesktopConnector connector(desktop);
-  const std::shared_ptr<automation::Application> application = connector.StartNew();
+  platform::automation::DesktopConnector connector(desktop);
+  const std::shared_ptr<platform::automation::Application> application = connector.StartNew();
   const tavrino::LoadedEvent event = ExampleEvent();
   ASSERT_EQ(tavrino::ExportGridToWorkbook(*application, tavrino::FillGroupGrid(event.GroupTables[0]), event.EventTitle,
                                           event.Groups[0]),
@@ -324,7 +325,7 @@ TEST(WorkbookExportTest, QuitLeavesTheShownWorkbooksAlone) {
   application->Quit();
   ASSERT_EQ(desktop->opened.size(), 1u);
   EXPECT_TRUE(fs::exists(desktop->opened[0]));
-  EXPECT_THROW(application->Cells(1, 1).SetValue("x"), automation::Error);
+  EXPECT_THROW(application->Cells(1, 1).SetValue("x"), platform::automation::Error);
 }
 
 TEST(WorkbookExportTest, ExportFailures) {
@@ -353,7 +354,7 @@ TEST(WorkbookExportTest, ExportFailures) {
     TempDir temp;
     auto desktop = std::make_shared<FakeDesktop>(row.prepareFolder(temp));
     desktop->opens = row.opens;
-    automation::DesktopConnector connector(desktop);
+    platform::automation::DesktopConnector connector(desktop);
     const std::optional<std::string> failure = ExportThrough(connector, ExampleEvent());
     ASSERT_TRUE(failure.has_value()) << row.name;
     EXPECT_EQ(Cp1251ToUtf8(*failure).substr(0, row.messageStart.size()), row.messageStart) << row.name;
@@ -370,25 +371,25 @@ TEST(WorkbookExportTest, AWiderFolderIsNarrowed) {
   fs::create_directory(folder);
   fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
-  automation::PrepareExportFolder(folder.string());
+  platform::automation::PrepareExportFolder(folder.string());
   EXPECT_EQ(Rights(folder), 0700u);
 }
 
 TEST(WorkbookExportTest, TheSeamChoosesTheConnector) {
-  auto recording = std::make_shared<automation::RecordingConnector>();
-  automation::ConnectorSeam::Install(recording);
-  EXPECT_EQ(automation::SystemConnector("Tavrino"), recording);
-  automation::ConnectorSeam::Remove();
-  const std::shared_ptr<automation::Connector> system = automation::SystemConnector("Tavrino");
+  auto recording = std::make_shared<platform::automation::RecordingConnector>();
+  platform::automation::ConnectorSeam::Install(recording);
+  EXPECT_EQ(platform::automation::SystemConnector("Tavrino"), recording);
+  platform::automation::ConnectorSeam::Remove();
+  const std::shared_ptr<platform::automation::Connector> system = platform::automation::SystemConnector("Tavrino");
   EXPECT_NE(system, recording);
-  EXPECT_THROW(system->AttachRunning(), automation::Error);
+  EXPECT_THROW(system->AttachRunning(), platform::automation::Error);
 }
 
 TEST(WorkbookExportTest, TheExportFolderIsInTheUsersDataHome) {
   TempDir temp;
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(temp.path().string()));
-  EXPECT_EQ(automation::SystemDesktop("Tavrino").ExportFolder(), (temp.path() / "Tavrino" / "exports").string());
+  EXPECT_EQ(platform::automation::SystemDesktop("Tavrino").ExportFolder(), (temp.path() / "Tavrino" / "exports").string());
   if (saved.isEmpty()) {
     qunsetenv("XDG_DATA_HOME");
   } else {
@@ -450,7 +451,7 @@ TEST(WorkbookExportTest, RegistrationFromTheDesktopsLists) {
     environment.Set("XDG_DATA_DIRS", (temp.path() / "none").string());
     environment.Set("XDG_CONFIG_HOME", (temp.path() / "config").string());
     environment.Set("XDG_CONFIG_DIRS", (temp.path() / "none").string());
-    EXPECT_EQ(automation::SystemDesktop("Tavrino").HasSpreadsheetProgram(), row.registered) << row.name;
+    EXPECT_EQ(platform::automation::SystemDesktop("Tavrino").HasSpreadsheetProgram(), row.registered) << row.name;
   }
 }
 
@@ -486,7 +487,7 @@ TEST(WorkbookExportTest, WithoutARegisteredProgramLibreOfficeOpensTheWorkbook) {
     environment.Set("XDG_DATA_DIRS", (temp.path() / "none").string());
     environment.Set("XDG_CONFIG_HOME", (temp.path() / "config").string());
     environment.Set("XDG_CONFIG_DIRS", (temp.path() / "none").string());
-    automation::SystemDesktop desktop("Tavrino");
+    platform::automation::SystemDesktop desktop("Tavrino");
     ASSERT_FALSE(desktop.HasSpreadsheetProgram()) << row.name;
     EXPECT_EQ(desktop.OpenInSpreadsheetProgram(workbook), row.opened) << row.name;
     if (!row.opened) continue;
@@ -511,18 +512,18 @@ TEST(WorkbookExportTest, FileNames) {
       {"control characters and reserved ones", {"a\tb:c*d?e\"f<g>h|i"}, "a_b_c_d_e_f_g_h_i"},
       {"nothing left", {"..."}, "Workbook"},
       {"no texts", {}, "Workbook"},
-      {"long", {std::string(300, 'x')}, std::string(automation::kMaxStemCharacters, 'x')},
+      {"long", {std::string(300, 'x')}, std::string(platform::automation::kMaxStemCharacters, 'x')},
       {"long cyrillic, cut by characters", {std::string(300, '\xC0')},
        [] {
          std::string cut;
-         for (int i = 0; i < automation::kMaxStemCharacters; ++i) cut += "А";
+         for (int i = 0; i < platform::automation::kMaxStemCharacters; ++i) cut += "А";
          return cut;
        }()},
   };
   for (const Row& row : rows) {
     std::vector<std::string> texts;
     for (const std::string& text : row.texts) texts.push_back(text.find('\xC0') == std::string::npos ? Utf8ToCp1251(text) : text);
-    EXPECT_EQ(automation::WorkbookFileStem(texts), row.stem) << row.name;
+    EXPECT_EQ(platform::automation::WorkbookFileStem(texts), row.stem) << row.name;
   }
 }
 

@@ -19,7 +19,7 @@ class Target : public QWidget, public platform::CommandTarget {
  public:
   std::map<int, QString> answers;
   std::vector<int> asked;
-  bool OnCmdUpdate(int id, platform::CmdUI& cmdUI) override {
+  bool OnCommandUpdate(int id, platform::CommandUpdate& cmdUI) override {
     asked.push_back(id);
     const auto found = answers.find(id);
     if (found == answers.end()) return false;
@@ -34,11 +34,11 @@ class RoutingBar : public platform::StatusBar {
   int idlePasses = 0;
   void OnIdleUpdateCmdUI(bool disable) override {
     ++idlePasses;
-    OnUpdateCmdUI(dynamic_cast<platform::CommandTarget*>(parentWidget()), disable);
+    UpdatePanesFrom(dynamic_cast<platform::CommandTarget*>(parentWidget()), disable);
   }
 
  protected:
-  bool OnCmdUpdate(int id, platform::CmdUI& cmdUI) override {
+  bool OnCommandUpdate(int id, platform::CommandUpdate& cmdUI) override {
     if (id != 7) return false;
     cmdUI.SetText(QStringLiteral("own"));
     return true;
@@ -61,7 +61,7 @@ TEST_F(StatusBarTest, UpdatePassOffersEachPaneToTheBarThenToTheTarget) {
   bar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   target.answers[102] = QStringLiteral("leg");
   target.answers[7] = QStringLiteral("target's");
-  bar.OnUpdateCmdUI(&target, true);
+  bar.UpdatePanesFrom(&target, true);
   EXPECT_EQ(std::vector<int>({102, 103}), target.asked) << "id 0 is skipped, id 7 answered by the bar";
   EXPECT_EQ(QStringLiteral("leg"), bar.GetPaneText(1));
   EXPECT_EQ(QStringLiteral("own"), bar.GetPaneText(3));

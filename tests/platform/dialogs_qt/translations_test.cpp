@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <ostream>
 
 #include "platform/dialogs_qt/system_menu.h"
 #include "tests/support_qt/gui_test_application.h"
@@ -23,6 +24,9 @@ struct Row {
   const char* fileNameLabel;  // the file dialog's label of the name field
   const char* closeCommand;   // the system menu's Close entry
 };
+
+// Test listings show a row by its name rather than by its bytes.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 class TranslationsTest : public ::testing::TestWithParam<Row> {
  protected:

@@ -11,6 +11,8 @@
 #include "tests/support/test_paths.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 TEST(PrintPreview, TheSeamPrintsOneLandscapePageOrNothing) {
@@ -48,3 +50,5 @@ TEST(PrintPreview, TheSeamPrintsOneLandscapePageOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -10,6 +10,7 @@
 #include "tableviewer/core/format_error.h"
 #include "tableviewer/core/slow_leg.h"
 #include "tableviewer/core/split_places.h"
+#include "tests/tableviewer/core/one_group_table.h"
 
 namespace tavrino {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/group_grid.h"
+#include "tests/tableviewer/core/one_group_table.h"
 
 namespace tavrino {
 namespace {

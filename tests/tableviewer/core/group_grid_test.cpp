@@ -8,6 +8,7 @@
 
 #include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/split_time_text.h"
+#include "tests/tableviewer/core/one_group_table.h"
 
 namespace tavrino {
 namespace {

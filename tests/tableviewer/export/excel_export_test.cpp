@@ -10,14 +10,15 @@
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/group_grid.h"
+#include "tests/tableviewer/core/one_group_table.h"
 
 namespace tavrino {
 
 namespace {
 
-using automation::Application;
-using automation::RecordingApplication;
-using automation::RecordingConnector;
+using platform::automation::Application;
+using platform::automation::RecordingApplication;
+using platform::automation::RecordingConnector;
 using platform::Cp1251ToUtf8;
 using platform::Utf8ToCp1251;
 using tavrino::GroupInfo;

@@ -27,9 +27,9 @@ namespace tavrino {
 
 namespace {
 
-using automation::Application;
-using automation::RecordingApplication;
-using automation::RecordingConnector;
+using platform::automation::Application;
+using platform::automation::RecordingApplication;
+using platform::automation::RecordingConnector;
 using platform::MessageBoxSeam;
 
 QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
@@ -51,14 +51,14 @@ class TForm1ExcelTest : public ::testing::Test {
     MessageBoxSeam::StartRecording();
     MessageBoxSeam::Forget();
     connector = std::make_shared<RecordingConnector>();
-    automation::ConnectorSeam::Install(connector);
+    platform::automation::ConnectorSeam::Install(connector);
     form = std::make_unique<TForm1>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
   void TearDown() override {
     form.reset();
-    automation::ConnectorSeam::Remove();
+    platform::automation::ConnectorSeam::Remove();
     MessageBoxSeam::StopRecording();
   }
 
@@ -140,7 +140,7 @@ TEST_F(TForm1ExcelTest, ClosingQuitsOnlyTheApplicationItStarted) {
   };
   for (const Row& row : rows) {
     connector = std::make_shared<RecordingConnector>();
-    automation::ConnectorSeam::Install(connector);
+    platform::automation::ConnectorSeam::Install(connector);
     auto running = std::make_shared<RecordingApplication>(Application::Origin::kAttached);
     if (row.running) connector->SetRunning(running);
     form = std::make_unique<TForm1>();
@@ -182,7 +182,7 @@ TEST_F(TForm1ExcelTest, NoApplicationMeansTheStartMessage) {
 }
 
 // The real workbook backend on a desktop that a test controls.
-class FakeDesktop : public automation::Desktop {
+class FakeDesktop : public platform::automation::Desktop {
  public:
   explicit FakeDesktop(std::string folder) : m_folder(std::move(folder)) {}
   bool opens = false;
@@ -222,7 +222,7 @@ TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolder
     const std::string folder = temp.File(row.opens ? "opened" : "exports");
     auto desktop = std::make_shared<FakeDesktop>(folder);
     desktop->opens = row.opens;
-    automation::ConnectorSeam::Install(std::make_shared<automation::DesktopConnector>(desktop));
+    platform::automation::ConnectorSeam::Install(std::make_shared<platform::automation::DesktopConnector>(desktop));
     OpenExample();
     ShowGroup(0);
     MessageBoxSeam::SetNextActionAnswer(row.chooseFolder);
@@ -240,7 +240,7 @@ TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolder
 TEST_F(TForm1ExcelTest, AWorkbookThatCannotBeSavedSaysWhy) {
   const std::string folder = temp.File("exports");
   testing_support::WriteBytes(folder, "a file where the folder should be");
-  automation::ConnectorSeam::Install(std::make_shared<automation::DesktopConnector>(std::make_shared<FakeDesktop>(folder)));
+  platform::automation::ConnectorSeam::Install(std::make_shared<platform::automation::DesktopConnector>(std::make_shared<FakeDesktop>(folder)));
   OpenExample();
   ShowGroup(0);
   ClickExport();

@@ -11,6 +11,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace qlx {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -118,3 +120,5 @@ TEST(QlxAnalysisTest, Refusals) {
 }
 
 }  // namespace
+
+}  // namespace qlx

@@ -8,6 +8,8 @@
 
 #include "tests/support_qt/gui_test_application.h"
 
+namespace virelka {
+
 namespace {
 
 using virelka::LoadError;
@@ -48,3 +50,5 @@ TEST(LoadErrorMessage, SaysWhyTheFileDidNotLoad) {
 }
 
 }  // namespace
+
+}  // namespace virelka

@@ -157,39 +157,36 @@ TEST_F(VirelkaDlgTest, OpensAtItsMinimumSizeWithTogglesHiddenAndNothingChosen) {
   EXPECT_EQ(dlg.Item(IDC_OPEN_FILE), dlg.focusWidget()) << "the first tab stop has the focus";
 }
 
+// The pixels of the English window with the test font (DejaVu Sans on the offscreen
+// platform); the arithmetic behind them has its own table in dialog_layout_test.
 TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
   CVirelkaDlg& dlg = Start();
-  const QRect open = dlg.GetItemClientRect(IDC_OPEN_FILE);
-  const QRect last = dlg.GetItemClientRect(IDC_RUNNER2);
-  EXPECT_EQ(open.topLeft(), QPoint(dlg.m_nMarginX, dlg.m_nMarginY));
-  EXPECT_EQ(std::max(6, dlg.m_nMarginY), dlg.m_nGap);
-  EXPECT_EQ(last.x() + last.width() - open.x(), dlg.m_nBlockWidth);
-  EXPECT_EQ(last.y() + last.height() - open.y(), dlg.m_nBlockHeight);
-  EXPECT_EQ(dlg.m_wndStatusBar.height(), dlg.m_nStatusHeight);
-  // The block reaches to the third mode button, right of the pickers.
-  const QRect behind = dlg.GetItemClientRect(IDC_BEHIND);
-  EXPECT_EQ(std::max(dlg.m_nBlockWidth + 2 * dlg.m_nMarginX, behind.x() + behind.width() + dlg.m_nMarginX),
-            dlg.m_nMinClientWidth);
-  EXPECT_EQ(dlg.m_nBlockHeight + 2 * dlg.m_nBlockWidth / 3 + 2 * (dlg.m_nMarginY + dlg.m_nGap) + dlg.m_nStatusHeight,
-            dlg.m_nMinClientHeight);
-  const int pickers[] = {IDC_RUNNER0, IDC_RUNNER1, IDC_RUNNER2};
-  for (int k = 0; k < 3; ++k) {
-    const QRect picker = dlg.GetItemClientRect(pickers[k]);
-    EXPECT_EQ(picker.y() + picker.height() + dlg.m_nGap / 2, dlg.m_rcSwatch[k].y()) << k;
-    EXPECT_EQ(dlg.m_nGap, dlg.m_rcSwatch[k].height()) << k;
-    EXPECT_EQ(picker.x(), dlg.m_rcSwatch[k].x()) << k;
-    EXPECT_EQ(picker.width(), dlg.m_rcSwatch[k].width()) << k;
-  }
-  for (const QSize size : {dlg.size(), QSize(900, 700)}) {
-    dlg.resize(size);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_wndChart.width() == size.width(); }));
-    const QRect chart = dlg.m_wndChart.geometry();
-    EXPECT_EQ(QRect(0, dlg.m_nMarginY + dlg.m_nBlockHeight + 2 * dlg.m_nGap, size.width(),
-                    size.height() - dlg.m_nStatusHeight - (dlg.m_nMarginY + dlg.m_nBlockHeight + 2 * dlg.m_nGap)),
-              chart);
-    EXPECT_EQ(QRect(0, size.height() - dlg.m_nStatusHeight, size.width(), dlg.m_nStatusHeight),
-              dlg.m_wndStatusBar.geometry());
-    EXPECT_EQ(dlg.m_rcSwatch[0].bottom() + 1 + dlg.m_nGap / 2 + dlg.m_nGap % 2, chart.top());
+  EXPECT_EQ(QRect(7, 7, 105, 23), dlg.GetItemClientRect(IDC_OPEN_FILE));
+  EXPECT_EQ(QRect(368, 59, 175, 22), dlg.GetItemClientRect(IDC_RUNNER2));
+  EXPECT_EQ(QRect(548, 7, 70, 16), dlg.GetItemClientRect(IDC_BEHIND));
+  EXPECT_EQ(7, dlg.m_nMarginX);
+  EXPECT_EQ(7, dlg.m_nMarginY);
+  EXPECT_EQ(7, dlg.m_nGap);
+  EXPECT_EQ(536, dlg.m_nBlockWidth);  // from the Open button's left to picker 1002's right
+  EXPECT_EQ(74, dlg.m_nBlockHeight);
+  EXPECT_EQ(20, dlg.m_nStatusHeight);
+  EXPECT_EQ(625, dlg.m_nMinClientWidth);  // the third mode button reaches past the block
+  EXPECT_EQ(479, dlg.m_nMinClientHeight);  // 74 + 2 × 536 / 3 + 2 × (7 + 7) + 20
+  const QRect swatches[] = {QRect(7, 84, 175, 7), QRect(187, 84, 175, 7), QRect(368, 84, 175, 7)};
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(swatches[k], dlg.m_rcSwatch[k]) << k;
+  const struct {
+    QSize size;
+    QRect chart;
+    QRect status;
+  } rows[] = {
+      {QSize(625, 479), QRect(0, 95, 625, 364), QRect(0, 459, 625, 20)},
+      {QSize(900, 700), QRect(0, 95, 900, 585), QRect(0, 680, 900, 20)},
+  };
+  for (const auto& row : rows) {
+    dlg.resize(row.size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_wndChart.width() == row.size.width(); }));
+    EXPECT_EQ(row.chart, dlg.m_wndChart.geometry()) << row.size.width();
+    EXPECT_EQ(row.status, dlg.m_wndStatusBar.geometry()) << row.size.width();
   }
 }
 

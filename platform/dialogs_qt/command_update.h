@@ -6,9 +6,9 @@
 namespace platform {
 
 /// One item's update request. The handler that answers it sets the item's state.
-class CmdUI {
+class CommandUpdate {
  public:
-  virtual ~CmdUI() = default;
+  virtual ~CommandUpdate() = default;
   /// Replaces the item's text (redrawing it only when the text changes).
   virtual void SetText(const QString& text) = 0;
   /// Enables or disables the item.
@@ -23,7 +23,7 @@ class CommandTarget {
  public:
   virtual ~CommandTarget() = default;
   /// Runs the update handler for id, if there is one; true when one ran.
-  virtual bool OnCmdUpdate(int id, CmdUI& cmdUI) = 0;
+  virtual bool OnCommandUpdate(int id, CommandUpdate& cmdUI) = 0;
 };
 
 /// A window that takes part in the idle-update pass.
