@@ -5,7 +5,7 @@ VIRELKA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libxlsxwriter-dev nlohmann-json3-dev libcli11-dev
+  libxlsxwriter-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-openpyxl
 )

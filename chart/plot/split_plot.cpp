@@ -14,6 +14,7 @@ using platform::Rgb;
 
 // Tick marks closer than this many pixels are not offered by the scales.
 constexpr std::int32_t kMinTickSpacing = 10;
+constexpr std::int32_t kMaxLabelMetric = 1 << 20;
 // Time labels end this many pixels left of the plot.
 constexpr std::int32_t kLabelGap = 7;
 
@@ -93,6 +94,9 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   charWidth = metrics.averageCharWidth > 0 ? metrics.averageCharWidth : metrics.maxCharWidth;
   textHeight = metrics.height;
   if (charWidth <= 0 || textHeight <= 0) return false;
+  // No real font comes near this; a context that claims more leaves no room for a plot,
+  // and the sums below would leave the 32-bit range.
+  if (charWidth > kMaxLabelMetric || textHeight > kMaxLabelMetric) return false;
 
   plotRect.top = 10;
   plotRect.right = size.width - 10;

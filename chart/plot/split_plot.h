@@ -89,7 +89,8 @@ class SplitPlot {
   bool PaintMode(platform::DeviceContext& dc, virelka::ChartMode mode);
 
   /// Computes the plot rectangle, the label metrics and both scales for a client of
-  /// size (cached per size). False when the size is empty or the font unusable.
+  /// size (cached per size). False when the size is empty or the font unusable (no
+  /// width or height, or either past 2^20 pixels).
   bool Layout(platform::DeviceContext& dc, ChartSize size);
   /// Paints grid and runners in the given mode; false (nothing drawn) without a layout.
   bool Paint(platform::DeviceContext& dc, bool cumulativeMode);

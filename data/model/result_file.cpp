@@ -1,5 +1,7 @@
 #include "data/model/result_file.h"
 
+#include <new>
+
 namespace virelka {
 
 CResultFile theResultFile;
@@ -7,7 +9,16 @@ CResultFile theResultFile;
 int CResultFile::Load(const char* filePath) {
   Clear();
   lastError = {};
-  const int r = Parse(filePath);
+  int r = 0;
+  try {
+    r = Parse(filePath);
+  } catch (const std::bad_alloc&) {
+    // What was read so far is given back before anything else needs memory.
+    Clear();
+    lastError = {};
+    lastError.failure = virelka::LoadFailure::kOutOfMemory;
+    return -1;
+  }
   loaded = (r == 0);
   if (r != 0) {
     Clear();

@@ -22,7 +22,8 @@ class CResultFile {
 
   /// Clears the model and reads the file. Returns 0 on success, -1 when the file cannot
   /// be opened or holds no line, else the 1-based number of the line that stopped the
-  /// reading; on failure nothing of the file remains.
+  /// reading; on failure nothing of the file remains, and lastError says why (memory
+  /// running out gives -1 with kOutOfMemory, a file past the reader's limits kTooLarge).
   int Load(const char* path);
   /// Empty unless loaded; then the title, or the path when there is no title.
   std::string DisplayName() const;

@@ -27,6 +27,7 @@ bool ComboTypeFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (watched != m_combo->view()) return false;
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   // The list closes on Esc before the key arrives unless the key is claimed beforehand.
   if (event->type() == QEvent::ShortcutOverride && key->key() == Qt::Key_Escape && !m_text.isEmpty()) {

@@ -1,9 +1,12 @@
 #include "platform/dialogs_qt/settings_store.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <array>
+#include <cerrno>
 
 namespace platform {
 
@@ -14,6 +17,14 @@ constexpr std::array kSettings = {
 };
 
 QString g_temporaryPath;  // non-empty while a TemporarySettingsStore lives
+
+// A FIFO or a device under the store's name would make QSettings wait or read endlessly;
+// only a regular file (or a link to one) is a store. A missing file is no store yet.
+bool IsUsableStore(const QString& path, bool mayBeMissing) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return mayBeMissing && errno == ENOENT;
+  return S_ISREG(info.st_mode);
+}
 
 QString UserStorePath() {
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Virelka"),
@@ -40,7 +51,7 @@ QString SettingsStore::FilePath() const { return m_filePath; }
 
 std::optional<QString> SettingsStore::ReadString(SettingKey key) const {
   // Reading never creates the file, as opening a missing registry key creates nothing.
-  if (!QFileInfo::exists(m_filePath)) return std::nullopt;
+  if (!IsUsableStore(m_filePath, false)) return std::nullopt;
   const QSettings settings(m_filePath, QSettings::IniFormat);
   if (settings.status() != QSettings::NoError) return std::nullopt;
   const QVariant value = settings.value(QString::fromLatin1(DefinitionOf(key).name));
@@ -55,6 +66,8 @@ QString SettingsStore::ReadStringOrDefault(SettingKey key) const {
 }
 
 bool SettingsStore::WriteString(SettingKey key, const QString& value) {
+  if (!IsUsableStore(m_filePath, true)) return false;
+  // QSettings saves through a temporary file renamed over the store, never in place.
   QSettings settings(m_filePath, QSettings::IniFormat);
   settings.setValue(QString::fromLatin1(DefinitionOf(key).name), value);
   settings.sync();

@@ -1,15 +1,21 @@
 #include "platform/xlsx/xlsx_file.h"
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
 
 #include "platform/automation/error.h"
+#include "platform/core/atomic_file.h"
+#include "platform/xlsx/workbook_check.h"
 #include "platform/core/text_encoding.h"
 
 namespace platform::automation {
@@ -48,6 +54,7 @@ class FormatCache {
     auto found = m_formats.find(key);
     if (found != m_formats.end()) return found->second;
     lxw_format* format = workbook_add_format(m_workbook);
+    if (!format) throw Error("the cell format could not be made");
     if (key.font.bold) format_set_bold(format);
     if (key.font.points) format_set_font_size(format, *key.font.points);
     if (key.font.rgb) format_set_font_color(format, *key.font.rgb);
@@ -78,6 +85,72 @@ std::string EscapeLiteralEscapes(const std::string& utf8) {
     escaped += utf8[i];
   }
   return escaped;
+}
+
+// A NUL byte would end the library's C string there, cutting the rest of the cell off;
+// it becomes the replacement character, as any character that cannot be shown.
+std::string WithoutNul(std::string utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char c : utf8) {
+    if (c == '\0') {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+bool ReadBack(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// The library does not say why a temporary part came out short; the two causes a user
+// meets are a full disk and a file size limit, and both can be seen afterwards.
+std::string LikelyWriteFailure(const std::string& folder) {
+  struct statvfs space {};
+  if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return SystemReason(ENOSPC);
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return SystemReason(EFBIG);
+  return "a part of the workbook was cut short";
+}
+
+// More than any one file the library writes for this workbook can hold: a part in its
+// temporary file, or the archive. A text grows at most six times in XML (a Windows-1251
+// letter is up to three UTF-8 bytes, an ASCII "&" five), and a cell costs well under 100
+// bytes of markup; the fixed parts (styles, theme, properties) stay under 32 KiB.
+std::uintmax_t FileSizeBound(const SheetModel& sheet) {
+  std::uintmax_t bound = 32 * 1024;
+  const auto add = [&bound](const SheetModel& one) {
+    for (const auto& [column, cells] : one.CellsByColumn()) {
+      for (const auto& [row, cell] : cells) bound += 6 * cell.text.size() + 100;
+    }
+  };
+  add(sheet);
+  for (const SheetModel& later : sheet.LaterSheets()) add(later);
+  return bound;
+}
+
+// The library notices a full disk or a file size limit only half-way, and then prints its
+// own lines on standard error; the room is checked here first, so that our message gives
+// the system's reason instead. A disk that fills up meanwhile is still caught afterwards.
+void CheckRoom(const std::string& folder, std::uintmax_t bound) {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bound) {
+    throw Error("the file could not be written: " + SystemReason(EFBIG));
+  }
+  // One part and the archive stand on the disk at the same time.
+  struct statvfs space {};
+  if (::statvfs(folder.c_str(), &space) == 0 &&
+      static_cast<std::uintmax_t>(space.f_bavail) * space.f_frsize < 2 * bound) {
+    throw Error("the file could not be written: " + SystemReason(ENOSPC));
+  }
 }
 
 void Check(lxw_error error, const char* what) {
@@ -118,7 +191,7 @@ void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& 
       }
       // Always a string, so that a text beginning with "=" or looking like a number stays
       // exactly the text the grid shows.
-      const std::string utf8 = EscapeLiteralEscapes(platform::Cp1251ToUtf8(cell.text));
+      const std::string utf8 = EscapeLiteralEscapes(WithoutNul(platform::Cp1251ToUtf8(cell.text)));
       Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
     }
   }
@@ -145,14 +218,19 @@ void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& 
 }  // namespace
 
 void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
-  // The library reports a file it cannot create only on its own standard error, in words
-  // of its own; finding out first gives the system's reason instead.
-  if (std::FILE* probe = std::fopen(path.c_str(), "wb")) {
-    std::fclose(probe);
-  } else {
-    throw Error(std::string("the file could not be written: ") + std::strerror(errno));
-  }
-  lxw_workbook* workbook = workbook_new(path.c_str());
+  // Written beside the target and renamed over it only when whole: a failure leaves the
+  // earlier file as it was. Creating that file first also finds out, with the system's
+  // reason, whether the folder takes files at all, so the library never has to report
+  // it on its own standard error.
+  platform::AtomicFile file(path);
+  if (!file.Create()) throw Error("the file could not be written: " + file.Reason());
+  // The library's temporary parts go to the same folder, whose use was just checked,
+  // rather than to a shared temporary folder that may be full.
+  std::string folder = file.Folder();
+  CheckRoom(folder, FileSizeBound(sheet));
+  lxw_workbook_options options{};
+  options.tmpdir = folder.data();
+  lxw_workbook* workbook = workbook_new_opt(file.TemporaryPath().c_str(), &options);
   if (!workbook) throw Error("the workbook could not be made");
   // The library writes the file only when the workbook is closed, which also frees it;
   // close it on every way out, and report its failure only when nothing failed before.
@@ -164,6 +242,12 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   for (const SheetModel& later : sheet.LaterSheets()) WriteSheet(workbook, formats, later);
   const lxw_error closed = workbook_close(guard.release());
   if (closed != LXW_NO_ERROR) throw Error(std::string("the file could not be written: ") + lxw_strerror(closed));
+  std::string written;
+  if (!ReadBack(file.TemporaryPath(), written)) throw Error("the file could not be read back: " + SystemReason(errno));
+  if (const std::optional<std::string> fault = IncompleteWorkbookPart(written)) {
+    throw Error("the file could not be written: " + LikelyWriteFailure(folder) + " (" + *fault + ")");
+  }
+  if (!file.Commit()) throw Error("the file could not be written: " + file.Reason());
 }
 
 }  // namespace platform::automation

@@ -133,11 +133,18 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& fai
     if (!error) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      // The size seen before is only a claim: a file that grows while it is read, or one
+      // of the system's that has no size, stops here.
+      if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes) {
+        bytes = std::string();
+        failure = {ReadFailureKind::kTooLarge, {}};
+        return false;
+      }
       bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
   } catch (const std::bad_alloc&) {
     bytes = std::string();
-    failure = {ReadFailureKind::kTooLarge, {}};
+    failure = {ReadFailureKind::kOutOfMemory, {}};
     return false;
   } catch (const std::length_error&) {
     bytes = std::string();
@@ -155,17 +162,22 @@ LoadOutcome LoadEventFile(const std::string& path) {
   LoadOutcome outcome;
   std::string bytes;
   if (!ReadFileBytes(path, bytes, outcome.failure)) {
-    outcome.status = LoadOutcome::Status::kReadError;
+    const bool memory = outcome.failure.kind == ReadFailureKind::kOutOfMemory;
+    outcome.status = memory ? LoadOutcome::Status::kOutOfMemory : LoadOutcome::Status::kReadError;
     return outcome;
   }
   if (!LooksLikeResultsFile(bytes)) {
     outcome.status = LoadOutcome::Status::kFormatError;
     return outcome;
   }
-  // The one error guard of the read: whatever goes wrong from here is a format error.
+  // The one error guard of the read: whatever goes wrong from here is a format error,
+  // except memory running out, which says nothing about the file.
   try {
     outcome.event = ReadEventText(bytes);
     outcome.status = LoadOutcome::Status::kLoaded;
+  } catch (const std::bad_alloc&) {
+    outcome.event = LoadedEvent();
+    outcome.status = LoadOutcome::Status::kOutOfMemory;
   } catch (const std::exception&) {
     outcome.event = LoadedEvent();
     outcome.status = LoadOutcome::Status::kFormatError;
@@ -182,6 +194,7 @@ std::string ReadFailureMessage(const ReadFailure& failure, const std::string& pa
     case ReadFailureKind::kCannotOpen: reason = "файл не открывается"; break;
     case ReadFailureKind::kReadFailed: reason = "ошибка чтения"; break;
     case ReadFailureKind::kTooLarge: reason = "файл слишком велик"; break;
+    case ReadFailureKind::kOutOfMemory: reason = "недостаточно памяти"; break;
   }
   if (!failure.systemMessage.empty()) reason += " (" + failure.systemMessage + ")";
   return "Не удалось прочитать файл \"" + pathForDisplay + "\": " + reason;

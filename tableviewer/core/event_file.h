@@ -25,7 +25,8 @@ enum class ReadFailureKind {
   kNotRegular,    ///< a pipe, device or socket: refused before it is opened
   kCannotOpen,    ///< the system refused to open it
   kReadFailed,    ///< reading stopped with an error
-  kTooLarge,      ///< the file does not fit in memory
+  kTooLarge,      ///< the file holds more than kMaxFileBytes, seen from its size or while reading
+  kOutOfMemory,   ///< memory ran out while reading
 };
 
 struct ReadFailure {
@@ -33,9 +34,10 @@ struct ReadFailure {
   std::string systemMessage;  ///< the system's own words, when it gave any
 };
 
-/// The outcome of loading a file: exactly one of the three.
+/// The outcome of loading a file: exactly one of the four.
 struct LoadOutcome {
-  enum class Status { kLoaded, kFormatError, kReadError };
+  /// kOutOfMemory: memory ran out while reading or computing; the file may be sound.
+  enum class Status { kLoaded, kFormatError, kReadError, kOutOfMemory };
   Status status = Status::kFormatError;
   LoadedEvent event;    ///< filled when kLoaded
   ReadFailure failure;  ///< filled when kReadError
@@ -51,11 +53,13 @@ LoadedEvent ReadEventLines(const std::vector<std::string>& lines);
 /// of the file and the tables whatever the number of lines.
 LoadedEvent ReadEventText(std::string_view text);
 
-/// Largest file read, 1 GiB; larger files are refused as too large.
+/// Largest file read, 1 GiB; larger files are refused as too large (while reading too).
 inline constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;
 
 /// Reads the whole file at path (the system's bytes) as bytes. Anything but a regular file is
-/// refused before it is opened, and so is a file larger than kMaxFileBytes. Returns false and fills failure when the file cannot be read.
+/// refused before it is opened, and so is a file larger than kMaxFileBytes, from its size or
+/// as soon as more bytes than that were read. Returns false and fills failure when the file
+/// cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure);
 
 /// Reads the file at path and computes everything Tavrino shows of it. A file that is plainly

@@ -37,6 +37,7 @@ namespace {
 // through Qt's translation system like every other program text.
 const char* const kFilter = QT_TRANSLATE_NOOP("TForm1", "QLX-файлы|*.qlx|Все файлы|*.*");
 const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
+const char* const kNotEnoughMemory = QT_TRANSLATE_NOOP("TForm1", "Недостаточно памяти");
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
@@ -222,6 +223,11 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
     platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
+    return;
+  }
+  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) {
+    platform::ShowMessageBox(this, QCoreApplication::translate("TForm1", kNotEnoughMemory), kCaption,
+                             platform::MessageIcon::kNone);
     return;
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {

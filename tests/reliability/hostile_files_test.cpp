@@ -102,8 +102,14 @@ const std::vector<HostileFile>& HostileFiles() {
       {"first runner with 1 002 legs", [] { return FirstRunnerWithLegs(1'002); }, {0, 1, 40, 1}, {true, 0, kNone}},
       // A picture: its first line is no version line, and it has fewer than five lines.
       {"binary file", PngLike, {1, 0, kNone, 0}, {true, 0, kNone}},
-      // One line of 50 MB: a runner whose fifth leg token is the rest of the line. Virelka
-      // refuses a line of more than 16 MiB as too large, at that line.
+      // One long line: a runner whose fifth leg token is the rest of the line. Virelka
+      // reads lines up to 16 MiB and refuses a longer one as too large, at that line (7).
+      {"15 MB single line",
+       [] {
+         return HeaderBytes() + GroupLine("М21", "3") +
+                RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13", std::string(15'000'000, '7')});
+       },
+       {0, 1, 3, 1}, {false, 1, 7}},
       {"50 MB single line",
        [] {
          return HeaderBytes() + GroupLine("М21", "3") +

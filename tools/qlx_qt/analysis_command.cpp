@@ -156,6 +156,8 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
       return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
       return Fail(ExitCode::kFailure, "'" + file + "': Ошибка в формате файла");
+    case tavrino::LoadOutcome::Status::kOutOfMemory:
+      return Fail(ExitCode::kFailure, kNotEnoughMemory);
     case tavrino::LoadOutcome::Status::kLoaded:
       break;
   }

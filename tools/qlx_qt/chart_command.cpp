@@ -1,6 +1,8 @@
 // qlx chart FILE: Virelka's split chart of one course and up to three runners, as a
 // PNG picture or as the list of its drawing operations.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include "chart/plot/plot_listing.h"
 #include "chart/plot/split_plot.h"
 #include "data/model/result_file.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/recording_dc.h"
 #include "platform/paint_qt/qpainter_dc.h"
 #include "tools/qlx_qt/commands.h"
@@ -41,6 +44,7 @@ using virelka::theResultFile;
 namespace {
 
 constexpr int kMaxSide = 5000;  // keeps a picture's memory within reason
+constexpr int kMaxMetric = 10000;  // a label font twice the largest picture is plenty
 
 std::optional<int> ParseInt(const std::string& text) {
   int value = 0;
@@ -136,15 +140,19 @@ ExitCode RunChart(int argc, char** argv) {
   std::optional<platform::TextMetrics> metrics;
   if (metricsText) {
     const std::optional<std::vector<int>> values = ParseIntList(*metricsText, ',');
-    if (!values || values->size() != 2 || (*values)[0] < 0 || (*values)[1] < 0) {
-      return Fail(ExitCode::kUsage, "--metrics: '" + *metricsText + "' is not CW,TH with two numbers of 0 or more");
+    if (!values || values->size() != 2 || (*values)[0] < 0 || (*values)[1] < 0 || (*values)[0] > kMaxMetric ||
+        (*values)[1] > kMaxMetric) {
+      return Fail(ExitCode::kUsage, "--metrics: '" + *metricsText + "' is not CW,TH with two numbers from 0 to " +
+                                        std::to_string(kMaxMetric));
     }
     metrics = platform::TextMetrics{(*values)[0], (*values)[0], (*values)[1]};
   }
 
+  if (outPath) {
+    if (const auto same = platform::OutputIsInput(*outPath, {file})) return Fail(ExitCode::kFailure, *same);
+  }
   const int status = theResultFile.Load(file.c_str());
-  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
-  if (status > 0) return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + " is not accepted");
+  if (status != 0) return Fail(ExitCode::kFailure, LoadFailureMessage(file, status, theResultFile.lastError));
   if (!theResultFile.courses.Has(courseNumber)) {
     return Fail(ExitCode::kFailure, "course " + std::to_string(courseNumber) + " is not in the catalogue (it has " +
                                         std::to_string(theResultFile.courses.Count()) + ")");
@@ -210,15 +218,24 @@ ExitCode RunChart(int argc, char** argv) {
     return ExitCode::kOk;
   }
   QImage image(client.width, client.height, QImage::Format_RGB32);
+  // Qt answers a picture it has no memory for with a null image, not an exception.
+  if (image.isNull()) return Fail(ExitCode::kFailure, kNotEnoughMemory);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
     platform::QPainterDC dc(painter);
     recording.Replay(dc);
   }
-  if (!image.save(QString::fromLocal8Bit(outPath->c_str()), "PNG")) {
-    return Fail(ExitCode::kFailure, "cannot write '" + *outPath + "'");
+  // Encoded in memory, then written beside the target and renamed over it: the name is
+  // used as the bytes given, and a failed write leaves an earlier picture as it was.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    return Fail(ExitCode::kFailure, "cannot encode the picture as PNG");
   }
+  const std::optional<std::string> failure =
+      platform::WriteFileAtomically(*outPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  if (failure) return Fail(ExitCode::kFailure, *failure);
   return ExitCode::kOk;
 }
 

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 namespace qlx {
 
@@ -22,6 +24,11 @@ std::optional<ExitCode> ParseCommandLine(CLI::App& app, int argc, char** argv) {
   return std::nullopt;
 }
 
+CLI::Validator NonEmpty() {
+  return CLI::Validator([](const std::string& value) { return value.empty() ? std::string("a value is required") : std::string(); },
+                        "", "not empty");
+}
+
 ExitCode Fail(ExitCode code, const std::string& message) {
   std::string line = message;
   for (char& c : line) {
@@ -29,6 +36,43 @@ ExitCode Fail(ExitCode code, const std::string& message) {
   }
   std::cerr << "qlx: " << line << '\n';
   return code;
+}
+
+ExitCode RunGuarded(CommandMain command, int argc, char** argv) {
+  try {
+    return command(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail(ExitCode::kFailure, kNotEnoughMemory);
+  }
+}
+
+ExitCode FinishOutput(ExitCode code) {
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  int error = errno;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return code;
+  // A write that failed earlier left only the error mark, not its reason; the output is
+  // broken anyway, so one more line end asks the system for the reason again.
+  std::clearerr(stdout);
+  if (error == 0 && (std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0)) error = errno;
+  std::clearerr(stdout);
+  Fail(ExitCode::kFailure, std::string("cannot write the output: ") + (error != 0 ? std::strerror(error) : "write error"));
+  return ExitCode::kFailure;
+}
+
+std::string LoadFailureMessage(const std::string& path, int status, const virelka::LoadError& error) {
+  switch (error.failure) {
+    case virelka::LoadFailure::kTooLarge:
+      return "'" + path + "' is too large" + (status > 0 ? " at line " + std::to_string(status) : std::string()) +
+             ": a results file holds at most 1 GiB, a line at most 16 MiB";
+    case virelka::LoadFailure::kOutOfMemory:
+      return std::string(kNotEnoughMemory) + " to read '" + path + "'";
+    default:
+      break;
+  }
+  if (status < 0) return "cannot read '" + path + "' as a results file: " + UnreadableReason(path);
+  return "'" + path + "': line " + std::to_string(status) + " is not accepted";
 }
 
 std::string UnreadableReason(const std::string& path) {

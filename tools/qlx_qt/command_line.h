@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "data/model/load_error.h"
+
 namespace qlx {
 
 enum class ExitCode : int {
@@ -20,8 +22,28 @@ using CommandMain = ExitCode (*)(int argc, char** argv);
 /// on --help prints the help and returns kOk; otherwise returns nothing.
 std::optional<ExitCode> ParseCommandLine(CLI::App& app, int argc, char** argv);
 
+/// The message of a command that ran out of memory.
+inline constexpr const char* kNotEnoughMemory = "not enough memory";
+
+/// A check that refuses an empty option value (CLI11 would read it as 0).
+CLI::Validator NonEmpty();
+
 /// Prints a one-line message "qlx: message" to stderr and returns code.
 ExitCode Fail(ExitCode code, const std::string& message);
+
+/// Runs a command; memory running out anywhere in it ends it with the one-line message
+/// "not enough memory" and kFailure instead of an abort. Files it writes are replaced only
+/// when complete, so nothing of the user's is lost then.
+ExitCode RunGuarded(CommandMain command, int argc, char** argv);
+
+/// Flushes standard output and checks that everything printed reached it: a full disk or
+/// a closed pipe behind it turns code into kFailure with the system's reason on stderr.
+ExitCode FinishOutput(ExitCode code);
+
+/// The one-line message of a failed Virelka load of path (Load's status and lastError):
+/// a file or line past the reader's limits, memory running out, an unreadable file, or the
+/// line that is not accepted.
+std::string LoadFailureMessage(const std::string& path, int status, const virelka::LoadError& error);
 
 /// Why a results file at path could not be read at all (Virelka's reader answered -1), for
 /// the one-line message: nothing there, a folder, no regular file, the system's refusal, or

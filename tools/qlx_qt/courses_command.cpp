@@ -84,8 +84,7 @@ ExitCode RunCourses(int argc, char** argv) {
   out.EndObject();
   out.EndDocument();
   if (status == 0) return ExitCode::kOk;
-  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
-  return Fail(ExitCode::kFailure, "'" + file + "': line " + std::to_string(status) + " is not accepted");
+  return Fail(ExitCode::kFailure, LoadFailureMessage(file, status, results.lastError));
 }
 
 }  // namespace qlx

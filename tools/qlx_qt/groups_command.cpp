@@ -127,6 +127,8 @@ ExitCode RunGroups(int argc, char** argv) {
       return Refuse(tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
       return Refuse("Ошибка в формате файла");
+    case tavrino::LoadOutcome::Status::kOutOfMemory:
+      return Fail(ExitCode::kFailure, kNotEnoughMemory);
     case tavrino::LoadOutcome::Status::kLoaded:
       break;
   }

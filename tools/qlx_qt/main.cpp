@@ -1,5 +1,6 @@
 // qlx: the command-line face of Virelka's and Tavrino's computing code.
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -38,6 +39,9 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+  // Past a file size limit a write then fails with EFBIG, which qlx reports, instead of the
+  // signal ending it half-way with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintUsage(std::cerr);
     return static_cast<int>(qlx::ExitCode::kUsage);
@@ -48,7 +52,7 @@ int Main(int argc, char** argv) {
     return 0;
   }
   for (const CommandEntry& command : kCommands) {
-    if (name == command.name) return static_cast<int>(command.run(argc - 1, argv + 1));
+    if (name == command.name) return static_cast<int>(FinishOutput(RunGuarded(command.run, argc - 1, argv + 1)));
   }
   return static_cast<int>(qlx::Fail(qlx::ExitCode::kUsage, "unknown command '" + std::string(name) + "' (see qlx --help)"));
 }

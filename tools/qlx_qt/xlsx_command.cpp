@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/atomic_file.h"
 #include "platform/xlsx/file_connector.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
@@ -20,14 +21,16 @@ ExitCode RunXlsx(int argc, char** argv) {
   int group = 0;
   std::string output;
   app.add_option("FILE", file, "the QLX file to read")->required();
-  app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->required();
+  app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->required()->check(NonEmpty());
   app.add_option("-o,--output", output, "the workbook to write (replaced if it exists)")->required();
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
+  if (const auto same = platform::OutputIsInput(output, {file})) return Fail(ExitCode::kFailure, *same);
 
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
     return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
   }
+  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) return Fail(ExitCode::kFailure, kNotEnoughMemory);
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
     return Fail(ExitCode::kFailure, file + ": Ошибка в формате файла");
   }

@@ -24,16 +24,17 @@ namespace virelka {
 namespace {
 
 // Hands the arrow keys of a group toggle to the dialog before the button sees them (a
-// button would move the focus along the whole tab chain).
+// button would move the focus along the whole tab chain). The toggles still get events
+// while the dialog's base classes destroy them, after the dialog itself is gone: the cast
+// through the meta-object finds no CVirelkaDlg then, and the event passes on.
 class ToggleArrowFilter : public QObject {
  public:
-  explicit ToggleArrowFilter(CVirelkaDlg* dialog) : QObject(dialog), m_dialog(dialog) {}
+  explicit ToggleArrowFilter(CVirelkaDlg* dialog) : QObject(dialog) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    return watched->isWidgetType() && m_dialog->MoveFocusAmongToggles(static_cast<QWidget*>(watched), event);
+    auto* dialog = qobject_cast<CVirelkaDlg*>(parent());
+    return dialog != nullptr && watched->isWidgetType() &&
+           dialog->MoveFocusAmongToggles(static_cast<QWidget*>(watched), event);
   }
-
- private:
-  CVirelkaDlg* m_dialog;
 };
 
 struct Command {

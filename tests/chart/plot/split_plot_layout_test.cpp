@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "chart/plot/split_plot.h"
 #include "platform/core/recording_dc.h"
 #include "tests/chart/plot/chart_fixtures.h"
@@ -144,6 +146,32 @@ TEST(SplitPlotLayout, FailsWithoutAClientOrAUsableFont) {
     dc.ClearOps();
     EXPECT_FALSE(plot.Paint(dc, true)) << row.label;
     EXPECT_TRUE(dc.Ops().empty()) << row.label;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SplitPlotLayout, LabelMetricsNoFontHasAreRefused) {
+  struct Row {
+    const char* label;
+    platform::TextMetrics metrics;
+    bool laidOut;
+  };
+  const Row rows[] = {
+      {"2^20 wide and high", {1 << 20, 1 << 20, 1 << 20}, true},
+      {"a width whose margin leaves 32 bits", {400000000, 400000000, 1}, false},
+      {"a height past 2^20", {7, 7, (1 << 20) + 1}, false},
+      {"the largest widths", {INT32_MAX, INT32_MAX, INT32_MAX}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    platform::RecordingDC dc;
+    dc.SetMetrics(platform::Font::kDefaultGui, row.metrics);
+    SplitPlot plot;
+    EXPECT_EQ(plot.Layout(dc, ChartSize{640, 480}), row.laidOut);
+    EXPECT_EQ(plot.layoutSize == (ChartSize{640, 480}), row.laidOut);
   }
 }
 

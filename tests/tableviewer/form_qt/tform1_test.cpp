@@ -22,6 +22,7 @@
 #include "platform/forms_qt/string_grid.h"
 #include "tests/support_qt/file_drag.h"
 #include "tests/support_qt/gui_test_application.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -284,6 +285,21 @@ TEST_F(TForm1Test, GroupWithoutRunnersShowsTheHeaderAlone) {
 TEST_F(TForm1Test, ExitClosesTheWindow) {
   QTest::mouseClick(Find<platform::Button>("ExitButton"), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(TForm1Test, RunningOutOfMemoryIsNoFormatError) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const std::string path = testing_support::WriteManyRunners(temp.File("many.qlx"), 400000);
+  {
+    // 40 MB more than the window holds; the file and its tables need more.
+    testing_support::AddressSpaceHeadroom limit(40ull << 20);
+    Open(path);
+  }
+  ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
+  EXPECT_EQ(U("Недостаточно памяти"), MessageBoxSeam::Shown()[0].text);
+  EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
+  EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
 }
 
 // A file named on the command line or dropped on the window reads as a chosen one.

@@ -25,6 +25,7 @@
 #include "platform/dialogs_qt/settings_store.h"
 #include "platform/dialogs_qt/translations.h"
 #include "platform/paint_qt/cursor_position.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support_qt/gui_test_application.h"
@@ -834,6 +835,31 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
   ASSERT_TRUE(printout.open(QIODevice::ReadOnly));
   EXPECT_EQ(QByteArray("%PDF"), printout.read(4));
   EXPECT_GT(printout.size(), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VirelkaDlgTest, RunningOutOfMemoryIsSaidAsSuch) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  CVirelkaDlg& dlg = Start();
+  const std::string path = testing_support::WriteManyRunners(m_temp.File("many.qlx"), 400000);
+  platform::MessageBoxSeam::Forget();
+  {
+    // 40 MB more than the window holds; the 400 000 records need more.
+    testing_support::AddressSpaceHeadroom limit(40ull << 20);
+    Open(path);
+  }
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  EXPECT_EQ(QStringLiteral("Not enough memory to read file \"%1\".").arg(QString::fromStdString(path)),
+            platform::MessageBoxSeam::Shown().front().text);
+  EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
+  EXPECT_EQ(0, Combo(IDC_COURSE)->Count());
+  // Memory back, the same file opens.
+  Open(path);
+  EXPECT_EQ(1, Combo(IDC_COURSE)->Count());
 }
 
 }  // namespace

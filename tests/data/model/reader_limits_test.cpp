@@ -1,0 +1,153 @@
+// The reader's limits at the level of Load: a file beyond 1 GiB is refused from its size
+// at once, and reading stops as soon as more than that was read or a line passes 16 MiB,
+// whatever the file's size claims (a file that grows while it is read, a file of the
+// system's with no size and no end).
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/model/line_reader.h"
+#include "data/model/result_file.h"
+#include "tests/support/memory_limit.h"
+#include "tests/support/qlx_builder.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using testing_support::TempDir;
+using virelka::CResultFile;
+using virelka::LoadFailure;
+
+// Our example event, then holes: a sparse file costs no disk however long it claims to be.
+std::string WriteExampleWithHoles(const std::string& path, off_t holeBytes) {
+  const std::string text = testing_support::Cp1251Text(testing_support::ExampleEventLines(), testing_support::LineEnd::kLf);
+  testing_support::WriteBytes(path, text);
+  EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(text.size()) + holeBytes), 0);
+  return text;
+}
+
+int ExampleLineCount() { return static_cast<int>(testing_support::ExampleEventLines().size()); }
+
+// Line ends every 8 MiB from start to end, so the NUL bytes between them make blank lines
+// (a NUL ends a line's text), each well inside the line limit.
+void PutLineEnds(const std::string& path, off_t start, off_t end) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  for (off_t at = start; at < end; at += off_t{8} << 20) ASSERT_EQ(::pwrite(fd, "\n", 1, at), 1);
+  ::close(fd);
+}
+
+TEST(ReaderLimitsTest, AFileBeyondTheLimitIsRefusedFromItsSize) {
+  TempDir temp;
+  const std::string path = temp.File("sparse.qlx");
+  WriteExampleWithHoles(path, off_t{10} << 30);
+  CResultFile file;
+  EXPECT_EQ(file.Load(path.c_str()), -1);
+  EXPECT_EQ(file.lastError.failure, LoadFailure::kTooLarge);
+  EXPECT_EQ(file.lastError.line, 0);
+  EXPECT_FALSE(file.loaded);
+  EXPECT_EQ(file.courses.Count(), 0);
+}
+
+TEST(ReaderLimitsTest, LinesUpToTheLimitAreReadAndALongerOneIsRefused) {
+  struct Row {
+    const char* name;
+    std::size_t lineBytes;
+    int expected;  // Load's value; the refused line is the one after the example's lines
+    LoadFailure failure;
+  };
+  const Row rows[] = {
+      {"a line of exactly 16 MiB", virelka::kMaxLineBytes, 0, LoadFailure::kNone},
+      {"a line one byte longer", virelka::kMaxLineBytes + 1, ExampleLineCount() + 1, LoadFailure::kTooLarge},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir temp;
+    const std::string path = temp.File("long_line.qlx");
+    const std::string text = WriteExampleWithHoles(path, static_cast<off_t>(row.lineBytes));
+    PutLineEnds(path, static_cast<off_t>(text.size() + row.lineBytes), static_cast<off_t>(text.size() + row.lineBytes + 1));
+    CResultFile file;
+    EXPECT_EQ(file.Load(path.c_str()), row.expected);
+    EXPECT_EQ(file.lastError.failure, row.failure);
+    EXPECT_EQ(file.lastError.line, row.failure == LoadFailure::kNone ? 0 : row.expected);
+  }
+}
+
+TEST(ReaderLimitsTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {
+  TempDir temp;
+  const std::string path = temp.File("growing.qlx");
+  // Inside the limit when Load looks at its size ...
+  const off_t start = static_cast<off_t>(WriteExampleWithHoles(path, (off_t{1} << 30) - (off_t{64} << 20)).size());
+  PutLineEnds(path, start, (off_t{1} << 30) - (off_t{64} << 20));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    // ... and twice the limit from the moment the reader opens it.
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, path.c_str(), IN_OPEN) < 0) _exit(2);
+    if (::write(ready[1], "r", 1) != 1) _exit(2);
+    char event[sizeof(inotify_event) + 256];
+    if (::read(watch, event, sizeof event) <= 0) _exit(2);
+    const off_t grown = off_t{2} << 30;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    for (off_t at = (off_t{1} << 30) - (off_t{64} << 20); at < grown; at += off_t{8} << 20) {
+      if (::pwrite(fd, "\n", 1, at) != 1) _exit(3);
+    }
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  CResultFile file;
+  const int result = file.Load(path.c_str());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GT(result, ExampleLineCount());
+  EXPECT_EQ(file.lastError.failure, LoadFailure::kTooLarge);
+  EXPECT_EQ(file.lastError.line, result);
+  EXPECT_FALSE(file.loaded);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST(ReaderLimitsTest, ASystemFileWithoutSizeOrEndIsRefused) {
+  CResultFile file;
+  EXPECT_NE(file.Load("/proc/self/pagemap"), 0);
+  EXPECT_EQ(file.lastError.failure, LoadFailure::kTooLarge);
+  EXPECT_FALSE(file.loaded);
+}
+
+}  // namespace
+
+namespace {
+
+using virelka::CResultFile;
+using virelka::LoadFailure;
+
+TEST(ReaderLimitsTest, MemoryRunningOutIsReportedAndLeavesNothing) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  TempDir temp;
+  const std::string path = testing_support::WriteManyRunners(temp.File("many.qlx"), 400000);
+  // In a child limited to 40 MB more than it holds: the 400 000 records need more.
+  const int outcome = testing_support::RunWithMemoryHeadroom(40ull << 20, [&] {
+    CResultFile file;
+    const int result = file.Load(path.c_str());
+    if (result != -1) return 1;
+    if (file.lastError.failure != LoadFailure::kOutOfMemory) return 2;
+    return file.loaded || file.courses.Count() != 0 ? 3 : 0;
+  });
+  EXPECT_EQ(outcome, 0);
+  // Without the limit the same file loads.
+  CResultFile file;
+  EXPECT_EQ(file.Load(path.c_str()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Atomic replacement of a file: the target changes only when the new bytes are complete,
+// a failure leaves the earlier file byte for byte and no temporary file behind, and an
+// output is recognised as an input through any of its names.
+
+#include "platform/core/atomic_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/full_disk.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::size_t EntriesIn(const fs::path& folder) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+  return count;
+}
+
+TEST(AtomicFileTest, WritesANewFile) {
+  TempDir temp;
+  const std::string path = temp.File("new.bin");
+  EXPECT_EQ(platform::WriteFileAtomically(path, std::string("a\0b", 3)), std::nullopt);
+  EXPECT_EQ(ReadAll(path), std::string("a\0b", 3));
+  EXPECT_EQ(EntriesIn(temp.path()), 1u);
+}
+
+TEST(AtomicFileTest, ReplacesAFileWholeAndKeepsItsRights) {
+  TempDir temp;
+  const std::string path = temp.File("old.bin");
+  WriteAll(path, "earlier contents");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  EXPECT_EQ(platform::WriteFileAtomically(path, "new"), std::nullopt);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_NE(after.st_ino, before.st_ino);  // a new file took the name; nothing was written into the old one
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicFileTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+  TempDir temp;
+  const std::string real = temp.File("real.bin");
+  const std::string link = temp.File("link.bin");
+  WriteAll(real, "earlier");
+  fs::create_symlink(real, link);
+  EXPECT_EQ(platform::WriteFileAtomically(link, "new"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(real), "new");
+}
+
+TEST(AtomicFileTest, AnUncommittedFileLeavesTheTargetAndNoTrace) {
+  TempDir temp;
+  const std::string path = temp.File("kept.bin");
+  WriteAll(path, "earlier");
+  {
+    platform::AtomicFile file(path);
+    ASSERT_TRUE(file.Create());
+    ASSERT_TRUE(file.Write("half"));
+  }
+  EXPECT_EQ(ReadAll(path), "earlier");
+  EXPECT_EQ(EntriesIn(temp.path()), 1u);
+}
+
+TEST(AtomicFileTest, Failures) {
+  TempDir temp;
+  fs::create_directory(temp.path() / "folder");
+  struct Row {
+    const char* name;
+    std::string path;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"missing folder", temp.File("none/out.bin"), "cannot write '" + temp.File("none/out.bin") + "': No such file or directory"},
+      {"target is a folder", temp.File("folder"), "cannot replace '" + temp.File("folder") + "': Is a directory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(platform::WriteFileAtomically(row.path, "x"), row.error);
+  }
+  EXPECT_TRUE(fs::is_directory(temp.path() / "folder"));
+}
+
+TEST(AtomicFileTest, AFullDiskLeavesTheEarlierFileByteIdentical) {
+  testing_support::TinyDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  const std::string path = disk.File("picture.png");
+  const std::string earlier(3000, 'e');
+  WriteAll(path, earlier);
+  disk.Fill();
+  EXPECT_EQ(platform::WriteFileAtomically(path, std::string(20000, 'n')),
+            "cannot write '" + path + "': No space left on device");
+  EXPECT_EQ(ReadAll(path), earlier);
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".picture.png.tmp-", 0), std::string::npos) << entry.path();
+  }
+}
+
+TEST(AtomicFileTest, AFileSizeLimitLeavesTheEarlierFileByteIdentical) {
+  TempDir temp;
+  const std::string path = temp.File("limited.bin");
+  WriteAll(path, "earlier");
+  // The limit holds in a child of its own, so the test process keeps writing freely.
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const auto error = platform::WriteFileAtomically(path, std::string(5000, 'n'));
+    _exit(error == "cannot write '" + path + "': File too large" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadAll(path), "earlier");
+  EXPECT_EQ(EntriesIn(temp.path()), 1u);
+}
+
+TEST(AtomicFileTest, AnOutputIsTheInputThroughAnyName) {
+  TempDir temp;
+  const std::string input = temp.File("in.qlx");
+  WriteAll(input, "results");
+  fs::create_hard_link(input, temp.File("hard.qlx"));
+  fs::create_symlink(input, temp.File("soft.qlx"));
+  WriteAll(temp.File("other.qlx"), "results");
+  struct Row {
+    const char* name;
+    std::string output;
+    bool same;
+  };
+  const Row rows[] = {
+      {"same name", input, true},
+      {"another spelling", temp.path().string() + "/./in.qlx", true},
+      {"hard link", temp.File("hard.qlx"), true},
+      {"symbolic link", temp.File("soft.qlx"), true},
+      {"another file with the same bytes", temp.File("other.qlx"), false},
+      {"a new file", temp.File("new.qlx"), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(platform::IsSameFile(row.output, input), row.same);
+    EXPECT_EQ(platform::OutputIsInput(row.output, {input}).has_value(), row.same);
+  }
+  EXPECT_EQ(platform::OutputIsInput(input, {input}), "the output '" + input + "' is the input file '" + input + "'");
+}
+
+}  // namespace
