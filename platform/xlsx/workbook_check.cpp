@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 constexpr std::uint32_t kEndOfDirectory = 0x06054b50;
@@ -110,4 +110,4 @@ std::optional<std::string> IncompleteWorkbookPart(std::string_view data) {
   return std::nullopt;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

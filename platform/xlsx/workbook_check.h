@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace automation {
+namespace platform::automation {
 
 /// Why the zip archive in bytes is not a complete workbook (a part that does not unpack to
 /// its recorded size and checksum, or an XML part whose root element is not closed), or
 /// nothing when every part is whole.
 std::optional<std::string> IncompleteWorkbookPart(std::string_view bytes);
 
-}  // namespace automation
+}  // namespace platform::automation
