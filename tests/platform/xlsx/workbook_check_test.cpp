@@ -79,7 +79,7 @@ TEST(WorkbookCheckTest, WholeWorkbooks) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(automation::IncompleteWorkbookPart(StoredZip(row.parts)), std::nullopt);
+    EXPECT_EQ(platform::automation::IncompleteWorkbookPart(StoredZip(row.parts)), std::nullopt);
   }
 }
 
@@ -103,7 +103,7 @@ TEST(WorkbookCheckTest, IncompleteWorkbooks) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(automation::IncompleteWorkbookPart(row.bytes), row.fault);
+    EXPECT_EQ(platform::automation::IncompleteWorkbookPart(row.bytes), row.fault);
   }
 }
 
