@@ -128,7 +128,8 @@ class Pool {
   std::size_t m_live = 0;
 };
 
-Pool& ThePool() {
+// Unused when the sanitizers take every array from the heap.
+[[maybe_unused]] Pool& ThePool() {
   static Pool* pool = new Pool();  // never destroyed: arrays may be freed at exit
   return *pool;
 }

@@ -23,6 +23,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
+namespace reliability {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -251,3 +253,5 @@ TEST(QlxFaultsTest, ANulByteDoesNotCutAnExportedCell) {
 }
 
 }  // namespace
+
+}  // namespace reliability

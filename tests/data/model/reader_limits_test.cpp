@@ -18,6 +18,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace virelka {
+
 namespace {
 
 using testing_support::TempDir;
@@ -151,3 +153,5 @@ TEST(ReaderLimitsTest, MemoryRunningOutIsReportedAndLeavesNothing) {
 }
 
 }  // namespace
+
+}  // namespace virelka

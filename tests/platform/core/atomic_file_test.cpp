@@ -19,6 +19,8 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/test_paths.h"
 
+namespace platform {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,3 +172,5 @@ TEST(AtomicFileTest, AnOutputIsTheInputThroughAnyName) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/dialogs_qt/settings_store.h"
 #include "tests/support_qt/gui_test_application.h"
 
+namespace platform {
+
 namespace {
 
 using platform::SettingKey;
@@ -47,3 +49,5 @@ TEST(SettingsStoreFilesTest, ASaveReplacesTheFileInsteadOfWritingIntoIt) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 void Put16(std::string& out, unsigned value) {
@@ -106,3 +108,5 @@ TEST(WorkbookCheckTest, IncompleteWorkbooks) {
 }
 
 }  // namespace
+
+}  // namespace platform

@@ -16,6 +16,8 @@
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
+namespace tavrino {
+
 namespace {
 
 using tavrino::LoadOutcome;
@@ -80,3 +82,5 @@ TEST(ReadLimitTest, MemoryRunningOutIsNoFormatError) {
 }
 
 }  // namespace
+
+}  // namespace tavrino
