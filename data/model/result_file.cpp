@@ -13,9 +13,15 @@ int CResultFile::Load(const char* filePath) {
   lastError = {};
   int r = 0;
   try {
-    // The format is told by the bytes: QLX keeps its own reader, the others are read whole.
-    r = formats::DetectFileFormat(filePath) == formats::Format::kQlx ? Parse(filePath)
-                                                                     : virelka::ImportEventFile(filePath, *this);
+    // QLX keeps its own reader, opened once as before. A file of another format stops it at
+    // its first line (it cannot begin with the version line); the bytes then tell the format.
+    r = Parse(filePath);
+    if (r > 0 && lastError.failure == virelka::LoadFailure::kNone &&
+        formats::DetectFileFormat(filePath) != formats::Format::kQlx) {
+      Clear();
+      lastError = {};
+      r = virelka::ImportEventFile(filePath, *this);
+    }
   } catch (const std::bad_alloc&) {
     // What was read so far is given back before anything else needs memory.
     Clear();
