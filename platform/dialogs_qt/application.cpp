@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/dialogs_qt/dialog.h"
+#include "platform/dialogs_qt/guarded_application.h"
 #include "platform/dialogs_qt/idle_processor.h"
 #include "platform/dialogs_qt/translations.h"
 
@@ -20,7 +21,7 @@ int Application::Run(int argc, char** argv) {
   // Idle processing needs "about to block" only when the queue is empty; the glib
   // dispatcher announces it on every pass, the plain Unix one does not.
   qputenv("QT_NO_GLIB", "1");
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   // The texts of the program and of Qt's own dialogs follow the user's language.
   const Translations translations(UserLanguage());
   IdleProcessor idle;

@@ -4,11 +4,12 @@
 #include <QIcon>
 
 #include "platform/dialogs_qt/command_line_file.h"
+#include "platform/dialogs_qt/guarded_application.h"
 #include "platform/dialogs_qt/translations.h"
 #include "tableviewer/form_qt/tform1.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Tavrino");
   // Tavrino's interface is Russian whatever the locale, Qt's own dialogs included.
   const platform::Translations translations(platform::ResourceLanguage::kRussian);

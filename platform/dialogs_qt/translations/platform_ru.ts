@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>platform::GuardedApplication</name>
+    <message>
+        <source>Not enough memory to finish this action.</source>
+        <translation>Недостаточно памяти для этого действия.</translation>
+    </message>
+</context>
+<context>
     <name>platform::SystemMenu</name>
     <message>
         <source>&amp;Restore</source>
