@@ -29,8 +29,9 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed, bool& haveBes
   SplitTime& bestFirst = table.At(0, 3);
   if (firstBest || (ranked && parsed.Time(2) < bestFirst)) bestFirst = parsed.Time(2);
 
-  // A missing leg adds nothing to the running sum, but a missing first leg starts it at
-  // MissingTime, so every later sum of that runner counts as missing.
+  // Once a leg is missing, the time at every later control is unknown: a sum that left the
+  // leg out would be short by it and rank ahead of runners who have every leg. A missing
+  // first leg starts the sum at MissingTime to the same effect.
   SplitTime sum = parsed.Time(2);
   for (int k = 1; k <= controls; ++k) {
     const std::size_t legEntry = 4 * static_cast<std::size_t>(k) + 1;
@@ -39,10 +40,11 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed, bool& haveBes
     SplitTime& best = table.At(0, legEntry);
     if (firstBest || (ranked && leg < best)) best = leg;
     table.At(row, legEntry + 1) = 0;
-    if (IsPresentTime(leg)) {
+    if (IsPresentTime(leg) && IsPresentTime(sum)) {
       sum += leg;
       table.At(row, legEntry + 2) = sum;
     } else {
+      sum = MissingTime;
       table.At(row, legEntry + 2) = MissingTime;
     }
     table.At(row, legEntry + 3) = 0;

@@ -45,9 +45,13 @@ TEST(BuildGroupTablesTest, FewerLegsThanAnnouncedKeepsControls) {
   EXPECT_EQ(M, table.At(1, 13));
 }
 
-TEST(BuildGroupTablesTest, CumulativeSumsSkipMissingLegs) {
-  const GroupTable table = Build({"A 0:10:00 1:40 - 2:00"}, 2);
-  EXPECT_EQ((std::vector<double>{100, M, 220}), (std::vector<double>{table.At(1, 3), table.At(1, 7), table.At(1, 11)}));
+TEST(BuildGroupTablesTest, AfterAMissingLegEveryCumulativeTimeIsMissing) {
+  // B lacks leg 2: its time at control 3 is unknown, never 1:40 + 2:00 ranked ahead of A.
+  const GroupTable table = Build({"A 0:10:00 1:50 2:10 2:10", "B 0:10:00 1:40 - 2:00"}, 2);
+  EXPECT_EQ((std::vector<double>{100, M, M}), (std::vector<double>{table.At(2, 3), table.At(2, 7), table.At(2, 11)}));
+  EXPECT_EQ(370, table.At(1, 11));
+  EXPECT_EQ(1, table.At(1, 12));
+  EXPECT_EQ(2, table.At(2, 12));
 }
 
 TEST(BuildGroupTablesTest, MissingFirstLegMakesEverySumMissing) {

@@ -70,7 +70,7 @@ TEST(GroupGridTest, OrdersRunnersByResultPlaceKeepingFileOrder) {
 }
 
 TEST(GroupGridTest, FillsTextsAndPlaces) {
-  // Leg 2 of B is missing, A is slow on leg 3; C has no result and no first leg, so it is
+  // Leg 2 of B is missing, so B's times at the later controls are unknown; A is slow on leg 3; C has no result and no first leg, so it is
   // listed last, unranked: its times stand without places and take no part in the others'.
   const GroupTable table = BuildGroupTable({"A 0:20:00 5:07 5:00 9:00",
                                             "B 0:19:00 5:00 - 4:00",
@@ -81,16 +81,16 @@ TEST(GroupGridTest, FillsTextsAndPlaces) {
   ASSERT_EQ(7, grid.rowCount);
   EXPECT_EQ((Row{" ", " ", "1   /   5:00", "2   /   5:00", "3   /   4:00"}), TextRow(grid, 0));
   EXPECT_EQ((Row{"B", "0:19:00 (1)", "5:00 (1)", "", "4:00 (1)"}), TextRow(grid, 1));
-  EXPECT_EQ((Row{" ", " ", "5:00 (1)", "", "9:00 (1)"}), TextRow(grid, 2));
+  EXPECT_EQ((Row{" ", " ", "5:00 (1)", "", ""}), TextRow(grid, 2));
   EXPECT_EQ((Row{"A", "0:20:00 (2)", "5:07 (2)", "5:00 (1)", "9:00 (2)"}), TextRow(grid, 3));
-  EXPECT_EQ((Row{" ", " ", "5:07 (2)", "10:07 (1)", "19:07 (2)"}), TextRow(grid, 4));
+  EXPECT_EQ((Row{" ", " ", "5:07 (2)", "10:07 (1)", "19:07 (1)"}), TextRow(grid, 4));
   EXPECT_EQ((Row{"C", "", "", "6:00", "4:10"}), TextRow(grid, 5));
   EXPECT_EQ((Row{" ", " ", "", "", ""}), TextRow(grid, 6));
 
   const Places none{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
   EXPECT_EQ(none, PlaceRow(grid, 0));
   EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, -2, 1}), PlaceRow(grid, 1));
-  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, 2, 1}), PlaceRow(grid, 2));
+  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, 2, 2}), PlaceRow(grid, 2));
   EXPECT_EQ((Places{std::nullopt, std::nullopt, 2, 1, -2}), PlaceRow(grid, 3));
   EXPECT_EQ(none, PlaceRow(grid, 5));
   EXPECT_EQ(none, PlaceRow(grid, 6));
