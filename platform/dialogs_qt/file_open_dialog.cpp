@@ -3,19 +3,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/dialogs_qt/answer_seam.h"
+
 namespace platform {
 namespace {
 
-struct SeamState {
-  bool armed = false;
-  std::optional<QString> answer;
-  FileOpenRequest lastRequest;
-  int answered = 0;
-};
-
-SeamState& Seam() {
-  static SeamState state;
-  return state;
+AnswerSeam<FileOpenRequest, QString>& Seam() {
+  static AnswerSeam<FileOpenRequest, QString> seam;
+  return seam;
 }
 
 }  // namespace
@@ -40,13 +35,7 @@ QStringList FiltersFromWindowsFilterString(const QString& filter) {
 }
 
 std::optional<QString> ChooseOpenFile(const FileOpenRequest& request) {
-  SeamState& seam = Seam();
-  if (seam.armed) {
-    seam.armed = false;
-    seam.lastRequest = request;
-    ++seam.answered;
-    return seam.answer;
-  }
+  if (std::optional<QString> answer; Seam().Take(request, answer)) return answer;
   QFileDialog dialog(request.owner);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -58,13 +47,10 @@ std::optional<QString> ChooseOpenFile(const FileOpenRequest& request) {
   return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 
-void FileOpenDialogSeam::SetNextAnswer(std::optional<QString> answer) {
-  Seam().armed = true;
-  Seam().answer = std::move(answer);
-}
+void FileOpenDialogSeam::SetNextAnswer(std::optional<QString> answer) { Seam().Arm(std::move(answer)); }
 
-const FileOpenRequest& FileOpenDialogSeam::LastRequest() { return Seam().lastRequest; }
+const FileOpenRequest& FileOpenDialogSeam::LastRequest() { return Seam().LastRequest(); }
 
-int FileOpenDialogSeam::AnsweredCount() { return Seam().answered; }
+int FileOpenDialogSeam::AnsweredCount() { return Seam().AnsweredCount(); }
 
 }  // namespace platform

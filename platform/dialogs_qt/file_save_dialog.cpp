@@ -4,19 +4,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/dialogs_qt/answer_seam.h"
+
 namespace platform {
 namespace {
 
-struct SeamState {
-  bool armed = false;
-  std::optional<FileSaveAnswer> answer;
-  FileSaveRequest lastRequest;
-  int answered = 0;
-};
-
-SeamState& Seam() {
-  static SeamState state;
-  return state;
+AnswerSeam<FileSaveRequest, FileSaveAnswer>& Seam() {
+  static AnswerSeam<FileSaveRequest, FileSaveAnswer> seam;
+  return seam;
 }
 
 // "PNG image (*.png)" -> "png": the suffix a name without one gets under that filter.
@@ -28,13 +23,7 @@ QString SuffixOfFilter(const QString& filter) {
 }  // namespace
 
 std::optional<FileSaveAnswer> ChooseSaveFile(const FileSaveRequest& request) {
-  SeamState& seam = Seam();
-  if (seam.armed) {
-    seam.armed = false;
-    seam.lastRequest = request;
-    ++seam.answered;
-    return seam.answer;
-  }
+  if (std::optional<FileSaveAnswer> answer; Seam().Take(request, answer)) return answer;
   QFileDialog dialog(request.owner);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -55,13 +44,10 @@ std::optional<FileSaveAnswer> ChooseSaveFile(const FileSaveRequest& request) {
   return FileSaveAnswer{QFileInfo(dialog.selectedFiles().first()).absoluteFilePath(), dialog.selectedNameFilter()};
 }
 
-void FileSaveDialogSeam::SetNextAnswer(std::optional<FileSaveAnswer> answer) {
-  Seam().armed = true;
-  Seam().answer = std::move(answer);
-}
+void FileSaveDialogSeam::SetNextAnswer(std::optional<FileSaveAnswer> answer) { Seam().Arm(std::move(answer)); }
 
-const FileSaveRequest& FileSaveDialogSeam::LastRequest() { return Seam().lastRequest; }
+const FileSaveRequest& FileSaveDialogSeam::LastRequest() { return Seam().LastRequest(); }
 
-int FileSaveDialogSeam::AnsweredCount() { return Seam().answered; }
+int FileSaveDialogSeam::AnsweredCount() { return Seam().AnsweredCount(); }
 
 }  // namespace platform
