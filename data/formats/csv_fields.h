@@ -18,6 +18,10 @@ class CsvFields {
   /// Cuts line (without its line end) into fields; the line must outlive the views.
   void Cut(std::string_view line);
 
+  /// Cuts the line of text that starts at pos (LF or the end of text ends it, and a CR
+  /// before the LF is not part of it) and moves pos past its LF. Returns the line.
+  std::string_view CutLine(std::string_view text, std::size_t& pos);
+
   /// Number of fields of the line: one more than its separators outside quotes.
   std::size_t size() const { return count_; }
 
@@ -35,7 +39,7 @@ class CsvFields {
     }
     return TrimBlanks(text);
   }
-  bool CutPlain(std::string_view line);
+  std::size_t CutPlain(std::string_view text, std::size_t start);
   void CutQuoted(std::string_view line);
   void Reserve(std::size_t more) {
     if (count_ + more > views_.size()) Grow(more);

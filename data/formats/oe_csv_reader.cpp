@@ -150,12 +150,14 @@ std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
 void ReadControlCodes(const CsvFields& fields, std::size_t first, std::size_t pairs, bool cut, std::string& codes) {
   std::size_t length = pairs + (cut ? 1 : 0);
   for (std::size_t k = 0; k < pairs; ++k) length += fields[first + 2 * k].size();
-  codes.reserve(length);
+  codes.resize(length);
+  char* out = codes.data();
   for (std::size_t k = 0; k < pairs; ++k) {
-    codes += fields[first + 2 * k];
-    codes += ';';
+    const std::string_view code = fields[first + 2 * k];
+    out = std::copy(code.begin(), code.end(), out);
+    *out++ = ';';
   }
-  if (cut) codes += ';';
+  if (cut) *out = ';';
 }
 
 // Fills runner, a new element of its class, from the row's fields.
@@ -226,9 +228,9 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
   constexpr std::size_t kNoClass = static_cast<std::size_t>(-1);
   std::size_t current = kNoClass;
   std::string relayName;
-  while (NextLine(text, pos, line)) {
+  while (pos < text.size()) {
+    line = fields.CutLine(text, pos);
     if (TrimBlanks(line).empty()) continue;
-    fields.Cut(line);
     std::string_view className = Field(fields, columns.className);
     if (columns.leg != kNone) {
       relayName.assign(className);
