@@ -37,21 +37,20 @@ std::string_view CsvFields::CutLine(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
   count_ = 0;
   // Most exports quote nothing: such a line is cut where it stands, in the same pass that
-  // finds its end.
+  // finds its end. Its CR stays in the last field, which is trimmed when read.
   std::size_t end = CutPlain(text, start);
-  if (end == kQuoted) {
+  const bool quoted = end == kQuoted;
+  if (quoted) {
     end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    count_ = 0;
-    CutQuoted(WithoutCr(text.substr(start, end - start)));
-  } else if (end > start && text[end - 1] == '\r') {
-    // The CR of a CR LF belongs to the last field, which is trimmed when read; the line
-    // handed back goes without it.
-    pos = end + 1;
-    return text.substr(start, end - 1 - start);
   }
   pos = end + 1;
-  return text.substr(start, end - start);
+  const std::string_view line = WithoutCr(text.substr(start, end - start));
+  if (quoted) {
+    count_ = 0;
+    CutQuoted(line);
+  }
+  return line;
 }
 
 void CsvFields::Grow(std::size_t more) {
