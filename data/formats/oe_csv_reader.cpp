@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/formats/clock_text.h"
+#include "data/formats/csv_fields.h"
 #include "data/formats/text_decoding.h"
 
 namespace formats {
@@ -23,66 +24,6 @@ std::string Lower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower;
-}
-
-// Cuts one line into trimmed fields at semicolons. A field in double quotes may hold
-// semicolons, and a doubled quote inside it stands for one; such a line is unquoted into
-// storage, which the views then point into. Most exports quote nothing, and a line
-// without a quote is cut without copying.
-void SplitFields(std::string_view line, std::vector<std::string_view>& fields, std::string& storage) {
-  fields.clear();
-  {
-    // Fields are a few bytes long: a plain loop beats a search call per field. A quote
-    // sends the line to the unquoting below.
-    const char* const data = line.data();
-    std::size_t start = 0;
-    std::size_t i = 0;
-    for (; i < line.size(); ++i) {
-      if (data[i] == ';') {
-        fields.push_back(TrimBlanks(std::string_view(data + start, i - start)));
-        start = i + 1;
-      } else if (data[i] == '"') {
-        break;
-      }
-    }
-    if (i == line.size()) {
-      fields.push_back(TrimBlanks(std::string_view(data + start, line.size() - start)));
-      return;
-    }
-    fields.clear();
-  }
-  storage.clear();
-  storage.reserve(line.size());
-  std::vector<std::pair<std::size_t, std::size_t>> spans;
-  std::size_t pos = 0;
-  for (;;) {
-    const std::size_t begin = storage.size();
-    if (pos < line.size() && line[pos] == '"') {
-      ++pos;
-      while (pos < line.size()) {
-        if (line[pos] == '"') {
-          if (pos + 1 < line.size() && line[pos + 1] == '"') {
-            storage += '"';
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          break;
-        }
-        storage += line[pos++];
-      }
-      const std::size_t end = line.find(';', pos);
-      pos = end == std::string_view::npos ? line.size() : end;
-    } else {
-      const std::size_t end = line.find(';', pos);
-      storage.append(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
-      pos = end == std::string_view::npos ? line.size() : end;
-    }
-    spans.emplace_back(begin, storage.size() - begin);
-    if (pos >= line.size()) break;
-    ++pos;  // the semicolon
-  }
-  for (const auto& [begin, length] : spans) fields.push_back(TrimBlanks(std::string_view(storage).substr(begin, length)));
 }
 
 // The next line of text at pos (without its CR LF); false at the end.
@@ -111,7 +52,7 @@ struct Columns {
   int leg = kNone;
 };
 
-int Find(const std::vector<std::string_view>& header, std::initializer_list<const char*> names) {
+int Find(const CsvFields& header, std::initializer_list<const char*> names) {
   for (const char* wanted : names) {
     for (std::size_t i = 0; i < header.size(); ++i) {
       if (Lower(header[i]) == wanted) return static_cast<int>(i);
@@ -120,7 +61,7 @@ int Find(const std::vector<std::string_view>& header, std::initializer_list<cons
   return kNone;
 }
 
-Columns FindColumns(const std::vector<std::string_view>& header) {
+Columns FindColumns(const CsvFields& header) {
   Columns c;
   c.surname = Find(header, {"surname", "nachname", "last name"});
   c.firstName = Find(header, {"first name", "vorname", "firstname"});
@@ -148,9 +89,8 @@ std::string MissingColumns(const Columns& c) {
   return text;
 }
 
-std::string_view Field(const std::vector<std::string_view>& fields, int column) {
-  return column >= 0 && static_cast<std::size_t>(column) < fields.size() ? fields[static_cast<std::size_t>(column)]
-                                                                          : std::string_view();
+std::string_view Field(const CsvFields& fields, int column) {
+  return column >= 0 ? fields[static_cast<std::size_t>(column)] : std::string_view();
 }
 
 bool IsNumber(std::string_view text) {
@@ -188,12 +128,43 @@ std::int32_t ReadKilometres(std::string_view text) {
   return metres > 0 && metres < 1000000000 ? static_cast<std::int32_t>(metres) : 0;
 }
 
-Runner ReadRunner(const std::vector<std::string_view>& fields, const Columns& c, int& controls) {
-  Runner runner;
+// A clock text as seconds, or fallback when it does not read as one. The "M:SS" to
+// "MMM:SS" of nearly every punch are read here; any other form goes to ReadClockText.
+std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
+  const std::size_t n = text.size();
+  const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
+  if (n >= 4 && n <= 6 && text[n - 3] == ':' && digit(n - 2) <= 5 && digit(n - 1) <= 9) {
+    std::int32_t minutes = 0;
+    bool digits = true;
+    for (std::size_t i = 0; i + 3 < n; ++i) {
+      digits = digits && digit(i) <= 9;
+      minutes = minutes * 10 + static_cast<std::int32_t>(digit(i));
+    }
+    if (digits) return minutes * 60 + static_cast<std::int32_t>(digit(n - 2) * 10 + digit(n - 1));
+  }
+  const auto time = ReadClockText(text);
+  return time ? *time : fallback;
+}
+
+// The control codes of the row's pairs, each ended by ';', sized once.
+void ReadControlCodes(const CsvFields& fields, std::size_t first, std::size_t pairs, bool cut, std::string& codes) {
+  std::size_t length = pairs + (cut ? 1 : 0);
+  for (std::size_t k = 0; k < pairs; ++k) length += fields[first + 2 * k].size();
+  codes.resize(length);
+  char* out = codes.data();
+  for (std::size_t k = 0; k < pairs; ++k) {
+    const std::string_view code = fields[first + 2 * k];
+    out = std::copy(code.begin(), code.end(), out);
+    *out++ = ';';
+  }
+  if (cut) *out = ';';
+}
+
+// Fills runner, a new element of its class, from the row's fields.
+void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& controls) {
   runner.name = c.surname != kNone || c.firstName != kNone ? JoinName(Field(fields, c.surname), Field(fields, c.firstName))
                                                            : std::string(Field(fields, c.name));
-  const auto time = ReadClockText(Field(fields, c.time));
-  runner.result = time ? *time : 0;
+  runner.result = ReadTime(Field(fields, c.time), 0);
   const std::string_view classifier = Field(fields, c.classifier);
   runner.ok = classifier.empty() ? IsNumber(Field(fields, c.place)) : classifier == "0";
   const auto count = ReadSecondsText(Field(fields, c.courseControls));
@@ -206,19 +177,10 @@ Runner ReadRunner(const std::vector<std::string_view>& fields, const Columns& c,
   const std::size_t available = fields.size() > first ? (fields.size() - first + 1) / 2 : 0;
   const bool cut = controls >= 0 && static_cast<std::size_t>(controls) > available;
   const std::size_t pairs = controls >= 0 && !cut ? static_cast<std::size_t>(controls) : available;
-  runner.punches.reserve(pairs);
-  runner.controlCodes.reserve(pairs * 4);
-  for (std::size_t k = 0; k < pairs; ++k) {
-    const std::string_view code = Field(fields, static_cast<int>(first + 2 * k));
-    const auto punch = ReadClockText(Field(fields, static_cast<int>(first + 2 * k + 1)));
-    runner.punches.push_back(punch ? *punch : kMissingPunch);
-    AddControlCode(runner, code);
-  }
-  if (cut) {
-    runner.punches.push_back(kMissingPunch);
-    AddControlCode(runner, "");
-  }
-  return runner;
+  runner.punches.reserve(pairs + (cut ? 1 : 0));
+  for (std::size_t k = 0; k < pairs; ++k) runner.punches.push_back(ReadTime(fields[first + 2 * k + 1], kMissingPunch));
+  if (cut) runner.punches.push_back(kMissingPunch);
+  ReadControlCodes(fields, first, pairs, cut, runner.controlCodes);
 }
 
 }  // namespace
@@ -228,16 +190,16 @@ bool LooksLikeOeCsv(std::string_view bytes) {
   std::size_t pos = 0;
   std::string_view line;
   if (!NextLine(bytes, pos, line) || std::count(line.begin(), line.end(), ';') < 2) return false;
-  std::vector<std::string_view> header;
-  std::string storage;
-  SplitFields(line, header, storage);
+  CsvFields header;
+  header.Cut(line);
   const Columns c = FindColumns(header);
   return c.surname != kNone || c.firstName != kNone || c.className != kNone || c.classifier != kNone ||
          c.finishPunch != kNone || Find(header, {"stno", "stnr", "chip"}) != kNone;
 }
 
 bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
-  // Well-formed UTF-8 is read where it stands; other bytes are converted first.
+  // Well-formed UTF-8 is read where it stands; other bytes are converted first. Either way
+  // the whole text is checked once here, and no field is looked at for its encoding again.
   std::string converted;
   std::string_view text = bytes;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -247,14 +209,13 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
   }
   std::size_t pos = 0;
   std::string_view line;
-  std::vector<std::string_view> fields;
-  std::string storage;
+  CsvFields fields;
   if (!NextLine(text, pos, line)) {
     error.failure = ReadFailure::kBadContent;
     error.detail = "no header line";
     return false;
   }
-  SplitFields(line, fields, storage);
+  fields.Cut(line);
   const Columns columns = FindColumns(fields);
   if (const std::string missing = MissingColumns(columns); !missing.empty()) {
     error.failure = ReadFailure::kBadContent;
@@ -266,15 +227,15 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
   std::map<std::string, std::size_t, std::less<>> classIndex;
   constexpr std::size_t kNoClass = static_cast<std::size_t>(-1);
   std::size_t current = kNoClass;
-  int lineNumber = 1;
-  while (NextLine(text, pos, line)) {
-    ++lineNumber;
+  std::string relayName;
+  while (pos < text.size()) {
+    line = fields.CutLine(text, pos);
     if (TrimBlanks(line).empty()) continue;
-    SplitFields(line, fields, storage);
     std::string_view className = Field(fields, columns.className);
-    std::string relayName;
     if (columns.leg != kNone) {
-      relayName = std::string(className) + "-" + std::string(Field(fields, columns.leg));
+      relayName.assign(className);
+      relayName += '-';
+      relayName += Field(fields, columns.leg);
       className = relayName;
     }
     // The rows of a class mostly follow each other: the last class is tried first.
@@ -288,9 +249,10 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
     }
     EventClass& eventClass = event.classes[current];
     int controls = -1;
-    eventClass.runners.push_back(ReadRunner(fields, columns, controls));
+    Runner& runner = eventClass.runners.emplace_back();
+    ReadRunner(fields, columns, runner, controls);
     if (eventClass.controls < 0) eventClass.controls = controls;
-    if (eventClass.length == 0) eventClass.length = eventClass.runners.back().courseLength;
+    if (eventClass.length == 0) eventClass.length = runner.courseLength;
   }
   return true;
 }

@@ -51,7 +51,13 @@ bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
-    // Most texts are ASCII: eight bytes at a time while none has its high bit set.
+    // Most texts are ASCII: 32 bytes, then eight, at a time while none has its high bit set.
+    while (i + 32 <= n) {
+      std::uint64_t words[4];
+      std::memcpy(words, text.data() + i, 32);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+      i += 32;
+    }
     while (i + 8 <= n) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + i, 8);
