@@ -26,6 +26,7 @@ namespace {
 class Random {
  public:
   explicit Random(std::uint64_t seed) : m_state(seed) {}
+  // clang-format off
   std::uint64_t Next() {
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -49,6 +50,7 @@ struct Course {
   std::vector<int> codes;
   int length = 0;
 };
+// clang-format on
 
 std::string Clock(int seconds) {
   char text[32];
@@ -99,22 +101,25 @@ int Main(int argc, char** argv) {
   std::string text;
   text.reserve(static_cast<std::size_t>(runners) * (csv ? 400 : 2200));
   if (csv) {
-    text += "Stno;Chip;Database Id;Surname;First name;YB;S;Block;nc;Start;Finish;Time;Classifier;Club no.;Cl.name;"
-            "City;Nat;Cl. no.;Short;Long;Course no.;Course;km;m;Course controls;Pl;Start punch;Finish punch";
+    text +=
+        "Stno;Chip;Database Id;Surname;First name;YB;S;Block;nc;Start;Finish;Time;Classifier;Club no.;Cl.name;"
+        "City;Nat;Cl. no.;Short;Long;Course no.;Course;km;m;Course controls;Pl;Start punch;Finish punch";
     for (int k = 1; k <= 25; ++k) text += ";Control" + std::to_string(k) + ";Punch" + std::to_string(k);
     text += "\r\n";
   } else {
-    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" "
-            "iofVersion=\"3.0\" status=\"Complete\" creator=\"generate_iof\">\n  <Event>\n    <Name>Generated championship"
-            "</Name>\n  </Event>\n";
+    text +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" "
+        "iofVersion=\"3.0\" status=\"Complete\" creator=\"generate_iof\">\n  <Event>\n    <Name>Generated championship"
+        "</Name>\n  </Event>\n";
   }
   int number = 0;
   for (int c = 0; c < classes; ++c) {
     const Course& course = courses[static_cast<std::size_t>(c % 60)];
     const std::string className = std::string(c % 2 == 0 ? "H" : "D") + std::to_string(10 + c / 2);
     if (!csv) {
-      text += "  <ClassResult>\n    <Class>\n      <Name>" + className + "</Name>\n    </Class>\n    <Course>\n      <Length>" +
-              std::to_string(course.length) + "</Length>\n      <NumberOfControls>" + std::to_string(course.codes.size()) +
+      text += "  <ClassResult>\n    <Class>\n      <Name>" + className +
+              "</Name>\n    </Class>\n    <Course>\n      <Length>" + std::to_string(course.length) +
+              "</Length>\n      <NumberOfControls>" + std::to_string(course.codes.size()) +
               "</NumberOfControls>\n    </Course>\n";
     }
     const int inClass = runners / classes + (c < runners % classes ? 1 : 0);
@@ -137,11 +142,15 @@ int Main(int argc, char** argv) {
       if (csv) {
         text += std::to_string(number + 1) + ";" + std::to_string(500000 + number) + ";;" + family + ";" + given +
                 ";1990;M;;0;" + Clock(start) + ";" + (finished ? Clock(start + result) : "") + ";" +
-                (finished ? MinSec(result) : "") + ";" + (ok ? "0" : finished ? "3" : "2") + ";1;OK Club;Town;SWE;" +
-                std::to_string(c + 1) + ";" + className + ";" + className + " long;" + std::to_string(c % 60 + 1) +
-                ";Course " + std::to_string(c % 60 + 1) + ";" + std::to_string(course.length / 1000) + "," +
-                std::to_string(course.length % 1000 / 100) + ";100;" + std::to_string(course.codes.size()) + ";" +
-                (ok ? std::to_string(r + 1) : "") + ";" + Clock(start) + ";" + (finished ? Clock(start + result) : "");
+                (finished ? MinSec(result) : "") + ";" +
+                (ok         ? "0"
+                 : finished ? "3"
+                            : "2") +
+                ";1;OK Club;Town;SWE;" + std::to_string(c + 1) + ";" + className + ";" + className + " long;" +
+                std::to_string(c % 60 + 1) + ";Course " + std::to_string(c % 60 + 1) + ";" +
+                std::to_string(course.length / 1000) + "," + std::to_string(course.length % 1000 / 100) + ";100;" +
+                std::to_string(course.codes.size()) + ";" + (ok ? std::to_string(r + 1) : "") + ";" + Clock(start) +
+                ";" + (finished ? Clock(start + result) : "");
         for (std::size_t k = 0; k < course.codes.size(); ++k) {
           text += ";" + std::to_string(course.codes[k]) + ";" + (punches[k] < 0 ? "-----" : MinSec(punches[k]));
         }
@@ -155,7 +164,11 @@ int Main(int argc, char** argv) {
         text += "        <FinishTime>2026-07-30T" + Clock(start + result) + "+02:00</FinishTime>\n        <Time>" +
                 std::to_string(result) + "</Time>\n";
       }
-      text += std::string("        <Status>") + (ok ? "OK" : finished ? "MissingPunch" : "DidNotFinish") + "</Status>\n";
+      text += std::string("        <Status>") +
+              (ok         ? "OK"
+               : finished ? "MissingPunch"
+                          : "DidNotFinish") +
+              "</Status>\n";
       for (std::size_t k = 0; k < course.codes.size(); ++k) {
         if (punches[k] < 0) {
           text += "        <SplitTime status=\"Missing\">\n          <ControlCode>" + std::to_string(course.codes[k]) +

@@ -116,16 +116,15 @@ struct Level {
   double factor;
 };
 const Level kLevels[] = {
-    {"", 1.0}, {"Е", 0.94}, {"А", 1.04}, {"Б", 1.1}, {"В", 1.17},
-    {"К", 1.22}, {"Л", 1.28}, {"Н", 1.33}, {"С", 1.4},
+    {"", 1.0}, {"Е", 0.94}, {"А", 1.04}, {"Б", 1.1}, {"В", 1.17}, {"К", 1.22}, {"Л", 1.28}, {"Н", 1.33}, {"С", 1.4},
 };
 
 /// One group as it goes into the file.
 struct GroupSpec {
   std::string name;  // Windows-1251, at most 10 bytes
   bool female = false;
-  double pace = 0;   // seconds per kilometre
-  int size = 0;      // runner lines
+  double pace = 0;  // seconds per kilometre
+  int size = 0;     // runner lines
 };
 
 struct CourseSpec {
@@ -137,19 +136,19 @@ struct CourseSpec {
 struct Preset {
   std::string_view name;
   std::string_view titleUtf8;
-  int runners;                 // runner lines in all; 0: fill up to targetBytes
-  std::int64_t targetBytes;    // for the stress preset
-  int groups;                  // groups in all (0 when filling up to targetBytes)
+  int runners;               // runner lines in all; 0: fill up to targetBytes
+  std::int64_t targetBytes;  // for the stress preset
+  int groups;                // groups in all (0 when filling up to targetBytes)
   int groupsPerCourse;
   int minControls, maxControls;
-  int levels;                  // how many of kLevels the group names use
-  int ageStep;                 // every ageStep-th age class (1: all of them)
+  int levels;   // how many of kLevels the group names use
+  int ageStep;  // every ageStep-th age class (1: all of them)
 };
 
 const Preset kPresets[] = {
     {"club", "Клубные соревнования «Азимут», 12 апреля 2026", 1000, 0, 18, 3, 5, 20, 1, 2},
-    {"championship", "Чемпионат области по спортивному ориентированию, 14 сентября 2026", 30000, 0, 300, 5,
-     6, 32, 9, 1},
+    {"championship", "Чемпионат области по спортивному ориентированию, 14 сентября 2026", 30000, 0, 300, 5, 6, 32, 9,
+     1},
     {"mass-start", "Массовый старт «Лесная сотня», 5 октября 2026", 5000, 0, 1, 1, 40, 40, 1, 1},
     {"stress", "Сводные результаты сезона 2026 (все старты)", 0, 100'000'000, 0, 5, 8, 40, 9, 1},
 };

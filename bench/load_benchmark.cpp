@@ -22,10 +22,10 @@ namespace bench {
 
 using virelka::ColumnView;
 using virelka::HourMinSecInColumn;
+using virelka::kMaxStoredSplits;
 using virelka::LineReader;
 using virelka::ReadPaddedLegTimes;
 using virelka::RunnerRecord;
-using virelka::kMaxStoredSplits;
 using virelka::theResultFile;
 
 namespace {

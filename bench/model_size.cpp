@@ -6,8 +6,8 @@
 namespace bench {
 
 using virelka::CCourse;
-using virelka::CResultFile;
 using virelka::CourseKey;
+using virelka::CResultFile;
 using virelka::RunnerRecord;
 
 namespace {

@@ -39,7 +39,8 @@ struct RunTimes {
 
 // True once the pixel at the centre of window is not black.
 bool CentrePainted(xcb_connection_t* connection, xcb_window_t window) {
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
   if (geometry == nullptr) return false;
   const std::int16_t x = static_cast<std::int16_t>(geometry->width / 2);
   const std::int16_t y = static_cast<std::int16_t>(geometry->height / 2);

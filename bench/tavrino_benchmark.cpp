@@ -173,9 +173,9 @@ void BM_ExportWorkbook(benchmark::State& state, const char* preset) {
   tavrino::LoadedEvent event;
   if (!LoadOneGroup(state, preset, event)) return;
   const GridContents grid = tavrino::FillGroupGrid(event.GroupTables.front());
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("virelka_bench_export_" + std::to_string(::getpid()) + ".xlsx"))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("virelka_bench_export_" + std::to_string(::getpid()) + ".xlsx"))
+          .string();
   platform::automation::FileConnector connector(path);
   for (auto _ : state) {
     std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);

@@ -26,7 +26,8 @@ std::string CheckVirelka(const CResultFile& results) {
     if (course.legCount < 0 || course.legCount > kMaxStoredSplits) return "legCount outside 0..40";
     for (const RunnerRecord& record : course.runners) {
       if (record.result <= 0) return "a runner without a result was taken";
-      if (!formats::IsValidUtf8(record.Name()) || !formats::IsValidUtf8(record.Group())) return "a name cut inside a character";
+      if (!formats::IsValidUtf8(record.Name()) || !formats::IsValidUtf8(record.Group()))
+        return "a name cut inside a character";
       if (std::strlen(record.name) > kMaxRunnerNameBytes) return "a name longer than its field";
       bool ended = false;
       for (int i = 0; i < kSplitSlots; ++i) {

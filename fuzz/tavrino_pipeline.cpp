@@ -51,11 +51,13 @@ std::string CheckGrid(const GroupTable& table) {
     const bool ranked = table.IsRanked(order[static_cast<std::size_t>((row - 1) / 2)]);
     for (int column = 2; column < grid.columnCount; ++column) {
       const std::optional<int> place = grid.Place(column, row);
-      if (ranked != place.has_value()) return ranked ? "a time cell without a place" : "an unranked runner's cell with a place";
-      tavrino::ChooseCellColours(place, row % 2 ? tavrino::CellSelection::kSelected
-                                                : tavrino::CellSelection::kNotSelected);
+      if (ranked != place.has_value())
+        return ranked ? "a time cell without a place" : "an unranked runner's cell with a place";
+      tavrino::ChooseCellColours(place,
+                                 row % 2 ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
       const auto [first, second] = tavrino::RunnerRowPair(row);
-      if (first % 2 != 1 || second != first + 1 || (row != first && row != second)) return "a row pair that misses its row";
+      if (first % 2 != 1 || second != first + 1 || (row != first && row != second))
+        return "a row pair that misses its row";
     }
   }
   return {};

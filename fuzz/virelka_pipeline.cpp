@@ -20,12 +20,12 @@ using virelka::ChartRunners;
 using virelka::ChartSize;
 using virelka::GroupSlotNames;
 using virelka::GroupSlotStates;
-using virelka::RunnerPickerEntries;
-using virelka::RunnerRecord;
-using virelka::SplitPlot;
 using virelka::kIdealRunnerName;
 using virelka::kMaxStoredSplits;
 using virelka::kSplitSlots;
+using virelka::RunnerPickerEntries;
+using virelka::RunnerRecord;
+using virelka::SplitPlot;
 using virelka::theResultFile;
 
 namespace {
@@ -34,9 +34,7 @@ namespace {
 // plot's left edge), so both the usual and the degenerate layouts are drawn.
 constexpr ChartSize kClientSizes[] = {{640, 480}, {50, 30}};
 
-bool IsTerminatedText(const char* text, std::size_t capacity) {
-  return std::memchr(text, '\0', capacity) != nullptr;
-}
+bool IsTerminatedText(const char* text, std::size_t capacity) { return std::memchr(text, '\0', capacity) != nullptr; }
 
 std::string CheckRecord(const RunnerRecord& record, bool ideal) {
   if (!IsTerminatedText(record.group, sizeof record.group) || !IsTerminatedText(record.name, sizeof record.name)) {
@@ -48,8 +46,10 @@ std::string CheckRecord(const RunnerRecord& record, bool ideal) {
     // Leg times stop at the first 0, and a file line stores at most 40 of them.
     bool ended = false;
     for (int k = 0; k < kSplitSlots; ++k) {
-      if (record.splits[k] == 0) ended = true;
-      else if (ended || k >= kMaxStoredSplits) return "a leg time after the end of the leg times";
+      if (record.splits[k] == 0)
+        ended = true;
+      else if (ended || k >= kMaxStoredSplits)
+        return "a leg time after the end of the leg times";
     }
   } else {
     for (int k = 0; k < kSplitSlots; ++k) {
@@ -120,7 +120,8 @@ std::string TakeCourse(const CCourse& course, bool drawn) {
   // Then every group on, the last two entries drawn, also into a client too small for a plot.
   const std::vector<RunnerRecord> first = BuildComparisonSet(course, firstOnly, names);
   if (std::string violation = CheckSet(first); !violation.empty()) return violation;
-  if (std::string violation = DrawChart(course, first, 1, 2, 3, {kClientSizes[0]}); !violation.empty()) return violation;
+  if (std::string violation = DrawChart(course, first, 1, 2, 3, {kClientSizes[0]}); !violation.empty())
+    return violation;
   const std::vector<RunnerRecord> all = BuildComparisonSet(course, allOn, names);
   if (std::string violation = CheckSet(all); !violation.empty()) return violation;
   const int last = static_cast<int>(all.size());
@@ -149,8 +150,8 @@ VirelkaRun RunVirelkaPipelineOnFile(const char* path) {
   }
   if (run.loadResult < -1) {
     run.violation = "Load returned a result below -1";
-  } else if (run.loadResult != 0 &&
-             (run.courses != 0 || !theResultFile.title.empty() || !theResultFile.path.empty() || theResultFile.loaded)) {
+  } else if (run.loadResult != 0 && (run.courses != 0 || !theResultFile.title.empty() || !theResultFile.path.empty() ||
+                                     theResultFile.loaded)) {
     run.violation = "a failed load left something of the file";
   } else if (run.loadResult == 0 && !theResultFile.loaded) {
     run.violation = "a good load is not marked as loaded";

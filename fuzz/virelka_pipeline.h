@@ -9,11 +9,11 @@
 namespace fuzzing {
 
 struct VirelkaRun {
-  int loadResult = 0;     ///< what theResultFile.Load returned
-  int courses = 0;        ///< courses in the catalogue afterwards
-  int firstLegCount = -1; ///< legCount of course 1; -1 without a course
-  int firstRunners = 0;   ///< runners of course 1
-  std::string violation;  ///< the first broken promise of the model or the chart; empty when none
+  int loadResult = 0;      ///< what theResultFile.Load returned
+  int courses = 0;         ///< courses in the catalogue afterwards
+  int firstLegCount = -1;  ///< legCount of course 1; -1 without a course
+  int firstRunners = 0;    ///< runners of course 1
+  std::string violation;   ///< the first broken promise of the model or the chart; empty when none
 };
 
 /// Loads the file at path into theResultFile and takes its courses through the comparison

@@ -23,8 +23,8 @@ namespace bench {
 
 using virelka::BuildComparisonSet;
 using virelka::CCourse;
-using virelka::CResultFile;
 using virelka::ChartSize;
+using virelka::CResultFile;
 using virelka::GroupNamesOfSlots;
 using virelka::GroupSlotNames;
 using virelka::GroupSlotStates;

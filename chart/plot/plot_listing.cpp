@@ -20,8 +20,8 @@ std::string DescribeDrawing(const SplitPlot& plot, const platform::DrawOp& op) {
   char line[128];
   switch (op.kind) {
     case platform::DrawOpKind::kFillRect:
-      std::snprintf(line, sizeof line, "fill %d %d %d %d %06X", op.rect.left, op.rect.top, op.rect.right, op.rect.bottom,
-                    static_cast<unsigned>(op.colour.Rgb()));
+      std::snprintf(line, sizeof line, "fill %d %d %d %d %06X", op.rect.left, op.rect.top, op.rect.right,
+                    op.rect.bottom, static_cast<unsigned>(op.colour.Rgb()));
       return line;
     case platform::DrawOpKind::kLineTo:
       std::snprintf(line, sizeof line, "line %d %d %d %d %s", op.from.x, op.from.y, op.to.x, op.to.y,
@@ -35,8 +35,7 @@ std::string DescribeDrawing(const SplitPlot& plot, const platform::DrawOp& op) {
       std::snprintf(line, sizeof line, "text %d %d %s ", op.to.x, op.to.y,
                     op.textAlign == platform::TextAlign::kRight ? "right" : "left");
       return line + platform::Cp1251ToUtf8(op.text);
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -19,8 +19,7 @@ constexpr std::int32_t kMaxLabelMetric = 1 << 20;
 constexpr std::int32_t kLabelGap = 7;
 
 // The width of the widest time label that the scale gets, 0 without labels.
-std::int32_t WidestLabel(platform::DeviceContext& dc, const TimeScale& scale, std::int64_t range,
-                         std::int64_t span) {
+std::int32_t WidestLabel(platform::DeviceContext& dc, const TimeScale& scale, std::int64_t range, std::int64_t span) {
   std::int32_t widest = 0;
   for (const std::int32_t t : LabelledTimes(scale, range, span)) {
     widest = std::max(widest, dc.TextWidth(FormatMinSec(t)));
@@ -31,8 +30,7 @@ std::int32_t WidestLabel(platform::DeviceContext& dc, const TimeScale& scale, st
 }  // namespace
 
 SplitPlot::SplitPlot()
-    : labelFont(platform::Font::kDefaultGui),
-      runnerColours{Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)} {
+    : labelFont(platform::Font::kDefaultGui), runnerColours{Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)} {
   gridPen = platform::Pen{platform::PenStyle::kDot, Rgb(255, 255, 255)};
   framePen = platform::Pen{platform::PenStyle::kSolid, Rgb(255, 255, 255)};
   for (int slot = 0; slot < kChartSlots; ++slot) {
@@ -109,8 +107,8 @@ bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {
   // Six average characters hold "00:00" and its gap; longer times ("150:00") and fonts
   // with wide digits need the room their widest label takes, in either mode.
   dc.SelectFont(labelFont);
-  const std::int32_t widest = std::max(WidestLabel(dc, cumulativeScale, maxResult, span),
-                                       WidestLabel(dc, legScale, maxLeg, span));
+  const std::int32_t widest =
+      std::max(WidestLabel(dc, cumulativeScale, maxResult, span), WidestLabel(dc, legScale, maxLeg, span));
   dc.SelectFont(previous);
   plotRect.left = std::max(6 * charWidth + 5, widest + kLabelGap);
   legWidth = static_cast<double>(plotRect.right - plotRect.left - 1) / static_cast<double>(legCount + 1);

@@ -42,27 +42,27 @@ class SplitPlot {
   SplitPlot(const SplitPlot&) = delete;
   SplitPlot& operator=(const SplitPlot&) = delete;
 
-  ChartSize layoutSize;            ///< client size of the current layout; (0, 0) = none
-  platform::Font labelFont;        ///< the stock GUI font, selected for all text
-  platform::Pen gridPen;           ///< dotted white: ticks and grid lines
-  platform::Pen framePen;          ///< solid white: the plot frame
+  ChartSize layoutSize;      ///< client size of the current layout; (0, 0) = none
+  platform::Font labelFont;  ///< the stock GUI font, selected for all text
+  platform::Pen gridPen;     ///< dotted white: ticks and grid lines
+  platform::Pen framePen;    ///< solid white: the plot frame
   platform::Pen runnerPens[kChartSlots];
   platform::Colour runnerColours[kChartSlots];
-  platform::Rect plotRect;         ///< L, T, R, B of the plot in client pixels
-  std::int32_t charWidth = 0;      ///< average character width of labelFont
-  std::int32_t textHeight = 0;     ///< character height of labelFont
-  bool cumulative = true;          ///< true: cumulative times; false: each leg
-  TimeScale legScale;              ///< each-leg mode, range maxLeg
-  TimeScale cumulativeScale;       ///< cumulative mode, range maxResult
-  std::int32_t legCount = 0;       ///< split legs drawn before the finish leg
-  std::int32_t maxLeg = 0;         ///< largest leg time of the loaded runners
-  std::int32_t maxResult = 0;      ///< largest result of the loaded runners
-  double legWidth = 0;             ///< width of one leg column
+  platform::Rect plotRect;                        ///< L, T, R, B of the plot in client pixels
+  std::int32_t charWidth = 0;                     ///< average character width of labelFont
+  std::int32_t textHeight = 0;                    ///< character height of labelFont
+  bool cumulative = true;                         ///< true: cumulative times; false: each leg
+  TimeScale legScale;                             ///< each-leg mode, range maxLeg
+  TimeScale cumulativeScale;                      ///< cumulative mode, range maxResult
+  std::int32_t legCount = 0;                      ///< split legs drawn before the finish leg
+  std::int32_t maxLeg = 0;                        ///< largest leg time of the loaded runners
+  std::int32_t maxResult = 0;                     ///< largest result of the loaded runners
+  double legWidth = 0;                            ///< width of one leg column
   const RunnerRecord* runners[kChartSlots] = {};  ///< slot i -> runnerCopies[i] while loaded
   RunnerRecord runnerCopies[kChartSlots];
-  bool behind = false;             ///< true: time behind the ideal (set by PaintMode)
-  TimeScale behindScale;           ///< behind mode, range maxBehind
-  std::int32_t maxBehind = 0;      ///< largest time behind the ideal of the loaded runners
+  bool behind = false;                  ///< true: time behind the ideal (set by PaintMode)
+  TimeScale behindScale;                ///< behind mode, range maxBehind
+  std::int32_t maxBehind = 0;           ///< largest time behind the ideal of the loaded runners
   const RunnerRecord* ideal = nullptr;  ///< -> idealCopy while the behind mode has a reference
   RunnerRecord idealCopy;
   std::vector<virelka::LegMark> legMarks[kChartSlots];  ///< per slot, legs 1 … legCount + 1

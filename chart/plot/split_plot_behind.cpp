@@ -112,8 +112,9 @@ void SplitPlot::DrawLegMarks(platform::DeviceContext& dc) {
       const bool finish = leg > legCount;
       const std::int64_t value = finish ? record->result - sum : record->splits[leg - 1];
       if (!finish) sum += record->splits[leg - 1];
-      const virelka::LegMark mark =
-          static_cast<std::size_t>(leg - 1) < marks.size() ? marks[static_cast<std::size_t>(leg - 1)] : virelka::LegMark::kNone;
+      const virelka::LegMark mark = static_cast<std::size_t>(leg - 1) < marks.size()
+                                        ? marks[static_cast<std::size_t>(leg - 1)]
+                                        : virelka::LegMark::kNone;
       std::int32_t y = 0;
       // As the bars do, a value that does not fit the plot ends the runner.
       if (!TimeToY(value, y)) break;
@@ -122,7 +123,7 @@ void SplitPlot::DrawLegMarks(platform::DeviceContext& dc) {
       std::int32_t right = 0;
       BarBounds(ControlX(leg - 1), finish ? plotRect.right : ControlX(leg), slot, left, right);
       dc.FillRect(Rect{left, y, right, std::min(y + kCapRows, plotRect.bottom)},
-                       mark == virelka::LegMark::kMistake ? kCertainCap : kUncertainCap);
+                  mark == virelka::LegMark::kMistake ? kCertainCap : kUncertainCap);
     }
   }
 }

@@ -10,8 +10,6 @@ std::vector<std::int32_t> LabelledTimes(const TimeScale& scale, std::int64_t ran
   return times;
 }
 
-bool TicksFit(std::int64_t step, std::int64_t range, std::int64_t span) {
-  return step > 0 && range / step <= span;
-}
+bool TicksFit(std::int64_t step, std::int64_t range, std::int64_t span) { return step > 0 && range / step <= span; }
 
 }  // namespace virelka

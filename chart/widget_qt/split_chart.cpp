@@ -50,7 +50,8 @@ void CSplitChart::SetChartMode(virelka::ChartMode mode) {
   update();
 }
 
-void CSplitChart::SetAnalysis(const RunnerRecord* reference, const std::vector<virelka::LegMark> (&marks)[kChartSlots]) {
+void CSplitChart::SetAnalysis(const RunnerRecord* reference,
+                              const std::vector<virelka::LegMark> (&marks)[kChartSlots]) {
   m_plot.SetIdeal(reference);
   for (int slot = 0; slot < kChartSlots; ++slot) m_plot.SetLegMarks(slot, marks[slot]);
   update();

@@ -37,8 +37,7 @@ std::optional<double> IndexOver(const RunnerLegs& runner, const std::vector<LegR
   return MedianInPlace(ratios);
 }
 
-void Estimate(const RunnerLegs& runner, const std::vector<LegReference>& references, double index,
-              RunnerLoss& out) {
+void Estimate(const RunnerLegs& runner, const std::vector<LegReference>& references, double index, RunnerLoss& out) {
   out.totalLoss = 0;
   out.mistakes = 0;
   for (std::size_t leg = 0; leg < references.size(); ++leg) {

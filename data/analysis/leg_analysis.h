@@ -36,11 +36,11 @@ struct LegReference {
 
 /// One leg of one runner; the numbers are set only when known is true.
 struct LegLoss {
-  bool known = false;     ///< the runner has a time and the leg a reference
-  double expected = 0;    ///< reference ÷ the runner's final index
-  double loss = 0;        ///< time − expected when positive, else 0
-  bool mistake = false;   ///< loss ≥ kMistakeShare × expected and loss ≥ kMistakeMinSeconds
-  bool uncertain = false; ///< the leg's reference or the runner's index is uncertain
+  bool known = false;      ///< the runner has a time and the leg a reference
+  double expected = 0;     ///< reference ÷ the runner's final index
+  double loss = 0;         ///< time − expected when positive, else 0
+  bool mistake = false;    ///< loss ≥ kMistakeShare × expected and loss ≥ kMistakeMinSeconds
+  bool uncertain = false;  ///< the leg's reference or the runner's index is uncertain
 };
 
 /// One runner's outcome.

@@ -18,9 +18,9 @@ inline constexpr std::int32_t kUnknownLeg = std::numeric_limits<std::int32_t>::m
 
 /// One runner's result.
 struct Runner {
-  std::string name;            ///< family name, one blank, given name (UTF-8, trimmed)
-  bool ok = false;             ///< the file's status says the result is valid
-  std::int32_t result = 0;     ///< seconds from the start to the finish; 0 when none is given
+  std::string name;         ///< family name, one blank, given name (UTF-8, trimmed)
+  bool ok = false;          ///< the file's status says the result is valid
+  std::int32_t result = 0;  ///< seconds from the start to the finish; 0 when none is given
   /// Cumulative seconds from the start at each control of the course, in course order;
   /// kMissingPunch where the punch is missing. Extra punches are not here.
   std::vector<std::int32_t> punches;

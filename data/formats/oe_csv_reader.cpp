@@ -22,7 +22,8 @@ constexpr int kNone = -1;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower;
 }
 
@@ -162,8 +163,9 @@ void ReadControlCodes(const CsvFields& fields, std::size_t first, std::size_t pa
 
 // Fills runner, a new element of its class, from the row's fields.
 void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& controls) {
-  runner.name = c.surname != kNone || c.firstName != kNone ? JoinName(Field(fields, c.surname), Field(fields, c.firstName))
-                                                           : std::string(Field(fields, c.name));
+  runner.name = c.surname != kNone || c.firstName != kNone
+                    ? JoinName(Field(fields, c.surname), Field(fields, c.firstName))
+                    : std::string(Field(fields, c.name));
   runner.result = ReadTime(Field(fields, c.time), 0);
   const std::string_view classifier = Field(fields, c.classifier);
   runner.ok = classifier.empty() ? IsNumber(Field(fields, c.place)) : classifier == "0";

@@ -9,8 +9,8 @@ namespace formats {
 
 /// What WriteQlx made.
 struct QlxText {
-  std::string bytes;        ///< the whole file
-  int transliterated = 0;   ///< how many texts held characters outside Windows-1251
+  std::string bytes;       ///< the whole file
+  int transliterated = 0;  ///< how many texts held characters outside Windows-1251
 };
 
 /// The event as a QLX file: its title (fallbackTitle when it has none) on the fifth line,

@@ -39,7 +39,8 @@ std::string_view LocalName(const char* qualified) {
 bool IsVersion3(pugi::xml_node root) {
   if (std::string_view(root.attribute("iofVersion").value()).starts_with("3")) return true;
   for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
-    if (std::string_view(a.name()).starts_with("xmlns") && std::string_view(a.value()).find("datastandard/3.0") != std::string_view::npos) {
+    if (std::string_view(a.name()).starts_with("xmlns") &&
+        std::string_view(a.value()).find("datastandard/3.0") != std::string_view::npos) {
       return true;
     }
   }
@@ -54,7 +55,8 @@ bool ReadXml(std::string& bytes, Event& event, Format& format, ReadError& error)
   if (name != "ResultList") {
     error.failure = ReadFailure::kNotResults;
     error.line = 1;
-    error.detail = std::string("not a result list: the document is a ") + (name.empty() ? "document without elements" : std::string(name));
+    error.detail = std::string("not a result list: the document is a ") +
+                   (name.empty() ? "document without elements" : std::string(name));
     return false;
   }
   format = IsVersion3(root) ? Format::kIofXml3 : Format::kIofXml2;

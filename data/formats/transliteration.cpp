@@ -7,6 +7,7 @@ namespace formats {
 namespace {
 
 // The base letters of U+00C0 to U+017F, one text per code point ("" where there is none).
+// clang-format off
 constexpr const char* kLatinBase[] = {
     // U+00C0
     "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
@@ -23,6 +24,7 @@ constexpr const char* kLatinBase[] = {
     "S", "s", "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",
     "U", "u", "U", "u", "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",
 };
+// clang-format on
 
 // The code point of the UTF-8 sequence at text[i], advancing i; U+FFFD for a broken one.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {

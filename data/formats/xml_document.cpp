@@ -25,7 +25,8 @@ std::string DeclaredEncoding(std::string_view bytes) {
   const std::size_t end = declaration.find(quote, pos);
   if (end == std::string_view::npos) return {};
   std::string name(declaration.substr(pos, end - pos));
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
 }
 
@@ -76,8 +77,6 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
   return false;
 }
 
-std::string_view ChildText(pugi::xml_node node, const char* name) {
-  return TrimBlanks(node.child(name).child_value());
-}
+std::string_view ChildText(pugi::xml_node node, const char* name) { return TrimBlanks(node.child(name).child_value()); }
 
 }  // namespace formats

@@ -45,7 +45,8 @@ inline bool ReadDecimal(const unsigned char*& p, const unsigned char* end, std::
     ++q;
   }
   const std::int64_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue < std::numeric_limits<std::int32_t>::min() || signedValue > std::numeric_limits<std::int32_t>::max()) {
+  if (signedValue < std::numeric_limits<std::int32_t>::min() ||
+      signedValue > std::numeric_limits<std::int32_t>::max()) {
     return false;
   }
   value = static_cast<std::int32_t>(signedValue);

@@ -11,8 +11,8 @@ namespace virelka {
 inline constexpr char kVersionPattern[] = "Version %d";
 inline constexpr char kTwoNumbersPattern[] = "%d,%d";
 inline constexpr char kOneNumberPattern[] = "%d";
-inline constexpr char kControlsPattern[] = "%d \xCA\xCF";    // "%d КП"
-inline constexpr char kLengthPattern[] = "%d.%d \xEA\xEC";   // "%d.%d км"
+inline constexpr char kControlsPattern[] = "%d \xCA\xCF";   // "%d КП"
+inline constexpr char kLengthPattern[] = "%d.%d \xEA\xEC";  // "%d.%d км"
 inline constexpr char kMinSecPattern[] = "%d:%d";
 inline constexpr char kHourMinSecPattern[] = "%d:%d:%d";
 

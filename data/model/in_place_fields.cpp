@@ -31,8 +31,8 @@ const unsigned char* ReadAnyMinSecToken(const unsigned char* p, std::int32_t& va
   std::int32_t minutes = 0;
   std::int32_t seconds = 0;
   const unsigned char* q = p;
-  const bool read = ReadDecimal<true>(q, tokenEnd, minutes) && q < tokenEnd && *q == ':' &&
-                    ReadDecimal<true>(++q, tokenEnd, seconds);
+  const bool read =
+      ReadDecimal<true>(q, tokenEnd, minutes) && q < tokenEnd && *q == ':' && ReadDecimal<true>(++q, tokenEnd, seconds);
   value = read ? ToTime(std::int64_t{minutes} * 60 + seconds) : 0;
   return *tokenEnd != 0 ? tokenEnd + 1 : tokenEnd;
 }
@@ -96,9 +96,9 @@ LegTimeReader ChooseFromEnvironment() {
       if (std::string_view(wanted) == LegTimeReaderName(reader) && LegTimeReaderAvailable(reader)) return reader;
     }
   }
-  return LegTimeReaderAvailable(LegTimeReader::kAvx2) ? LegTimeReader::kAvx2
+  return LegTimeReaderAvailable(LegTimeReader::kAvx2)   ? LegTimeReader::kAvx2
          : LegTimeReaderAvailable(LegTimeReader::kSse2) ? LegTimeReader::kSse2
-                                                          : LegTimeReader::kScalar;
+                                                        : LegTimeReader::kScalar;
 }
 
 }  // namespace
@@ -113,10 +113,8 @@ const unsigned char* ReadOneToken(const unsigned char* p, const unsigned char* e
 
 bool LegTimeReaderAvailable(LegTimeReader reader) {
   switch (reader) {
-    case LegTimeReader::kScalar:
-      return true;
-    case LegTimeReader::kSse2:
-      return kX86;
+    case LegTimeReader::kScalar: return true;
+    case LegTimeReader::kSse2: return kX86;
     case LegTimeReader::kAvx2:
 #if defined(__x86_64__) || defined(__i386__)
       return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
@@ -134,12 +132,9 @@ LegTimeReader ChosenLegTimeReader() {
 
 const char* LegTimeReaderName(LegTimeReader reader) {
   switch (reader) {
-    case LegTimeReader::kScalar:
-      return "scalar";
-    case LegTimeReader::kSse2:
-      return "sse2";
-    case LegTimeReader::kAvx2:
-      return "avx2";
+    case LegTimeReader::kScalar: return "scalar";
+    case LegTimeReader::kSse2: return "sse2";
+    case LegTimeReader::kAvx2: return "avx2";
   }
   return "scalar";
 }
@@ -157,8 +152,7 @@ int ReadLegTimesBy(LegTimeReader reader, const char* cursor, const char* end, st
     case LegTimeReader::kAvx2:
       if (!kX86) break;
       return leg_times_detail::ReadLegTimesAvx2(p, e, slots, capacity, leg_times_detail::ReadOneToken, padded);
-    case LegTimeReader::kScalar:
-      break;
+    case LegTimeReader::kScalar: break;
   }
   return ReadLegTimesScalar(cursor, end, slots, capacity);
 }
@@ -200,8 +194,8 @@ std::int32_t HourMinSecOf(const char* text, std::size_t length) {
   const unsigned char* const end = p + length;
   while (p < end && IsBlankByte(*p)) ++p;
   // Nearly every result is "h:mm:ss", read at once when no digit follows inside the column.
-  if (end - p >= 7 && IsDigit(p[0]) && p[1] == ':' && IsDigit(p[2]) && IsDigit(p[3]) && p[4] == ':' &&
-      IsDigit(p[5]) && IsDigit(p[6]) && (end - p == 7 || !IsDigit(p[7]))) {
+  if (end - p >= 7 && IsDigit(p[0]) && p[1] == ':' && IsDigit(p[2]) && IsDigit(p[3]) && p[4] == ':' && IsDigit(p[5]) &&
+      IsDigit(p[6]) && (end - p == 7 || !IsDigit(p[7]))) {
     return (p[0] - '0') * 3600 + ((p[2] - '0') * 10 + (p[3] - '0')) * 60 + (p[5] - '0') * 10 + (p[6] - '0');
   }
   std::int32_t hours = 0;

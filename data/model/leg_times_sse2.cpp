@@ -29,7 +29,8 @@ WindowMasks LoadWindow(const unsigned char* p) {
     d[i] = AtMost(_mm_sub_epi8(x[i], zero), nine);
     z[i] = _mm_cmpeq_epi8(x[i], zero);
   }
-  return {Bits(b[0], b[1], b[2], b[3]), Bits(c[0], c[1], c[2], c[3]), Bits(d[0], d[1], d[2], d[3]), Bits(z[0], z[1], z[2], z[3])};
+  return {Bits(b[0], b[1], b[2], b[3]), Bits(c[0], c[1], c[2], c[3]), Bits(d[0], d[1], d[2], d[3]),
+          Bits(z[0], z[1], z[2], z[3])};
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ BlockBits Classify(const char* p) {
   };
   BlockBits result{bits(lf), 0, 0};
   __m128i rare = _mm_setzero_si128();
-  for (int i = 0; i < 4; ++i) rare = _mm_or_si128(rare, _mm_or_si128(_mm_cmpeq_epi8(x[i], zero), _mm_cmpeq_epi8(x[i], mark)));
+  for (int i = 0; i < 4; ++i)
+    rare = _mm_or_si128(rare, _mm_or_si128(_mm_cmpeq_epi8(x[i], zero), _mm_cmpeq_epi8(x[i], mark)));
   if (_mm_movemask_epi8(rare) != 0) {
     result.nul = bits(zero);
     result.endMark = bits(mark);

@@ -80,11 +80,11 @@ class LineReader {
   std::size_t m_capacity = 0;
   std::size_t m_pos = 0;
   std::size_t m_end = 0;
-  std::size_t m_scan = 0;        // m_buffer[.., m_scan) is classified
-  std::size_t m_blockAt = 0;     // where the last classified block starts
-  std::uint64_t m_lfBits = 0;    // its LF bytes not yet handed out as line ends
-  std::uint64_t m_nulBits = 0;   // its NUL bytes
-  std::size_t m_lineNul = 0;     // the first NUL at or after m_pos that is classified, or kNone
+  std::size_t m_scan = 0;       // m_buffer[.., m_scan) is classified
+  std::size_t m_blockAt = 0;    // where the last classified block starts
+  std::uint64_t m_lfBits = 0;   // its LF bytes not yet handed out as line ends
+  std::uint64_t m_nulBits = 0;  // its NUL bytes
+  std::size_t m_lineNul = 0;    // the first NUL at or after m_pos that is classified, or kNone
 };
 
 }  // namespace virelka

@@ -170,7 +170,8 @@ class RecordBuilder {
     for (int i = legs; i < m_previousLegs; ++i) m_scratch.splits[i] = 0;
     m_previousLegs = legs;
     course.runners.push_back(m_scratch);
-    if (static_cast<std::size_t>(position) > m_finishLegs.size()) m_finishLegs.resize(static_cast<std::size_t>(position), 0);
+    if (static_cast<std::size_t>(position) > m_finishLegs.size())
+      m_finishLegs.resize(static_cast<std::size_t>(position), 0);
     std::int32_t& found = m_finishLegs[static_cast<std::size_t>(position - 1)];
     const std::int32_t index = FinishLeg(legs);
     if (index > found) found = index;

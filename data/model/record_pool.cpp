@@ -138,7 +138,7 @@ class Pool {
 
 void* RecordPool::Allocate(std::size_t bytes) {
 #ifdef VIRELKA_POOL_USES_HEAP
-  return ::operator new(bytes, std::align_val_t{kAlignment});
+  return ::operator new (bytes, std::align_val_t{kAlignment});
 #else
   return ThePool().Allocate(bytes);
 #endif
@@ -147,7 +147,7 @@ void* RecordPool::Allocate(std::size_t bytes) {
 void RecordPool::Deallocate(void* memory, std::size_t bytes) noexcept {
 #ifdef VIRELKA_POOL_USES_HEAP
   (void)bytes;
-  ::operator delete(memory, std::align_val_t{kAlignment});
+  ::operator delete (memory, std::align_val_t{kAlignment});
 #else
   ThePool().Deallocate(memory, bytes);
 #endif

@@ -14,10 +14,10 @@ inline constexpr int kMaxGroupNameBytes = 10;
 inline constexpr int kMaxRunnerNameBytes = 26;
 
 struct RunnerRecord {
-  char group[kMaxGroupNameBytes + 1];   ///< NUL-terminated, Windows-1251
-  char name[kMaxRunnerNameBytes + 1];   ///< NUL-terminated, Windows-1251
-  std::int32_t result;                  ///< seconds; 0 means no result
-  std::int32_t splits[kSplitSlots];     ///< slot k: time of leg k+1 in seconds; 0 ends the list
+  char group[kMaxGroupNameBytes + 1];  ///< NUL-terminated, Windows-1251
+  char name[kMaxRunnerNameBytes + 1];  ///< NUL-terminated, Windows-1251
+  std::int32_t result;                 ///< seconds; 0 means no result
+  std::int32_t splits[kSplitSlots];    ///< slot k: time of leg k+1 in seconds; 0 ends the list
 
   /// Both texts empty, the result and every slot 0.
   void Clear();

@@ -70,7 +70,8 @@ bool ColumnField(const char* text, int width, std::string& out) {
   ColumnBuffer buffer;
   const int n = CopyColumn(text, width, buffer);
   const char* start = SkipBlanks(buffer.data());
-  for (int i = n; i >= 0 && IsBlank(buffer[static_cast<std::size_t>(i)]); --i) buffer[static_cast<std::size_t>(i)] = '\0';
+  for (int i = n; i >= 0 && IsBlank(buffer[static_cast<std::size_t>(i)]); --i)
+    buffer[static_cast<std::size_t>(i)] = '\0';
   out.assign(start);
   return !out.empty();
 }

@@ -23,7 +23,9 @@ void Range::FreezePanes() { m_application.Perform({m_target, Member::kFreezePane
 void PageSetup::SetOrientation(int orientation) {
   m_application.Perform({ApplicationTarget(), Member::kPageOrientation, orientation});
 }
-void PageSetup::SetFitToPagesWide(int pages) { m_application.Perform({ApplicationTarget(), Member::kFitToPagesWide, pages}); }
+void PageSetup::SetFitToPagesWide(int pages) {
+  m_application.Perform({ApplicationTarget(), Member::kFitToPagesWide, pages});
+}
 void PageSetup::SetPrintTitleRows(const std::string& rows) {
   m_application.Perform({ApplicationTarget(), Member::kPrintTitleRows, rows});
 }
@@ -31,7 +33,9 @@ void PageSetup::SetPrintTitleColumns(const std::string& columns) {
   m_application.Perform({ApplicationTarget(), Member::kPrintTitleColumns, columns});
 }
 
-void Worksheet::SetName(const std::string& name) { m_application.Perform({ApplicationTarget(), Member::kSheetName, name}); }
+void Worksheet::SetName(const std::string& name) {
+  m_application.Perform({ApplicationTarget(), Member::kSheetName, name});
+}
 
 void Column::Autofit() {
   Target target{Target::Kind::kColumn, {}, {}, m_column};

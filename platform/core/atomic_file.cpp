@@ -76,7 +76,8 @@ bool AtomicFile::Fail(const std::string& what, int error) {
 bool AtomicFile::Create() {
   struct stat existing {};
   const bool replaces = ::stat(m_target.c_str(), &existing) == 0;
-  if (replaces && !S_ISREG(existing.st_mode)) return Fail("cannot replace", S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
+  if (replaces && !S_ISREG(existing.st_mode))
+    return Fail("cannot replace", S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
   const std::string stem = "." + NameOf(m_target).substr(0, kMaxStemBytes) + ".tmp-";
   const std::string folder = FolderOf(m_target);
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -51,7 +51,7 @@ class AtomicFile {
  private:
   bool Fail(const std::string& what, int error);
 
-  std::string m_shown;   // the name given, for messages
+  std::string m_shown;  // the name given, for messages
   std::string m_target;
   std::string m_temporary;
   int m_fd = -1;

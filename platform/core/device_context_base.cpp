@@ -20,7 +20,9 @@ bool DeviceContextBase::Restore(int level) {
 
 Pen DeviceContextBase::SelectPen(const Pen& pen) { return std::exchange(m_state.pen, pen); }
 Font DeviceContextBase::SelectFont(Font font) { return std::exchange(m_state.font, font); }
-BackgroundMode DeviceContextBase::SetBackgroundMode(BackgroundMode mode) { return std::exchange(m_state.backgroundMode, mode); }
+BackgroundMode DeviceContextBase::SetBackgroundMode(BackgroundMode mode) {
+  return std::exchange(m_state.backgroundMode, mode);
+}
 Colour DeviceContextBase::SetTextColour(Colour colour) { return std::exchange(m_state.textColour, colour); }
 TextAlign DeviceContextBase::SetTextAlign(TextAlign align) { return std::exchange(m_state.textAlign, align); }
 void DeviceContextBase::MoveTo(Point point) { m_state.position = point; }

@@ -119,9 +119,7 @@ void RecordingDC::Replay(DeviceContext& target) const {
   std::map<int, int> levels;  // recorded level -> the target's
   for (const DrawOp& op : m_ops) {
     switch (op.kind) {
-      case DrawOpKind::kSave:
-        levels[op.level] = target.Save();
-        break;
+      case DrawOpKind::kSave: levels[op.level] = target.Save(); break;
       case DrawOpKind::kRestore:
         if (op.level < 0) {
           target.Restore(op.level);

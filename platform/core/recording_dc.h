@@ -31,16 +31,16 @@ enum class DrawOpKind {
 /// One recorded operation. Only the fields its kind names are meaningful.
 struct DrawOp {
   DrawOpKind kind = DrawOpKind::kSave;
-  int level = 0;     ///< kSave: the level returned; kRestore: the level asked for
-  Pen pen;           ///< kSelectPen: the new pen; kLineTo, kDrawRectangle: the pen drawn with
+  int level = 0;              ///< kSave: the level returned; kRestore: the level asked for
+  Pen pen;                    ///< kSelectPen: the new pen; kLineTo, kDrawRectangle: the pen drawn with
   Font font = Font::kSystem;  ///< kSelectFont: the new font; kDrawText, kTextWidth: the font used
   BackgroundMode backgroundMode = BackgroundMode::kOpaque;  ///< kSetBackgroundMode; kDrawText, kLineTo: in use
-  Colour colour;     ///< kFillRect: the fill; kSetTextColour, kDrawText: the text colour
+  Colour colour;                           ///< kFillRect: the fill; kSetTextColour, kDrawText: the text colour
   TextAlign textAlign = TextAlign::kLeft;  ///< kSetTextAlign; kDrawText: in use
-  Rect rect;         ///< kFillRect, kDrawRectangle
-  Point from;        ///< kLineTo: the current position it started from
-  Point to;          ///< kMoveTo, kLineTo: the point given; kDrawText: the reference point
-  std::string text;  ///< kDrawText, kTextWidth: Windows-1251
+  Rect rect;                               ///< kFillRect, kDrawRectangle
+  Point from;                              ///< kLineTo: the current position it started from
+  Point to;                                ///< kMoveTo, kLineTo: the point given; kDrawText: the reference point
+  std::string text;                        ///< kDrawText, kTextWidth: Windows-1251
 };
 
 /// True for the operations that put pixels on a surface: fills, lines, rectangles, text.

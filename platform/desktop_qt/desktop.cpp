@@ -43,7 +43,8 @@ bool ListsNameAProgram() {
     files << QDir(folder).filePath(QStringLiteral("mimeapps.list"));
   }
   for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
-    files << QDir(folder).filePath(QStringLiteral("mimeapps.list")) << QDir(folder).filePath(QStringLiteral("defaults.list"))
+    files << QDir(folder).filePath(QStringLiteral("mimeapps.list"))
+          << QDir(folder).filePath(QStringLiteral("defaults.list"))
           << QDir(folder).filePath(QStringLiteral("mimeinfo.cache"));
   }
   const QString key = QString::fromLatin1(kXlsxMediaType) + u'=';

@@ -20,7 +20,8 @@ std::shared_ptr<Application> DesktopConnector::StartNew() {
     delivered.folder = desktop->ExportFolder();
     try {
       PrepareExportFolder(delivered.folder);
-      delivered.path = SaveWorkbookAsNewFile(sheet, delivered.folder, WorkbookFileStem(sheet.LeadingTexts(2), sheet.textEncoding));
+      delivered.path =
+          SaveWorkbookAsNewFile(sheet, delivered.folder, WorkbookFileStem(sheet.LeadingTexts(2), sheet.textEncoding));
     } catch (const Error& error) {
       delivered.failure = error.what();
       deliveries->push_back(delivered);

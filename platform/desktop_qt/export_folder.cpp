@@ -99,8 +99,8 @@ std::string SaveWorkbookAsNewFile(const SheetModel& sheet, const std::string& fo
 
   const QString base = QString::fromStdString(stem);
   for (int attempt = 1; attempt <= 1000; ++attempt) {
-    const QString name = attempt == 1 ? base + QStringLiteral(".xlsx")
-                                      : QStringLiteral("%1 (%2).xlsx").arg(base).arg(attempt);
+    const QString name =
+        attempt == 1 ? base + QStringLiteral(".xlsx") : QStringLiteral("%1 (%2).xlsx").arg(base).arg(attempt);
     const QString path = QDir(folderPath).filePath(name);
     if (NameTaken(path)) continue;
     if (QFile::rename(temporaryPath, path)) {

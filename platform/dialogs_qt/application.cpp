@@ -42,8 +42,8 @@ void Application::SetMainWindow(Dialog* window) {
   m_mainWindow = window;
   if (g_idle != nullptr) g_idle->SetMainWindow(window);
   if (window != nullptr) {
-    QObject::connect(window, &Dialog::windowDestroyed, qApp, [] { QCoreApplication::exit(0); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        window, &Dialog::windowDestroyed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
   }
 }
 

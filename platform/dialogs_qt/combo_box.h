@@ -39,7 +39,7 @@ class ComboBox : public QComboBox {
   void showPopup() override;
 
  private:
-  ComboListModel* m_entries;  // owned by the combo box as its model
+  ComboListModel* m_entries;                // owned by the combo box as its model
   ComboTypeFilter* m_typeFilter = nullptr;  // owned by the combo box; sorted style only
 };
 

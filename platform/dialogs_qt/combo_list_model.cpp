@@ -11,10 +11,9 @@ int ComboListModel::SortedRow(const QString& text) const {
   // Past every entry that sorts before or equal to the new one, so equal texts keep the
   // order in which they were added. (Collation keys would save little here, and with the
   // C locale they ignore the case-insensitivity that compare keeps.)
-  const auto place = std::upper_bound(m_rows.begin(), m_rows.end(), text,
-                                      [this](const QString& t, const Entry* entry) {
-                                        return m_collator->compare(t, entry->text) < 0;
-                                      });
+  const auto place = std::upper_bound(m_rows.begin(), m_rows.end(), text, [this](const QString& t, const Entry* entry) {
+    return m_collator->compare(t, entry->text) < 0;
+  });
   return static_cast<int>(place - m_rows.begin());
 }
 
@@ -68,10 +67,8 @@ QVariant ComboListModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
     case Qt::ToolTipRole:  // the whole text of an entry the list cuts off
       return entry.text;
-    case kItemDataRole:
-      return QVariant::fromValue<qlonglong>(entry.data);
-    default:
-      return {};
+    case kItemDataRole: return QVariant::fromValue<qlonglong>(entry.data);
+    default: return {};
   }
 }
 

@@ -47,8 +47,8 @@ bool Dialog::Create(QWidget* parent) {
   m_baseUnits = BaseUnitsOf(font());
   m_systemMenu.clear();
   if (m_template.styles & kSysMenu) {
-    m_systemMenu.push_back(SystemMenu::Standard((m_template.styles & kMinimizeBox) != 0,
-                                                (m_template.styles & kMaximizeBox) != 0));
+    m_systemMenu.push_back(
+        SystemMenu::Standard((m_template.styles & kMinimizeBox) != 0, (m_template.styles & kMaximizeBox) != 0));
     auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(shortcut, &QShortcut::activated, this, [this] { TrackSystemMenu(mapToGlobal(QPoint(0, 0))); });
   }
@@ -192,20 +192,11 @@ void Dialog::OnClose() { OnCancel(); }
 
 void Dialog::OnSysCommand(int id, int) {
   switch (id & 0xFFF0) {
-    case kScRestore:
-      showNormal();
-      break;
-    case kScMinimize:
-      showMinimized();
-      break;
-    case kScMaximize:
-      showMaximized();
-      break;
-    case kScClose:
-      OnClose();
-      break;
-    default:
-      break;
+    case kScRestore: showNormal(); break;
+    case kScMinimize: showMinimized(); break;
+    case kScMaximize: showMaximized(); break;
+    case kScClose: OnClose(); break;
+    default: break;
   }
 }
 

@@ -14,35 +14,35 @@ inline constexpr int kIdCancel = 2;
 
 /// The kinds of control a template can hold.
 enum class ControlKind {
-  kPushButton,         ///< ordinary push button
-  kDefPushButton,      ///< the default push button
-  kPushLikeCheckBox,   ///< auto check box drawn as a toggle button
-  kRadioButton,        ///< auto radio button; exclusive within its group
-  kDropDownList,       ///< combo box with a drop-down list and no edit field
-  kStaticText,         ///< one line of text
-  kStaticIcon,         ///< the program icon
+  kPushButton,        ///< ordinary push button
+  kDefPushButton,     ///< the default push button
+  kPushLikeCheckBox,  ///< auto check box drawn as a toggle button
+  kRadioButton,       ///< auto radio button; exclusive within its group
+  kDropDownList,      ///< combo box with a drop-down list and no edit field
+  kStaticText,        ///< one line of text
+  kStaticIcon,        ///< the program icon
 };
 
 /// Control styles; any combination.
 enum ControlStyle : unsigned {
   kNoStyle = 0,
-  kTabStop = 1u << 0,    ///< reached with Tab
-  kGroup = 1u << 1,      ///< starts a group (radio buttons, tab groups)
-  kSorted = 1u << 2,     ///< combo box keeps its entries sorted, ignoring case
-  kVScroll = 1u << 3,    ///< combo box list with a vertical scroll bar
-  kTextLeft = 1u << 4,   ///< button text left-aligned (otherwise centred)
-  kNoPrefix = 1u << 5,   ///< static text shows '&' as it stands
+  kTabStop = 1u << 0,   ///< reached with Tab
+  kGroup = 1u << 1,     ///< starts a group (radio buttons, tab groups)
+  kSorted = 1u << 2,    ///< combo box keeps its entries sorted, ignoring case
+  kVScroll = 1u << 3,   ///< combo box list with a vertical scroll bar
+  kTextLeft = 1u << 4,  ///< button text left-aligned (otherwise centred)
+  kNoPrefix = 1u << 5,  ///< static text shows '&' as it stands
 };
 
 /// Window styles of a dialog.
 enum DialogStyle : unsigned {
   kDialogNoStyle = 0,
-  kVisible = 1u << 0,      ///< shown as soon as it is created
-  kThickFrame = 1u << 1,   ///< resizable
+  kVisible = 1u << 0,     ///< shown as soon as it is created
+  kThickFrame = 1u << 1,  ///< resizable
   kMinimizeBox = 1u << 2,
   kMaximizeBox = 1u << 3,
-  kSysMenu = 1u << 4,      ///< has the system menu and a close box
-  kModalFrame = 1u << 5,   ///< fixed-size dialog frame
+  kSysMenu = 1u << 4,     ///< has the system menu and a close box
+  kModalFrame = 1u << 5,  ///< fixed-size dialog frame
 };
 
 /// One control of a template. Position and size in dialog units.
@@ -57,7 +57,7 @@ struct ControlTemplate {
 /// A whole dialog template. Its size is that of the client area, in dialog units.
 struct DialogTemplate {
   int cx = 0, cy = 0;
-  QString fontName;     ///< e.g. "MS Sans Serif"; the desktop's UI font stands in when missing
+  QString fontName;  ///< e.g. "MS Sans Serif"; the desktop's UI font stands in when missing
   int pointSize = 8;
   QString caption;
   unsigned styles = kDialogNoStyle;

@@ -51,8 +51,7 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this, path] { m_open(path); });
       return true;
     }
-    default:
-      return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
   }
 }
 

@@ -12,9 +12,9 @@ namespace platform {
 /// What a program asks of the file-open dialog.
 struct FileOpenRequest {
   QWidget* owner = nullptr;
-  QStringList filters;      ///< Qt filters, e.g. "QLX files (*.qlx)"; the first is preselected
-  QString initialDir;       ///< folder the dialog starts in
-  QString defaultSuffix;    ///< added to a name typed without extension, e.g. "qlx"
+  QStringList filters;    ///< Qt filters, e.g. "QLX files (*.qlx)"; the first is preselected
+  QString initialDir;     ///< folder the dialog starts in
+  QString defaultSuffix;  ///< added to a name typed without extension, e.g. "qlx"
 };
 
 /// Turns a Windows filter string ("Description|*.ext|All|*.*||") into Qt filters. Each

@@ -27,8 +27,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 QString OutOfMemoryText() {
-  return QCoreApplication::translate("platform::GuardedApplication",
-                                     "Not enough memory to finish this action.");
+  return QCoreApplication::translate("platform::GuardedApplication", "Not enough memory to finish this action.");
 }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ enum class SettingType { kString };
 /// One row of the settings table.
 struct SettingDefinition {
   SettingKey key;
-  const char* name;          ///< key in the INI file
+  const char* name;  ///< key in the INI file
   SettingType type;
   const char* defaultValue;  ///< what a missing or unusable value reads as
 };

@@ -131,8 +131,7 @@ void StatusBar::paintEvent(QPaintEvent*) {
     DrawEdge(painter, rects[i], EdgeKind::kThinSunken, palette());
     if (m_panes[i].style & kPaneDisabled) continue;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rects[i].adjusted(kPaneEdge, 0, -kPaneEdge, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_panes[i].text);
+    painter.drawText(rects[i].adjusted(kPaneEdge, 0, -kPaneEdge, 0), Qt::AlignLeft | Qt::AlignVCenter, m_panes[i].text);
   }
 }
 

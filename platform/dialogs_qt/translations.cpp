@@ -15,8 +15,7 @@ QString LanguageSuffix(ResourceLanguage language) {
   return language == ResourceLanguage::kRussian ? QStringLiteral("ru") : QString();
 }
 
-Translations::Translations(ResourceLanguage language)
-    : m_language(language), m_previousLanguage(g_interfaceLanguage) {
+Translations::Translations(ResourceLanguage language) : m_language(language), m_previousLanguage(g_interfaceLanguage) {
   g_interfaceLanguage = language;
   const QString suffix = LanguageSuffix(language);
   if (suffix.isEmpty()) return;

@@ -7,7 +7,8 @@
 namespace platform {
 
 QFont FormFont(const QString& family, int pixelHeight, QFont::Weight weight) {
-  QFont font = QFontDatabase::families().contains(family) ? QFont(family) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont font = QFontDatabase::families().contains(family) ? QFont(family)
+                                                          : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPixelSize(pixelHeight);
   font.setWeight(weight);
   return font;

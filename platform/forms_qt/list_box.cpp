@@ -18,7 +18,8 @@ class FixedHeightDelegate : public QStyledItemDelegate {
   // An item cut by the list's width shows its whole text as a tooltip; others show none.
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
-    if (event->type() != QEvent::ToolTip || !index.isValid()) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString text = index.data().toString();
     if (option.fontMetrics.horizontalAdvance(text) + 6 > view->viewport()->width()) {
       QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
@@ -94,14 +95,9 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_Up:
       case Qt::Key_PageDown:
       case Qt::Key_PageUp:
-      case Qt::Key_Home:
-        SetItemIndex(0);
-        return;
-      case Qt::Key_End:
-        SetItemIndex(Count() - 1);
-        return;
-      default:
-        break;
+      case Qt::Key_Home: SetItemIndex(0); return;
+      case Qt::Key_End: SetItemIndex(Count() - 1); return;
+      default: break;
     }
   }
   QListView::keyPressEvent(event);

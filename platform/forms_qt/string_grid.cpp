@@ -13,8 +13,8 @@
 namespace platform {
 namespace {
 
-constexpr int kTextInset = 2;       // text starts 2 pixels right of and below the cell's corner
-constexpr int kBorderGrip = 3;      // how near a column border the pointer must be to drag it
+constexpr int kTextInset = 2;   // text starts 2 pixels right of and below the cell's corner
+constexpr int kBorderGrip = 3;  // how near a column border the pointer must be to drag it
 
 }  // namespace
 
@@ -316,7 +316,8 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (m_selecting) {
-    const auto cell = CellAt(QPoint(std::max(point.x(), 0), std::clamp(point.y(), FixedHeight(), viewport()->height() - 1)));
+    const auto cell =
+        CellAt(QPoint(std::max(point.x(), 0), std::clamp(point.y(), FixedHeight(), viewport()->height() - 1)));
     if (cell && cell->second >= m_fixedRows) SelectRows(m_anchorRow, cell->second);
     return;
   }
@@ -387,7 +388,8 @@ bool StringGrid::viewportEvent(QEvent* event) {
     if (cell) {
       const QString text = m_cells->Text(cell->first, cell->second);
       const QRect rect = CellRect(cell->first, cell->second);
-      if (!text.trimmed().isEmpty() && viewport()->fontMetrics().horizontalAdvance(text) + 2 * kTextInset > rect.width()) {
+      if (!text.trimmed().isEmpty() &&
+          viewport()->fontMetrics().horizontalAdvance(text) + 2 * kTextInset > rect.width()) {
         QToolTip::showText(help->globalPos(), text, viewport(), rect);
         return true;
       }

@@ -76,8 +76,14 @@ class StringGrid : public QAbstractScrollArea {
   void SetWheelRows(int rows) { m_wheelRows = std::max(rows, 1); }
   int WheelRows() const { return m_wheelRows; }
 
-  void SetFixedColor(const QColor& colour) { m_fixedColor = colour; viewport()->update(); }
-  void SetColor(const QColor& colour) { m_color = colour; viewport()->update(); }
+  void SetFixedColor(const QColor& colour) {
+    m_fixedColor = colour;
+    viewport()->update();
+  }
+  void SetColor(const QColor& colour) {
+    m_color = colour;
+    viewport()->update();
+  }
 
   /// Called for every painted cell after its ordinary drawing, with its state flags.
   std::function<void(int column, int row, const QRect& rect, unsigned state, QPainter& painter)> onDrawCell;

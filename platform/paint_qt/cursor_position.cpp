@@ -16,13 +16,9 @@ QPoint g_position;
 
 bool CursorPosition(QPoint& screenPoint) {
   switch (g_override) {
-    case Override::kPosition:
-      screenPoint = g_position;
-      return true;
-    case Override::kFailing:
-      return false;
-    case Override::kNone:
-      break;
+    case Override::kPosition: screenPoint = g_position; return true;
+    case Override::kFailing: return false;
+    case Override::kNone: break;
   }
   // Without an application there is no screen to ask.
   if (QGuiApplication::instance() == nullptr) return false;

@@ -100,8 +100,7 @@ QPainterDC::MeasuredFont& QPainterDC::Measured(Font font) {
 int QPainterDC::MeasuredFont::Width(const QString& text) {
   // Checked at every text: another context, on another device, may have used the cache since.
   WidthCache& cache = WidthCacheOfSlot(slot);
-  if (cache.fontKey != fontKey || cache.dpiX != dpiX || cache.dpiY != dpiY ||
-      cache.widths.size() >= kMaxCachedWidths) {
+  if (cache.fontKey != fontKey || cache.dpiX != dpiX || cache.dpiY != dpiY || cache.widths.size() >= kMaxCachedWidths) {
     cache.fontKey = fontKey;
     cache.dpiX = dpiX;
     cache.dpiY = dpiY;
@@ -142,7 +141,7 @@ void QPainterDC::DrawLine(Point from, Point to) {
     const int left = sx > 0 || dx == 0 ? from.x : to.x + 1;
     const int top = sy > 0 || dy == 0 ? from.y : to.y + 1;
     FillRect(Rect{left, top, left + static_cast<int>(dx == 0 ? 1 : dx), top + static_cast<int>(dy == 0 ? 1 : dy)},
-                  pen.colour);
+             pen.colour);
     return;
   }
   if ((dx == 0 || dy == 0) && pen.style == PenStyle::kDot && dx + dy > 0 && dx + dy <= kLongestRun) {
@@ -179,8 +178,7 @@ void QPainterDC::DrawLine(Point from, Point to) {
 
 // A straight dotted line is one strip of pixels: the dots opaque, the gaps white or
 // fully transparent, so that drawing it sets exactly the pixels a dot at a time would.
-void QPainterDC::DrawDottedRun(Point from, bool across, bool backwards, int steps, Colour colour,
-                               bool opaqueGaps) {
+void QPainterDC::DrawDottedRun(Point from, bool across, bool backwards, int steps, Colour colour, bool opaqueGaps) {
   QImage strip(across ? steps : 1, across ? 1 : steps, QImage::Format_ARGB32_Premultiplied);
   auto* pixels = reinterpret_cast<QRgb*>(strip.bits());  // one row, or one pixel per row
   const qsizetype stride = across ? 1 : strip.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));

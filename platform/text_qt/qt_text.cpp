@@ -8,7 +8,9 @@ namespace platform {
 
 QString FromCp1251(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
-QString FromText(std::string_view text, TextEncoding encoding) { return QString::fromStdString(ToUtf8(text, encoding)); }
+QString FromText(std::string_view text, TextEncoding encoding) {
+  return QString::fromStdString(ToUtf8(text, encoding));
+}
 
 std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
 

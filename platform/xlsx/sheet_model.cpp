@@ -54,11 +54,15 @@ std::uint32_t RgbFromBgr(int bgr) {
 HorizontalAlignment AlignmentFromNumber(int number) {
   switch (number) {
     case 1: return HorizontalAlignment::kGeneral;
-    case 2: case -4131: return HorizontalAlignment::kLeft;
-    case 3: case -4108: return HorizontalAlignment::kCenter;
-    case 4: case -4152: return HorizontalAlignment::kRight;
+    case 2:
+    case -4131: return HorizontalAlignment::kLeft;
+    case 3:
+    case -4108: return HorizontalAlignment::kCenter;
+    case 4:
+    case -4152: return HorizontalAlignment::kRight;
     case 5: return HorizontalAlignment::kFill;
-    case 6: case -4130: return HorizontalAlignment::kJustify;
+    case 6:
+    case -4130: return HorizontalAlignment::kJustify;
     case 7: return HorizontalAlignment::kCenterAcrossSelection;
     case -4117: return HorizontalAlignment::kDistributed;
     default: break;
@@ -81,7 +85,8 @@ std::pair<int, int> ReadReferenceSpan(const std::string& text, bool columns) {
   const auto part = [&](std::string piece) {
     piece.erase(std::remove(piece.begin(), piece.end(), '$'), piece.end());
     long long number = 0;
-    if (piece.empty() || piece.size() > 7) throw Error("a span such as " + std::string(columns ? "$A:$A" : "$1:$6") + " is expected");
+    if (piece.empty() || piece.size() > 7)
+      throw Error("a span such as " + std::string(columns ? "$A:$A" : "$1:$6") + " is expected");
     for (char c : piece) {
       if (columns) {
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -160,18 +165,13 @@ void SheetModel::Apply(const Call& call) {
       m_settings.fitToPagesWide = pages;
       return;
     }
-    case Member::kPrintTitleRows:
-      m_settings.titleRows = ReadReferenceSpan(TextValue(call.value), false);
-      return;
-    case Member::kPrintTitleColumns:
-      m_settings.titleColumns = ReadReferenceSpan(TextValue(call.value), true);
-      return;
+    case Member::kPrintTitleRows: m_settings.titleRows = ReadReferenceSpan(TextValue(call.value), false); return;
+    case Member::kPrintTitleColumns: m_settings.titleColumns = ReadReferenceSpan(TextValue(call.value), true); return;
     case Member::kWorksheetsAdd:
     case Member::kVisible:
     case Member::kWorkbooksAdd:
     case Member::kDisplayAlerts:
-    case Member::kQuit:
-      break;
+    case Member::kQuit: break;
   }
   throw Error("not a worksheet member");
 }

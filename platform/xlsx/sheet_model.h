@@ -28,11 +28,20 @@ enum class HorizontalAlignment;
 struct SheetCell {
   std::string text;  ///< in the sheet's text encoding; empty for a cell that only has a font
   CellFont font;
-  std::optional<double> number;                    ///< a number instead of a text
-  std::optional<HorizontalAlignment> alignment;    ///< the cell's own, over its column's
+  std::optional<double> number;                  ///< a number instead of a text
+  std::optional<HorizontalAlignment> alignment;  ///< the cell's own, over its column's
 };
 
-enum class HorizontalAlignment { kGeneral, kLeft, kCenter, kRight, kFill, kJustify, kCenterAcrossSelection, kDistributed };
+enum class HorizontalAlignment {
+  kGeneral,
+  kLeft,
+  kCenter,
+  kRight,
+  kFill,
+  kJustify,
+  kCenterAcrossSelection,
+  kDistributed
+};
 
 /// A column's own settings.
 struct SheetColumn {
@@ -43,8 +52,8 @@ struct SheetColumn {
 
 /// A worksheet's own settings: its name, frozen panes and print setup.
 struct SheetSettings {
-  std::string name;                           ///< Windows-1251; empty: the default name
-  std::optional<CellAddress> freezeAt;        ///< the first cell that scrolls
+  std::string name;                     ///< Windows-1251; empty: the default name
+  std::optional<CellAddress> freezeAt;  ///< the first cell that scrolls
   bool landscape = false;
   std::optional<int> fitToPagesWide;
   std::optional<std::pair<int, int>> titleRows;     ///< first and last row repeated on each page, 1-based

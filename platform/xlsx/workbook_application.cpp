@@ -15,9 +15,7 @@ void WorkbookApplication::Invoke(const Call& call) {
       }
       return;
     }
-    case Member::kWorkbooksAdd:
-      m_open.emplace_back().textEncoding = TextEncoding();
-      return;
+    case Member::kWorkbooksAdd: m_open.emplace_back().textEncoding = TextEncoding(); return;
     case Member::kWorksheetsAdd:
       if (m_open.empty()) throw Error("no workbook is open");
       m_open.back().AddSheet();

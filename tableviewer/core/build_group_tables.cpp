@@ -114,7 +114,8 @@ void GroupTableBuilder::AddRunner(const SplitArray& given) {
   }
   const SplitArray& parsed = *parsedPointer;
   if (m_added == 0) {
-    m_table.controls = std::max(m_table.controls, static_cast<int>(std::min<std::size_t>(parsed.Size() - 3, kMaxControls + 1)));
+    m_table.controls =
+        std::max(m_table.controls, static_cast<int>(std::min<std::size_t>(parsed.Size() - 3, kMaxControls + 1)));
     CheckControls(m_table.controls);
     m_table.entryCount = 4 * static_cast<std::size_t>(m_table.controls) + 5;
     // Checked before allocating, so a hostile file is refused instead of exhausting memory.

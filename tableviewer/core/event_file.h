@@ -23,13 +23,13 @@ struct LoadedEvent {
 
 /// Why a file could not be read at all.
 enum class ReadFailureKind {
-  kNotFound,      ///< nothing at that path
-  kFolder,        ///< the path names a folder
-  kNotRegular,    ///< a pipe, device or socket: refused before it is opened
-  kCannotOpen,    ///< the system refused to open it
-  kReadFailed,    ///< reading stopped with an error
-  kTooLarge,      ///< the file holds more than kMaxFileBytes, seen from its size or while reading
-  kOutOfMemory,   ///< memory ran out while reading
+  kNotFound,     ///< nothing at that path
+  kFolder,       ///< the path names a folder
+  kNotRegular,   ///< a pipe, device or socket: refused before it is opened
+  kCannotOpen,   ///< the system refused to open it
+  kReadFailed,   ///< reading stopped with an error
+  kTooLarge,     ///< the file holds more than kMaxFileBytes, seen from its size or while reading
+  kOutOfMemory,  ///< memory ran out while reading
 };
 
 struct ReadFailure {
@@ -42,8 +42,8 @@ struct LoadOutcome {
   /// kOutOfMemory: memory ran out while reading or computing; the file may be sound.
   enum class Status { kLoaded, kFormatError, kReadError, kOutOfMemory };
   Status status = Status::kFormatError;
-  LoadedEvent event;    ///< filled when kLoaded
-  ReadFailure failure;  ///< filled when kReadError
+  LoadedEvent event;         ///< filled when kLoaded
+  ReadFailure failure;       ///< filled when kReadError
   std::string formatDetail;  ///< kFormatError of a format other than QLX: what is wrong (UTF-8)
 };
 

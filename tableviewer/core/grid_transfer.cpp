@@ -14,7 +14,8 @@ namespace {
 std::string CellText(const GridContents& grid, int column, int row) {
   std::string text = grid.Text(column, row);
   if (text == " ") return std::string();
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
   return text;
 }
 
@@ -84,9 +85,9 @@ std::string GridRowsAsHtml(const GridContents& grid, int firstRow, int lastRow, 
         continue;
       }
       const CellColours colours = ChooseCellColours(grid.Place(column, row), CellSelection::kNotSelected);
-      html += "<td align=\"right\" bgcolor=\"" + Css(colours.background) + "\" style=\"background-color: " +
-              Css(colours.background) + "; color: " + Css(colours.text) + "\"><font color=\"" + Css(colours.text) + "\">" +
-              text + "</font></td>";
+      html += "<td align=\"right\" bgcolor=\"" + Css(colours.background) +
+              "\" style=\"background-color: " + Css(colours.background) + "; color: " + Css(colours.text) +
+              "\"><font color=\"" + Css(colours.text) + "\">" + text + "</font></td>";
     }
     html += "</tr>";
     html += row == 0 ? "</thead>\n" : "\n";

@@ -9,12 +9,12 @@ namespace tavrino {
 
 /// A group line's fields and the range of its runner lines. Texts are Windows-1251.
 struct GroupInfo {
-  std::string GroupName;                   ///< first comma field after the '#', as written
-  std::optional<std::string> ControlsText; ///< second field as written; absent without a comma
-  std::optional<std::string> LengthText;   ///< third field as written; absent without a second comma
-  int FirstLine = 0;                       ///< 0-based index of the line after the group line
-  int LastLine = -1;                       ///< 0-based index of the group's last runner line
-  std::optional<int> ColumnCount;          ///< controls + 3, set by BuildGroupTables; absent without runners
+  std::string GroupName;                    ///< first comma field after the '#', as written
+  std::optional<std::string> ControlsText;  ///< second field as written; absent without a comma
+  std::optional<std::string> LengthText;    ///< third field as written; absent without a second comma
+  int FirstLine = 0;                        ///< 0-based index of the line after the group line
+  int LastLine = -1;                        ///< 0-based index of the group's last runner line
+  std::optional<int> ColumnCount;           ///< controls + 3, set by BuildGroupTables; absent without runners
 
   /// Number of runner lines (LastLine − FirstLine + 1, at least 0).
   int RunnerCount() const { return LastLine >= FirstLine ? LastLine - FirstLine + 1 : 0; }

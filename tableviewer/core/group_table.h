@@ -19,10 +19,10 @@ namespace tavrino {
 /// are 0, its legs are never a best and never slow, and the grid lists it after every ranked
 /// runner.
 struct GroupTable {
-  int controls = 0;                ///< C
-  std::size_t entryCount = 0;      ///< 4·C + 5, or 0 for a group without runners
-  std::vector<std::string> names;  ///< entry 0 of every row (the best row's is empty)
-  std::vector<double> values;      ///< row-major (R + 1) × entryCount; entry 0 of each row unused
+  int controls = 0;                     ///< C
+  std::size_t entryCount = 0;           ///< 4·C + 5, or 0 for a group without runners
+  std::vector<std::string> names;       ///< entry 0 of every row (the best row's is empty)
+  std::vector<double> values;           ///< row-major (R + 1) × entryCount; entry 0 of each row unused
   std::map<int, std::string> statuses;  ///< by row: the result column's text of a runner without a result, when any
 
   /// Number of rows, the best row included.

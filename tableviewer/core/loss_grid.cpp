@@ -89,7 +89,8 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
   }
   // The header in the encoding of the group's names.
   grid.SetText(totalColumn, 0,
-               encoding == platform::TextEncoding::kCp1251 ? std::string(kTotalLossHeader) : platform::Cp1251ToUtf8(kTotalLossHeader));
+               encoding == platform::TextEncoding::kCp1251 ? std::string(kTotalLossHeader)
+                                                           : platform::Cp1251ToUtf8(kTotalLossHeader));
   return grid;
 }
 

@@ -1,6 +1,5 @@
 #include "tableviewer/core/read_time_text.h"
 
-
 namespace tavrino {
 namespace {
 

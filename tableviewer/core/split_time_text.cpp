@@ -65,5 +65,4 @@ std::string FormatSplitTime(SplitTime time) {
   return text;
 }
 
-
 }  // namespace tavrino

@@ -57,7 +57,8 @@ void FillSheet(platform::automation::Application& application, const GridContent
   }
 
   for (int n = 1; n <= columns; ++n) application.ActiveSheet().GetColumns().Item(n).Autofit();
-  for (int n = 3; n <= columns; ++n) application.ActiveSheet().GetColumns().Item(n).SetHorizontalAlignment(kRightAlignment);
+  for (int n = 3; n <= columns; ++n)
+    application.ActiveSheet().GetColumns().Item(n).SetHorizontalAlignment(kRightAlignment);
 
   application.Cells(2, 2).SetValue(eventTitle);
   application.Cells(2, 2).GetFont().SetSize("14");
@@ -68,8 +69,9 @@ void FillSheet(platform::automation::Application& application, const GridContent
   application.Cells(4, 3).GetFont().SetBold(kBold);
 }
 
-void FillWorkbook(platform::automation::Application& application, const GridContents& grid, const std::string& eventTitle,
-                  const std::string& heading, const GroupTable* table, const GridContents* losses) {
+void FillWorkbook(platform::automation::Application& application, const GridContents& grid,
+                  const std::string& eventTitle, const std::string& heading, const GroupTable* table,
+                  const GridContents* losses) {
   application.SetVisible(false);
   application.WorkBooks().Add();
   FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
@@ -127,9 +129,10 @@ std::optional<int> PlaceFontColor(std::optional<int> place) {
 
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }
 
-std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
-                                                const std::string& eventTitle, const GroupInfo& group,
-                                                const GroupTable* table, const GridContents* losses) {
+std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application,
+                                                const GridContents& grid, const std::string& eventTitle,
+                                                const GroupInfo& group, const GroupTable* table,
+                                                const GridContents* losses) {
   const std::string heading = GroupHeading(group);
   try {
     FillWorkbook(application, grid, eventTitle, heading, table, losses);

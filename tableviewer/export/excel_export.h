@@ -46,9 +46,10 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// it is made visible (ArrangeGridSheet, then AddDurationsSheet). With losses (the losses
 /// view of the group) a last sheet, "Потери", is filled from it as the first one is, the
 /// losses of mistakes in red.
-std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application, const GridContents& grid,
-                                                const std::string& eventTitle, const GroupInfo& group,
-                                                const GroupTable* table = nullptr, const GridContents* losses = nullptr);
+std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application,
+                                                const GridContents& grid, const std::string& eventTitle,
+                                                const GroupInfo& group, const GroupTable* table = nullptr,
+                                                const GridContents* losses = nullptr);
 
 /// The start of the message for a failed statement (Windows-1251).
 std::string ExportFailurePrefix();

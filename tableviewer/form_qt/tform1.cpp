@@ -35,10 +35,10 @@ namespace {
 
 // Tavrino speaks Russian only: its texts are written in Russian in the source and go
 // through Qt's translation system like every other program text.
-const char* const kFilter = QT_TRANSLATE_NOOP(
-    "TForm1",
-    "Файлы результатов (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|QLX-файлы|*.qlx|IOF XML (*.xml)|*.xml|"
-    "OE/OS CSV (*.csv)|*.csv|Все файлы|*.*");
+const char* const kFilter =
+    QT_TRANSLATE_NOOP("TForm1",
+                      "Файлы результатов (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|QLX-файлы|*.qlx|IOF XML (*.xml)|*.xml|"
+                      "OE/OS CSV (*.csv)|*.csv|Все файлы|*.*");
 const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
 const char* const kNotEnoughMemory = QT_TRANSLATE_NOOP("TForm1", "Недостаточно памяти");
 const char kCaption[] = "Tavrino";
@@ -54,7 +54,9 @@ class GridCells : public platform::StringGridCells {
       : m_contents(std::move(contents)), m_encoding(encoding) {}
   int ColumnCount() const override { return m_contents->columnCount; }
   int RowCount() const override { return m_contents->rowCount; }
-  QString Text(int column, int row) const override { return platform::FromText(m_contents->Text(column, row), m_encoding); }
+  QString Text(int column, int row) const override {
+    return platform::FromText(m_contents->Text(column, row), m_encoding);
+  }
   std::optional<int> Place(int column, int row) const override { return m_contents->Place(column, row); }
 
  private:
@@ -226,7 +228,8 @@ void TForm1::LoadChosenFile(const QString& chosen) {
 
   tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
   if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
-    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
+    platform::ShowMessageBox(this,
+                             QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
     return;
   }
@@ -336,7 +339,8 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
   const std::optional<int> place = StringGrid->Cells()->Place(column, row);
   const tavrino::CellColours colours =
       m_showLosses ? LossCellColours(column, row, selected)
-                   : tavrino::ChooseCellColours(place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+                   : tavrino::ChooseCellColours(
+                         place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
   painter.fillRect(rect, ToQColor(colours.background));
   painter.setPen(ToQColor(colours.text));
   painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,

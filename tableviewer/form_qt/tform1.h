@@ -129,7 +129,8 @@ class TForm1 : public platform::Form {
   void CreateCommands();
   void UpdateGroupCommands();
   std::pair<int, int> SelectedRunnerRows() const;
-  void ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered);
+  void ReportSavedWorkbook(platform::automation::DesktopConnector& connector,
+                           const platform::automation::DeliveredWorkbook& delivered);
   /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
   void ShowCellsOfView();
   void CreateLossControls();
@@ -142,8 +143,8 @@ class TForm1 : public platform::Form {
   std::shared_ptr<GridContents> m_shownGrid;
   std::shared_ptr<GridContents> m_lossGrid;  ///< null until the losses of the group are asked for
   bool m_showLosses = false;
-  tavrino::RunnerSort m_sort;               ///< the shown group's order
-  std::vector<int> m_order;                 ///< table rows in the order shown
+  tavrino::RunnerSort m_sort;  ///< the shown group's order
+  std::vector<int> m_order;    ///< table rows in the order shown
   std::optional<tavrino::RunnerPosition> m_lastFound;
   int m_shownGroup = -1;
   QAction* m_copyAction = nullptr;

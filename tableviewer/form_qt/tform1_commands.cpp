@@ -67,16 +67,20 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
   // Column widths as the window sizes them: the widest name, and the widest time with a
   // place of as many digits as there are runners.
   const int runners = std::max((grid.rowCount - 1) / 2, 0);
-  const QString widestTime = QStringLiteral("9:99:99 (%1)").arg(QString(std::max<int>(3, QString::number(runners).size()), u'9'));
-  std::vector<int> widths(static_cast<std::size_t>(grid.columnCount), metrics.horizontalAdvance(widestTime) + 2 * padding);
+  const QString widestTime =
+      QStringLiteral("9:99:99 (%1)").arg(QString(std::max<int>(3, QString::number(runners).size()), u'9'));
+  std::vector<int> widths(static_cast<std::size_t>(grid.columnCount),
+                          metrics.horizontalAdvance(widestTime) + 2 * padding);
   if (!widths.empty()) {
     int widest = 0;
-    for (int row = 0; row < grid.rowCount; ++row) widest = std::max(widest, metrics.horizontalAdvance(platform::FromText(grid.Text(0, row), encoding)));
+    for (int row = 0; row < grid.rowCount; ++row)
+      widest = std::max(widest, metrics.horizontalAdvance(platform::FromText(grid.Text(0, row), encoding)));
     widths[0] = widest + 2 * padding;
   }
   for (int column = 2; column < grid.columnCount; ++column) {
-    widths[static_cast<std::size_t>(column)] = std::max(widths[static_cast<std::size_t>(column)],
-                                                        metrics.horizontalAdvance(platform::FromText(grid.Text(column, 0), encoding)) + 2 * padding);
+    widths[static_cast<std::size_t>(column)] =
+        std::max(widths[static_cast<std::size_t>(column)],
+                 metrics.horizontalAdvance(platform::FromText(grid.Text(column, 0), encoding)) + 2 * padding);
   }
   int total = 0;
   for (int width : widths) total += width;
@@ -87,7 +91,8 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
   int y = 0;
   painter.setFont(bold);
   for (const QString& heading : headings) {
-    painter.drawText(QRect(0, y, static_cast<int>(page.width() / scale), rowHeight), Qt::AlignLeft | Qt::AlignVCenter, heading);
+    painter.drawText(QRect(0, y, static_cast<int>(page.width() / scale), rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     heading);
     y += rowHeight;
   }
   y += rowHeight / 2;
@@ -98,7 +103,8 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
       const QRect cell(x, y, widths[static_cast<std::size_t>(column)], rowHeight);
       QColor text = Qt::black;
       if (row > 0 && column >= 2) {
-        const tavrino::CellColours colours = tavrino::ChooseCellColours(grid.Place(column, row), tavrino::CellSelection::kNotSelected);
+        const tavrino::CellColours colours =
+            tavrino::ChooseCellColours(grid.Place(column, row), tavrino::CellSelection::kNotSelected);
         painter.fillRect(cell, ToQColor(colours.background));
         text = ToQColor(colours.text);
       }
@@ -159,7 +165,8 @@ void TForm1::UpdateGroupCommands() {
 
 std::pair<int, int> TForm1::SelectedRunnerRows() const {
   const platform::GridRect selection = StringGrid->Selection();
-  return {tavrino::RunnerRowPair(std::max(selection.top, 1)).first, tavrino::RunnerRowPair(std::max(selection.bottom, 1)).second};
+  return {tavrino::RunnerRowPair(std::max(selection.top, 1)).first,
+          tavrino::RunnerRowPair(std::max(selection.bottom, 1)).second};
 }
 
 void TForm1::CopySelectedRunners() {

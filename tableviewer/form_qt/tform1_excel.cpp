@@ -23,7 +23,8 @@ void TForm1::ExcelButtonClick() {
   const tavrino::GroupInfo* group = SelectedGroup();
   if (!group) return;
 
-  const std::shared_ptr<platform::automation::Connector> connector = platform::automation::SystemConnector(kProgramFolder);
+  const std::shared_ptr<platform::automation::Connector> connector =
+      platform::automation::SystemConnector(kProgramFolder);
   std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(*connector);
   if (!application) {
     platform::ShowMessageBox(MessageOwner(), platform::FromCp1251(tavrino::StartFailureMessage()),
@@ -36,10 +37,9 @@ void TForm1::ExcelButtonClick() {
   ExcelApp->SetTextEncoding(TextEncoding);
   auto* desktop = dynamic_cast<platform::automation::DesktopConnector*>(connector.get());
   const std::size_t deliveredBefore = desktop ? desktop->Deliveries().size() : 0;
-  const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*ExcelApp, ShownGridContents(), EventTitleText(), *group,
-                                    m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr,
-                                    &ShownLossContents());
+  const std::optional<std::string> failure = tavrino::ExportGridToWorkbook(
+      *ExcelApp, ShownGridContents(), EventTitleText(), *group,
+      m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr, &ShownLossContents());
   // A workbook handed to the desktop is reported by what became of the file: where it
   // was saved, or why it could not be.
   if (desktop && desktop->Deliveries().size() > deliveredBefore) {
@@ -52,7 +52,8 @@ void TForm1::ExcelButtonClick() {
   }
 }
 
-void TForm1::ReportSavedWorkbook(platform::automation::DesktopConnector& connector, const platform::automation::DeliveredWorkbook& delivered) {
+void TForm1::ReportSavedWorkbook(platform::automation::DesktopConnector& connector,
+                                 const platform::automation::DeliveredWorkbook& delivered) {
   const QString caption = QString::fromUtf8(kCaption);
   const QString folder = platform::FromPathBytes(delivered.folder);
   if (delivered.failure) {
@@ -66,8 +67,8 @@ void TForm1::ReportSavedWorkbook(platform::automation::DesktopConnector& connect
   if (!delivered.opened) {
     text += QString::fromUtf8("\n\nПрограмма для таблиц не найдена: откройте файл сами.");
   }
-  const bool openFolder = platform::ShowMessageBoxWithAction(MessageOwner(), text, caption, platform::MessageIcon::kInformation,
-                                                             QString::fromUtf8("Открыть &папку"));
+  const bool openFolder = platform::ShowMessageBoxWithAction(
+      MessageOwner(), text, caption, platform::MessageIcon::kInformation, QString::fromUtf8("Открыть &папку"));
   if (openFolder && !connector.GetDesktop().OpenFolder(delivered.folder)) {
     platform::ShowMessageBox(MessageOwner(), QString::fromUtf8("Не удалось открыть папку «%1»").arg(folder), caption,
                              platform::MessageIcon::kError);

@@ -23,7 +23,8 @@ void TForm1::CreateLossControls() {
   LossButton = new platform::Button(QCoreApplication::translate("TForm1", kShowLosses), Panel1);
   LossButton->setObjectName("LossButton");
   LossButton->Place(757, 4, 96, 37);
-  LossButton->setToolTip(QCoreApplication::translate("TForm1", "Переключить таблицу между временами и потерями времени"));
+  LossButton->setToolTip(
+      QCoreApplication::translate("TForm1", "Переключить таблицу между временами и потерями времени"));
   LossButton->onClick = [this] { LossButtonClick(); };
 }
 
@@ -33,7 +34,8 @@ const GridContents& TForm1::ShownLossContents() {
       m_lossGrid = std::make_shared<GridContents>();
     } else {
       const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(m_shownGroup)];
-      m_lossGrid = std::make_shared<GridContents>(tavrino::FillLossGrid(table, tavrino::AnalyseGroupTable(table), m_order, TextEncoding));
+      m_lossGrid = std::make_shared<GridContents>(
+          tavrino::FillLossGrid(table, tavrino::AnalyseGroupTable(table), m_order, TextEncoding));
     }
   }
   return *m_lossGrid;
@@ -53,8 +55,9 @@ void TForm1::LossButtonClick() {
 
 tavrino::CellColours TForm1::LossCellColours(int column, int row, bool selected) const {
   // The places of the losses view are the losses in seconds.
-  return tavrino::ChooseLossColours(StringGrid->Cells()->Place(column, row),
-                                    selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+  return tavrino::ChooseLossColours(
+      StringGrid->Cells()->Place(column, row),
+      selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
 }
 
 }  // namespace tavrino

@@ -31,10 +31,10 @@ using tavrino::LoadOutcome;
 constexpr int kNone = -1;
 
 struct VirelkaExpected {
-  int load;       ///< theResultFile.Load
-  int courses;    ///< courses in the catalogue
-  int legCount;   ///< of course 1; kNone without a course
-  int runners;    ///< of course 1
+  int load;      ///< theResultFile.Load
+  int courses;   ///< courses in the catalogue
+  int legCount;  ///< of course 1; kNone without a course
+  int runners;   ///< of course 1
 };
 
 struct TavrinoExpected {
@@ -109,27 +109,34 @@ const std::vector<HostileFile>& HostileFiles() {
          return HeaderBytes() + GroupLine("М21", "3") +
                 RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13", std::string(15'000'000, '7')});
        },
-       {0, 1, 3, 1}, {false, 1, 7}},
+       {0, 1, 3, 1},
+       {false, 1, 7}},
       {"50 MB single line",
        [] {
          return HeaderBytes() + GroupLine("М21", "3") +
                 RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13", std::string(50'000'000, '7')});
        },
-       {7, 0, kNone, 0}, {false, 1, 7}},
+       {7, 0, kNone, 0},
+       {false, 1, 7}},
       {"50 MB without a line end", [] { return std::string(50'000'000, 'V'); }, {1, 0, kNone, 0}, {true, 0, kNone}},
       // Blank lines before the first group belong to no group in Tavrino and are skipped,
       // but counted, by Virelka: the refused group line is line 1 000 006.
       {"a million blank lines", [] { return MillionBlankLines("3"); }, {0, 1, 3, 1}, {false, 1, 6}},
-      {"a million blank lines, then a bad group line", [] { return MillionBlankLines("0"); },
-       {1'000'006, 0, kNone, 0}, {false, 1, 6}},
+      {"a million blank lines, then a bad group line",
+       [] { return MillionBlankLines("0"); },
+       {1'000'006, 0, kNone, 0},
+       {false, 1, 6}},
       // Within a group every blank line is a runner line for Tavrino; a million of them would
       // need a table beyond its bound on table entries.
       {"a million blank runner lines",
        [] { return HeaderBytes() + GroupLine("М21", "3") + FourLegRunner() + std::string(1'000'000, '\n'); },
-       {0, 1, 3, 1}, {true, 0, kNone}},
+       {0, 1, 3, 1},
+       {true, 0, kNone}},
       {"200 000 group lines", [] { return RepeatedGroupLines(200'000, false); }, {0, 1, 3, 1}, {false, 200'000, kNone}},
-      {"20 000 groups of one runner", [] { return RepeatedGroupLines(20'000, true); },
-       {0, 1, 3, 20'000}, {false, 20'000, 6}},
+      {"20 000 groups of one runner",
+       [] { return RepeatedGroupLines(20'000, true); },
+       {0, 1, 3, 20'000},
+       {false, 20'000, 6}},
   };
   return files;
 }
@@ -170,7 +177,8 @@ TEST_P(HostileFilesTest, TavrinoReadsByTheRules) {
 TEST(SlowUnitsTest, TavrinoReadsAThousandControlsTimesAThousandLines) {
   // Five kilobytes: a group of 999 controls followed by 1 368 short runner lines, which
   // ask for 5.5 million table entries, all within the table limit.
-  const std::string path = (testing_support::TestDataDir() / "slow_units" / "tavrino_999_controls_1368_lines.qlx").string();
+  const std::string path =
+      (testing_support::TestDataDir() / "slow_units" / "tavrino_999_controls_1368_lines.qlx").string();
   const LoadOutcome outcome = tavrino::LoadEventFile(path);
   ASSERT_EQ(LoadOutcome::Status::kLoaded, outcome.status);
   std::size_t widest = 0;
@@ -182,8 +190,10 @@ TEST(SlowUnitsTest, TavrinoReadsAThousandControlsTimesAThousandLines) {
 std::string RowName(const testing::TestParamInfo<HostileFile>& info) {
   std::string name;
   for (const char c : std::string(info.param.name)) {
-    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    else if (!name.empty() && name.back() != '_') name += '_';
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
   }
   return name;
 }

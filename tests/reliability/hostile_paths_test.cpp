@@ -120,8 +120,8 @@ TEST_F(HostilePathsTest, TavrinoNamesTheFailure) {
 
 TEST_F(HostilePathsTest, QlxNamesTheFailure) {
   for (const HostilePath& row : m_rows) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"courses", row.path},
-                                                 std::vector<std::string>{"chart", row.path, "--ops"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"courses", row.path}, std::vector<std::string>{"chart", row.path, "--ops"}}) {
       const testing_support::CommandResult run = testing_support::RunCommand(QLX_PATH, args);
       EXPECT_EQ(1, run.exitCode) << row.name << " " << args[0];
       EXPECT_EQ("qlx: cannot read '" + row.path + "' as a results file: " + row.qlxReason + "\n", run.err)

@@ -20,8 +20,8 @@
 namespace reliability {
 
 using virelka::CResultFile;
-using virelka::RunnerRecord;
 using virelka::kSplitSlots;
+using virelka::RunnerRecord;
 
 namespace {
 
@@ -60,7 +60,8 @@ std::vector<OddFile> OddFiles() {
       // Virelka's routines stop at a NUL, so the line ends there; Tavrino keeps the byte
       // inside its token, which then reads as no time.
       {"NUL inside the leg times",
-       HeaderBytes() + GroupLine("М21", "3") + RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12\0"s, "5:40", "6:13"}),
+       HeaderBytes() + GroupLine("М21", "3") +
+           RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12\0"s, "5:40", "6:13"}),
        [](const CResultFile& file, int load) {
          ASSERT_EQ(0, load);
          ASSERT_EQ(1, file.courses.Count());
@@ -72,7 +73,8 @@ std::vector<OddFile> OddFiles() {
        }},
       // A NUL in the name column cuts the line short of the result column: Virelka skips it.
       {"NUL inside the name",
-       HeaderBytes() + GroupLine("М21", "3") + RunnerLine("Иван\0ов Иван"s, "0:25:10", {"6:05", "7:12", "5:40", "6:13"}),
+       HeaderBytes() + GroupLine("М21", "3") +
+           RunnerLine("Иван\0ов Иван"s, "0:25:10", {"6:05", "7:12", "5:40", "6:13"}),
        [](const CResultFile& file, int load) {
          EXPECT_EQ(0, load);
          EXPECT_EQ(0, file.courses.Count());
@@ -82,8 +84,9 @@ std::vector<OddFile> OddFiles() {
          EXPECT_EQ(platform::Utf8ToCp1251("Иван") + "\0"s + platform::Utf8ToCp1251("ов Иван"),
                    outcome.event.GroupTables.at(0).Name(1));
        }},
-      {"NUL inside a group line", HeaderBytes() + Line("#М21\0,3 КП,4.200 км"s) +
-                                      RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}),
+      {"NUL inside a group line",
+       HeaderBytes() + Line("#М21\0,3 КП,4.200 км"s) +
+           RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}),
        [](const CResultFile&, int load) { EXPECT_EQ(6, load); },
        [](const LoadOutcome& outcome) {
          ASSERT_EQ(LoadOutcome::Status::kLoaded, outcome.status);
@@ -93,8 +96,9 @@ std::vector<OddFile> OddFiles() {
       // 0x98 has no character in Windows-1251: both readers keep the byte as it is, and the
       // conversion at the edge shows it as the replacement character.
       {"undefined byte 0x98 in a name",
-       HeaderBytes() + GroupLine("М21", "3") + RunnerLine("", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}).replace(
-                                                   0, cp1251Name.size() + 1, cp1251Name + "\x98"),
+       HeaderBytes() + GroupLine("М21", "3") +
+           RunnerLine("", "0:25:10", {"6:05", "7:12", "5:40", "6:13"})
+               .replace(0, cp1251Name.size() + 1, cp1251Name + "\x98"),
        [cp1251Name](const CResultFile& file, int load) {
          ASSERT_EQ(0, load);
          const RunnerRecord& runner = file.courses.Item(1).runners.at(0);
@@ -127,7 +131,8 @@ std::vector<OddFile> OddFiles() {
        },
        [](const LoadOutcome& outcome) {
          ASSERT_EQ(LoadOutcome::Status::kLoaded, outcome.status);
-         EXPECT_EQ((std::vector<double>{365, MissingTime, 340, MissingTime}), TableLegs(outcome.event.GroupTables.at(0), 1));
+         EXPECT_EQ((std::vector<double>{365, MissingTime, 340, MissingTime}),
+                   TableLegs(outcome.event.GroupTables.at(0), 1));
        }},
       // Minutes and seconds that add up past the 32-bit range read as no time.
       {"leg time of 2^31 seconds",

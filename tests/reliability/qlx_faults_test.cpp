@@ -117,9 +117,13 @@ TEST(QlxFaultsTest, AFullDiskLeavesTheEarlierOutputByteIdentical) {
   testing_support::WriteBytes(picture, kEarlier);
   disk.Fill();
   const Case rows[] = {
-      {"xlsx", {"xlsx", kRegional, "--group", "2", "-o", workbook}, 1,
+      {"xlsx",
+       {"xlsx", kRegional, "--group", "2", "-o", workbook},
+       1,
        "qlx: Ошибка при экспорте в Excel: Visible = true: the file could not be written: No space left on device\n"},
-      {"chart", {"chart", kRegional, "--metrics", "7,13", "-o", picture}, 1,
+      {"chart",
+       {"chart", kRegional, "--metrics", "7,13", "-o", picture},
+       1,
        "qlx: cannot write '" + picture + "': No space left on device\n"},
   };
   for (const Case& row : rows) {
@@ -142,9 +146,13 @@ TEST(QlxFaultsTest, AFileSizeLimitLeavesTheEarlierOutputByteIdentical) {
   testing_support::WriteBytes(workbook, kEarlier);
   testing_support::WriteBytes(picture, kEarlier);
   const Case rows[] = {
-      {"xlsx", {"xlsx", kRegional, "--group", "2", "-o", workbook}, 1,
+      {"xlsx",
+       {"xlsx", kRegional, "--group", "2", "-o", workbook},
+       1,
        "qlx: Ошибка при экспорте в Excel: Visible = true: the file could not be written: File too large\n"},
-      {"chart", {"chart", kRegional, "--metrics", "7,13", "--size", "2000x2000", "-o", picture}, 1,
+      {"chart",
+       {"chart", kRegional, "--metrics", "7,13", "--size", "2000x2000", "-o", picture},
+       1,
        "qlx: cannot write '" + picture + "': File too large\n"},
   };
   for (const Case& row : rows) {
@@ -189,11 +197,14 @@ TEST(QlxFaultsTest, AFileBeyondTheReadersLimitIsRefusedAtOnce) {
   const std::string sparse = temp.File("sparse.qlx");
   fs::copy_file(kRegional, sparse);
   fs::resize_file(sparse, 10ull << 30);  // holes: no disk is used
-  const std::string tooLarge = "qlx: '" + sparse + "' is too large: a results file holds at most 1 GiB, a line at most 16 MiB\n";
+  const std::string tooLarge =
+      "qlx: '" + sparse + "' is too large: a results file holds at most 1 GiB, a line at most 16 MiB\n";
   const Case rows[] = {
       {"courses", {"courses", sparse}, 1, tooLarge},
       {"chart", {"chart", sparse, "--metrics", "7,13", "--ops"}, 1, tooLarge},
-      {"xlsx", {"xlsx", sparse, "--group", "1", "-o", temp.File("out.xlsx")}, 1,
+      {"xlsx",
+       {"xlsx", sparse, "--group", "1", "-o", temp.File("out.xlsx")},
+       1,
        "qlx: Не удалось прочитать файл \"" + sparse + "\": файл слишком велик\n"},
   };
   for (const Case& row : rows) {
@@ -206,11 +217,17 @@ TEST(QlxFaultsTest, AFileBeyondTheReadersLimitIsRefusedAtOnce) {
 TEST(QlxFaultsTest, CommandLineFaults) {
   TempDir temp;
   const Case rows[] = {
-      {"empty group", {"xlsx", kRegional, "--group", "", "-o", temp.File("out.xlsx")}, 2,
+      {"empty group",
+       {"xlsx", kRegional, "--group", "", "-o", temp.File("out.xlsx")},
+       2,
        "qlx: --group: a value is required\n"},
-      {"metrics that overflow", {"chart", kRegional, "--metrics", "400000000,1", "--ops"}, 2,
+      {"metrics that overflow",
+       {"chart", kRegional, "--metrics", "400000000,1", "--ops"},
+       2,
        "qlx: --metrics: '400000000,1' is not CW,TH with two numbers from 0 to 10000\n"},
-      {"folder missing", {"chart", kRegional, "--metrics", "7,13", "-o", temp.File("none/chart.png")}, 1,
+      {"folder missing",
+       {"chart", kRegional, "--metrics", "7,13", "-o", temp.File("none/chart.png")},
+       1,
        "qlx: cannot write '" + temp.File("none/chart.png") + "': No such file or directory\n"},
   };
   for (const Case& row : rows) {
@@ -234,7 +251,8 @@ TEST(QlxFaultsTest, ANulByteDoesNotCutAnExportedCell) {
   const std::string input = temp.File("nul.qlx");
   std::string text = testing_support::Cp1251Text({"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Кубок"});
   text += platform::Utf8ToCp1251("#М2") + '\0' + platform::Utf8ToCp1251("1,3 КП,4.200 км\r\n");
-  text += platform::Utf8ToCp1251("Ива") + '\0' + platform::Utf8ToCp1251("нов Иван            0:25:10 6:05 7:12 5:40 6:13\r\n");
+  text += platform::Utf8ToCp1251("Ива") + '\0' +
+          platform::Utf8ToCp1251("нов Иван            0:25:10 6:05 7:12 5:40 6:13\r\n");
   testing_support::WriteBytes(input, text);
   const std::string output = temp.File("nul.xlsx");
   const auto run = RunCommand(QLX_PATH, {"xlsx", input, "--group", "1", "-o", output});

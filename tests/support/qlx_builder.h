@@ -15,8 +15,7 @@ std::string Cp1251Text(const std::vector<std::string>& utf8Lines, LineEnd end = 
 void WriteBytes(const std::string& path, const std::string& bytes);
 
 /// Writes the lines to path as Windows-1251 and returns path.
-std::string WriteQlx(const std::string& path, const std::vector<std::string>& utf8Lines,
-                     LineEnd end = LineEnd::kCrLf);
+std::string WriteQlx(const std::string& path, const std::vector<std::string>& utf8Lines, LineEnd end = LineEnd::kCrLf);
 
 /// The lines of the sample examples/example_event.qlx in UTF-8: the example event with
 /// two groups on one course.

@@ -8,8 +8,8 @@ namespace testing_support {
 
 struct CommandResult {
   int exitCode = -1;  ///< the exit status, or 128 + the signal that ended the program
-  std::string out;  ///< standard output
-  std::string err;  ///< standard error
+  std::string out;    ///< standard output
+  std::string err;    ///< standard error
 };
 
 /// Runs program with the arguments (no shell involved) and waits for it.
@@ -17,9 +17,9 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 
 /// What a fault-injection run changes about the program's surroundings.
 struct RunLimits {
-  std::string stdoutPath;            ///< standard output goes here (e.g. /dev/full) instead of being captured
+  std::string stdoutPath;               ///< standard output goes here (e.g. /dev/full) instead of being captured
   unsigned long long addressSpace = 0;  ///< RLIMIT_AS in bytes; 0 leaves it
-  unsigned long long fileSize = 0;      ///< RLIMIT_FSIZE in bytes (SIGXFSZ ignored, so writes fail with EFBIG); 0 leaves it
+  unsigned long long fileSize = 0;  ///< RLIMIT_FSIZE in bytes (SIGXFSZ ignored, so writes fail with EFBIG); 0 leaves it
 };
 
 /// The same under the given limits.

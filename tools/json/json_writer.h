@@ -69,9 +69,9 @@ class JsonWriter {
 
   std::ostream& m_out;
   std::unique_ptr<char[]> m_buffer;
-  char* m_end = nullptr;             ///< end of the bytes not yet handed to the stream
-  const char* m_limit = nullptr;     ///< end of the buffer
-  bool m_needComma = false;          ///< a value or member ended last, so the next one needs a comma
+  char* m_end = nullptr;          ///< end of the bytes not yet handed to the stream
+  const char* m_limit = nullptr;  ///< end of the buffer
+  bool m_needComma = false;       ///< a value or member ended last, so the next one needs a comma
 };
 
 }  // namespace qlx

@@ -156,10 +156,8 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
       return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
       return Fail(ExitCode::kFailure, "'" + file + "': Ошибка в формате файла");
-    case tavrino::LoadOutcome::Status::kOutOfMemory:
-      return Fail(ExitCode::kFailure, kNotEnoughMemory);
-    case tavrino::LoadOutcome::Status::kLoaded:
-      break;
+    case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
+    case tavrino::LoadOutcome::Status::kLoaded: break;
   }
   const tavrino::LoadedEvent& event = outcome.event;
   if (number < 1 || static_cast<std::size_t>(number) > event.Groups.size()) {
@@ -182,7 +180,8 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
 ExitCode AnalyseCourse(const std::string& file, int number) {
   CResultFile results;
   const int status = results.Load(file.c_str());
-  if (status < 0) return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
+  if (status < 0)
+    return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
   if (status > 0) return Fail(ExitCode::kFailure, LoadFailureMessage(file, status, results.lastError));
   if (!results.courses.Has(number)) {
     return Fail(ExitCode::kFailure, "course " + std::to_string(number) + " is not in the catalogue (it has " +
@@ -192,7 +191,8 @@ ExitCode AnalyseCourse(const std::string& file, int number) {
   std::vector<NamedRunner> runners;
   runners.reserve(course.runners.size());
   for (const RunnerRecord& runner : course.runners) {
-    runners.push_back({platform::ToUtf8(runner.Group(), results.textEncoding), platform::ToUtf8(runner.Name(), results.textEncoding),
+    runners.push_back({platform::ToUtf8(runner.Group(), results.textEncoding),
+                       platform::ToUtf8(runner.Name(), results.textEncoding),
                        virelka::LegsOfRecord(runner, course.legCount)});
   }
   WriteAnalysis(platform::ToUtf8(results.title, results.textEncoding), "course", number,
@@ -203,7 +203,8 @@ ExitCode AnalyseCourse(const std::string& file, int number) {
 }  // namespace
 
 ExitCode RunAnalysis(int argc, char** argv) {
-  CLI::App app{"Prints the estimated time lost on each leg, for one of Tavrino's groups or one of Virelka's courses, as JSON."};
+  CLI::App app{
+      "Prints the estimated time lost on each leg, for one of Tavrino's groups or one of Virelka's courses, as JSON."};
   app.name("qlx analysis");
   std::string file;
   std::optional<int> group;

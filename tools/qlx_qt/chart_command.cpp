@@ -34,16 +34,16 @@ using virelka::ChartRunners;
 using virelka::ChartSize;
 using virelka::GroupNamesOfSlots;
 using virelka::GroupSlotStates;
+using virelka::kChartSlots;
+using virelka::kGroupSlots;
 using virelka::PlotListing;
 using virelka::RunnerRecord;
 using virelka::SplitPlot;
-using virelka::kChartSlots;
-using virelka::kGroupSlots;
 using virelka::theResultFile;
 
 namespace {
 
-constexpr int kMaxSide = 5000;  // keeps a picture's memory within reason
+constexpr int kMaxSide = 5000;     // keeps a picture's memory within reason
 constexpr int kMaxMetric = 10000;  // a label font twice the largest picture is plenty
 
 std::optional<int> ParseInt(const std::string& text) {
@@ -117,7 +117,8 @@ ExitCode RunChart(int argc, char** argv) {
                  "(default cumulative)")
       ->check(CLI::IsMember({"cumulative", "each-leg", "behind"}));
   app.add_option("--size", sizeText, "client size WxH in pixels (default 640x480)");
-  app.add_option("--metrics", metricsText, "label font's average character width and height CW,TH (default: the real font's)");
+  app.add_option("--metrics", metricsText,
+                 "label font's average character width and height CW,TH (default: the real font's)");
   app.add_flag("--ops", listOps, "print the drawing operations, one per line");
   app.add_option("-o,--output", outPath, "write the chart as a PNG picture to this file");
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
@@ -125,7 +126,8 @@ ExitCode RunChart(int argc, char** argv) {
   if (listOps == outPath.has_value()) return Fail(ExitCode::kUsage, "give exactly one of --ops and -o OUT.png");
   const std::optional<std::vector<int>> groupSlots =
       groupsText.empty() ? std::optional<std::vector<int>>(std::vector<int>{}) : ParseIntList(groupsText, ',');
-  if (!groupSlots) return Fail(ExitCode::kUsage, "--groups: '" + groupsText + "' is not a comma-separated list of numbers");
+  if (!groupSlots)
+    return Fail(ExitCode::kUsage, "--groups: '" + groupsText + "' is not a comma-separated list of numbers");
   std::optional<std::vector<int>> items;
   if (runnersText) {
     items = ParseIntList(*runnersText, ',');
@@ -134,8 +136,10 @@ ExitCode RunChart(int argc, char** argv) {
     }
   }
   const std::optional<std::vector<int>> size = ParseIntList(sizeText, 'x');
-  if (!size || size->size() != 2 || (*size)[0] < 1 || (*size)[1] < 1 || (*size)[0] > kMaxSide || (*size)[1] > kMaxSide) {
-    return Fail(ExitCode::kUsage, "--size: '" + sizeText + "' is not WxH with sides from 1 to " + std::to_string(kMaxSide));
+  if (!size || size->size() != 2 || (*size)[0] < 1 || (*size)[1] < 1 || (*size)[0] > kMaxSide ||
+      (*size)[1] > kMaxSide) {
+    return Fail(ExitCode::kUsage,
+                "--size: '" + sizeText + "' is not WxH with sides from 1 to " + std::to_string(kMaxSide));
   }
   std::optional<platform::TextMetrics> metrics;
   if (metricsText) {
@@ -162,7 +166,8 @@ ExitCode RunChart(int argc, char** argv) {
   GroupSlotStates groupOn{};
   for (int slot : *groupSlots) {
     if (slot < 0 || slot >= kGroupSlots) {
-      return Fail(ExitCode::kFailure, "group slot " + std::to_string(slot) + " is outside 0-" + std::to_string(kGroupSlots - 1));
+      return Fail(ExitCode::kFailure,
+                  "group slot " + std::to_string(slot) + " is outside 0-" + std::to_string(kGroupSlots - 1));
     }
     groupOn[slot] = 1;
   }
@@ -174,8 +179,8 @@ ExitCode RunChart(int argc, char** argv) {
   picked.resize(kChartSlots, 0);
   for (int item : picked) {
     if (item < 0 || item > static_cast<int>(set.size())) {
-      return Fail(ExitCode::kFailure, "runner item " + std::to_string(item) + " is outside 0-" + std::to_string(set.size()) +
-                                          " (the size of the comparison set)");
+      return Fail(ExitCode::kFailure, "runner item " + std::to_string(item) + " is outside 0-" +
+                                          std::to_string(set.size()) + " (the size of the comparison set)");
     }
   }
   const ChartRunners chosen = ChooseChartRunners(set, picked[0], picked[1], picked[2]);

@@ -25,8 +25,9 @@ std::optional<ExitCode> ParseCommandLine(CLI::App& app, int argc, char** argv) {
 }
 
 CLI::Validator NonEmpty() {
-  return CLI::Validator([](const std::string& value) { return value.empty() ? std::string("a value is required") : std::string(); },
-                        "", "not empty");
+  return CLI::Validator(
+      [](const std::string& value) { return value.empty() ? std::string("a value is required") : std::string(); }, "",
+      "not empty");
 }
 
 ExitCode Fail(ExitCode code, const std::string& message) {
@@ -57,7 +58,8 @@ ExitCode FinishOutput(ExitCode code) {
   std::clearerr(stdout);
   if (error == 0 && (std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0)) error = errno;
   std::clearerr(stdout);
-  Fail(ExitCode::kFailure, std::string("cannot write the output: ") + (error != 0 ? std::strerror(error) : "write error"));
+  Fail(ExitCode::kFailure,
+       std::string("cannot write the output: ") + (error != 0 ? std::strerror(error) : "write error"));
   return ExitCode::kFailure;
 }
 
@@ -66,10 +68,8 @@ std::string LoadFailureMessage(const std::string& path, int status, const virelk
     case virelka::LoadFailure::kTooLarge:
       return "'" + path + "' is too large" + (status > 0 ? " at line " + std::to_string(status) : std::string()) +
              ": a results file holds at most 1 GiB, a line at most 16 MiB";
-    case virelka::LoadFailure::kOutOfMemory:
-      return std::string(kNotEnoughMemory) + " to read '" + path + "'";
-    default:
-      break;
+    case virelka::LoadFailure::kOutOfMemory: return std::string(kNotEnoughMemory) + " to read '" + path + "'";
+    default: break;
   }
   if (status < 0) return "cannot read '" + path + "' as a results file: " + UnreadableReason(path);
   // The readers of the other formats say what is wrong: not a result list, a missing column.

@@ -12,8 +12,8 @@ namespace qlx {
 
 using virelka::CCourse;
 using virelka::CResultFile;
-using virelka::RunnerRecord;
 using virelka::kSplitSlots;
+using virelka::RunnerRecord;
 
 namespace {
 
@@ -76,7 +76,8 @@ ExitCode RunCourses(int argc, char** argv) {
   out.String(platform::ToUtf8(results.title, results.textEncoding));
   // DisplayName is the title or the path, so each part is converted as what it is.
   out.Key("displayName");
-  out.String(results.title.empty() ? results.DisplayName() : platform::ToUtf8(results.DisplayName(), results.textEncoding));
+  out.String(results.title.empty() ? results.DisplayName()
+                                   : platform::ToUtf8(results.DisplayName(), results.textEncoding));
   out.Key("courses");
   out.BeginArray();
   for (int i = 1; results.courses.Has(i); ++i) WriteCourse(out, results.courses.Item(i), results.textEncoding);

@@ -115,7 +115,8 @@ ExitCode Refuse(const std::string& message) {
 }  // namespace
 
 ExitCode RunGroups(int argc, char** argv) {
-  CLI::App app{"Prints Tavrino's groups of a results file (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV), with each group's table and grid, as JSON."};
+  CLI::App app{
+      "Prints Tavrino's groups of a results file (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV), with each group's table and grid, as JSON."};
   app.name("qlx groups");
   std::string file;
   app.add_option("FILE", file, "the results file to read (the format is told by its contents)")->required();
@@ -127,11 +128,10 @@ ExitCode RunGroups(int argc, char** argv) {
       // The path is the file system's bytes, shown as they are.
       return Refuse(tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
-      return Refuse(outcome.formatDetail.empty() ? "Ошибка в формате файла" : "Ошибка в формате файла: " + outcome.formatDetail);
-    case tavrino::LoadOutcome::Status::kOutOfMemory:
-      return Fail(ExitCode::kFailure, kNotEnoughMemory);
-    case tavrino::LoadOutcome::Status::kLoaded:
-      break;
+      return Refuse(outcome.formatDetail.empty() ? "Ошибка в формате файла"
+                                                 : "Ошибка в формате файла: " + outcome.formatDetail);
+    case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
+    case tavrino::LoadOutcome::Status::kLoaded: break;
   }
   const tavrino::LoadedEvent& event = outcome.event;
   // Streamed as it is made: the document (31 MB for 30 000 runners) never stands in memory,
@@ -144,7 +144,8 @@ ExitCode RunGroups(int argc, char** argv) {
   out.String(platform::ToUtf8(event.EventTitle, event.textEncoding));
   out.Key("groups");
   out.BeginArray();
-  for (std::size_t g = 0; g < event.Groups.size(); ++g) WriteGroup(out, event.Groups[g], event.GroupTables[g], event.textEncoding);
+  for (std::size_t g = 0; g < event.Groups.size(); ++g)
+    WriteGroup(out, event.Groups[g], event.GroupTables[g], event.textEncoding);
   out.EndArray();
   out.EndObject();
   out.EndDocument();

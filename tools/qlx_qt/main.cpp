@@ -57,7 +57,8 @@ int Main(int argc, char** argv) {
   for (const CommandEntry& command : kCommands) {
     if (name == command.name) return static_cast<int>(FinishOutput(RunGuarded(command.run, argc - 1, argv + 1)));
   }
-  return static_cast<int>(qlx::Fail(qlx::ExitCode::kUsage, "unknown command '" + std::string(name) + "' (see qlx --help)"));
+  return static_cast<int>(
+      qlx::Fail(qlx::ExitCode::kUsage, "unknown command '" + std::string(name) + "' (see qlx --help)"));
 }
 
 }  // namespace qlx

@@ -32,15 +32,14 @@ ExitCode RunXlsx(int argc, char** argv) {
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) return Fail(ExitCode::kFailure, kNotEnoughMemory);
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    return Fail(ExitCode::kFailure, file + ": Ошибка в формате файла" +
-                                        (outcome.formatDetail.empty() ? "" : ": " + outcome.formatDetail));
+    return Fail(ExitCode::kFailure,
+                file + ": Ошибка в формате файла" + (outcome.formatDetail.empty() ? "" : ": " + outcome.formatDetail));
   }
   const tavrino::LoadedEvent& event = outcome.event;
   const int groups = static_cast<int>(event.Groups.size());
   if (group < 1 || group > groups) {
-    return Fail(ExitCode::kFailure,
-                "group " + std::to_string(group) + " is out of range: the file has " + std::to_string(groups) +
-                    (groups == 1 ? " group" : " groups"));
+    return Fail(ExitCode::kFailure, "group " + std::to_string(group) + " is out of range: the file has " +
+                                        std::to_string(groups) + (groups == 1 ? " group" : " groups"));
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
   const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
@@ -50,8 +49,8 @@ ExitCode RunXlsx(int argc, char** argv) {
   const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   application->SetTextEncoding(event.textEncoding);
-  const std::optional<std::string> failure =
-      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index], &losses);
+  const std::optional<std::string> failure = tavrino::ExportGridToWorkbook(
+      *application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index], &losses);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

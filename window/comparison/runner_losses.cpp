@@ -17,7 +17,8 @@ analysis::RunnerLegs LegsOfRecord(const RunnerRecord& runner, int legCount) {
     sum += runner.splits[known];
     ++known;
   }
-  if (known == n && runner.result > sum) legs.legs[static_cast<std::size_t>(n)] = static_cast<double>(runner.result - sum);
+  if (known == n && runner.result > sum)
+    legs.legs[static_cast<std::size_t>(n)] = static_cast<double>(runner.result - sum);
   legs.complete = known == n && legs.legs[static_cast<std::size_t>(n)].has_value();
   return legs;
 }

@@ -17,8 +17,8 @@ DialogLayout ComputeDialogLayout(const LayoutMeasures& measures) {
   }
   layout.statusHeight = measures.statusHeight;
   layout.minClientWidth = layout.blockWidth + 2 * layout.marginX;
-  layout.minClientHeight = layout.blockHeight + (2 * layout.blockWidth) / 3 + 2 * (layout.marginY + layout.gap) +
-                           layout.statusHeight;
+  layout.minClientHeight =
+      layout.blockHeight + (2 * layout.blockWidth) / 3 + 2 * (layout.marginY + layout.gap) + layout.statusHeight;
   for (int k = 0; k < 3; ++k) {
     if (!measures.pickers[k]) continue;
     LayoutRect strip = *measures.pickers[k];

@@ -40,13 +40,13 @@ QString LoadErrorMessage(const QString& path, int result, const LoadError& error
     case LoadFailure::kNotResults: {
       QString message = QCoreApplication::translate("virelka::CVirelkaDlg", "File \"%1\" holds no results.").arg(path);
       // The format's reader names what the file is instead ("not a result list: ... StartList").
-      if (!error.detail.empty()) message += QStringLiteral(" (") + QString::fromStdString(error.detail) + QStringLiteral(")");
+      if (!error.detail.empty())
+        message += QStringLiteral(" (") + QString::fromStdString(error.detail) + QStringLiteral(")");
       return message;
     }
     case LoadFailure::kBadLine:
     case LoadFailure::kBadContent:
-    case LoadFailure::kNone:
-      break;
+    case LoadFailure::kNone: break;
   }
   if (line > 0) {
     QString message = LineMessage(path, line);

@@ -70,9 +70,7 @@ CVirelkaDlg::CVirelkaDlg() : platform::Dialog(ResourceDialog(kMainDialogId)), m_
 
 CVirelkaDlg::~CVirelkaDlg() = default;
 
-platform::ComboBox* CVirelkaDlg::RunnerPicker(int k) const {
-  return k >= 0 && k < 3 ? m_cbRunner[2 - k] : nullptr;
-}
+platform::ComboBox* CVirelkaDlg::RunnerPicker(int k) const { return k >= 0 && k < 3 ? m_cbRunner[2 - k] : nullptr; }
 
 void CVirelkaDlg::DoDataExchange(platform::DataExchange& dx) {
   platform::BindControl(dx, IDC_RUNNER2, m_cbRunner[0]);
@@ -250,7 +248,8 @@ void CVirelkaDlg::FillCourseList() {
   if (m_cbCourse != nullptr) {
     m_cbCourse->Clear();
     for (int n = 1; theResultFile.courses.Has(n); ++n) {
-      const int index = m_cbCourse->AddItem(platform::FromText(theResultFile.courses.Item(n).Label(), theResultFile.textEncoding));
+      const int index =
+          m_cbCourse->AddItem(platform::FromText(theResultFile.courses.Item(n).Label(), theResultFile.textEncoding));
       m_cbCourse->SetItemData(index, n);
     }
   }
@@ -347,9 +346,10 @@ void CVirelkaDlg::OnOpenFile() {
   platform::FileOpenRequest request;
   request.owner = this;
   //: The file dialog's filter; the program shows it in English in every language.
-  request.filters = platform::FiltersFromWindowsFilterString(tr("Results files (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|Virelka files (*.qlx)|*.qlx|"
-                                                                               "IOF XML result lists (*.xml)|*.xml|OE/OS CSV exports (*.csv)|*.csv|"
-                                                                               "All Files (*.*)|*.*||"));
+  request.filters = platform::FiltersFromWindowsFilterString(
+      tr("Results files (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|Virelka files (*.qlx)|*.qlx|"
+         "IOF XML result lists (*.xml)|*.xml|OE/OS CSV exports (*.csv)|*.csv|"
+         "All Files (*.*)|*.*||"));
   request.initialDir = platform::FromPathBytes(m_lastDir.GetInitialDir());
   request.defaultSuffix = QStringLiteral("qlx");
   const std::optional<QString> chosen = platform::ChooseOpenFile(request);
@@ -368,7 +368,8 @@ void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
   if (theResultFile.loaded) {
     // The title is the file's text; without one the name is the path.
     const std::string name = theResultFile.DisplayName();
-    setWindowTitle(theResultFile.title.empty() ? platform::FromPathBytes(name) : platform::FromText(name, theResultFile.textEncoding));
+    setWindowTitle(theResultFile.title.empty() ? platform::FromPathBytes(name)
+                                               : platform::FromText(name, theResultFile.textEncoding));
   } else {
     setWindowTitle(QStringLiteral("Virelka"));
   }

@@ -148,8 +148,8 @@ void CVirelkaDlg::OnSaveChart() {
   QString error;
   const ChartFileFormat format = ChartFileFormatFor(answer->path, answer->filter);
   // The results file is the user's: a picture never goes over it.
-  const bool overInput = theResultFile.loaded &&
-                         QFileInfo(answer->path) == QFileInfo(platform::FromPathBytes(theResultFile.path));
+  const bool overInput =
+      theResultFile.loaded && QFileInfo(answer->path) == QFileInfo(platform::FromPathBytes(theResultFile.path));
   if (overInput) {
     error = tr("it is the results file being shown");
   } else if (WriteChartFile(m_wndChart, answer->path, format, error)) {
@@ -160,9 +160,8 @@ void CVirelkaDlg::OnSaveChart() {
 }
 
 void CVirelkaDlg::OnPrintChart() {
-  platform::PrintWithPreview(this, windowTitle(), [this](QPainter& painter, const QRect& page) {
-    PaintChartPage(m_wndChart, painter, page);
-  });
+  platform::PrintWithPreview(
+      this, windowTitle(), [this](QPainter& painter, const QRect& page) { PaintChartPage(m_wndChart, painter, page); });
 }
 
 void CVirelkaDlg::OnAbout() { SendSystemCommand(IDM_ABOUTBOX); }

@@ -33,13 +33,13 @@ DialogTemplate MainDialog() {
   t.fontName = QStringLiteral("MS Sans Serif");
   t.pointSize = 8;
   t.caption = QStringLiteral("Virelka");
-  t.styles = platform::kVisible | platform::kThickFrame | platform::kMinimizeBox | platform::kMaximizeBox |
-             platform::kSysMenu;
+  t.styles =
+      platform::kVisible | platform::kThickFrame | platform::kMinimizeBox | platform::kMaximizeBox | platform::kSysMenu;
   const QString placeholder = QStringLiteral("H21AK");
   t.controls.push_back({IDC_OPEN_FILE, ControlKind::kPushButton, platform::kTabStop, 4, 4, russian ? 74 : 60, 14,
                         QCoreApplication::translate("virelka::Resources", "&Open QLX file")});
-  t.controls.push_back({IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84, 4, 151,
-                        119, {}});
+  t.controls.push_back(
+      {IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84, 4, 151, 119, {}});
   // The group buttons stand 28 units apart; only the first has its text on the left.
   int left = 4;
   for (int id : kGroupButtonIds) {
@@ -71,8 +71,9 @@ DialogTemplate AboutBox() {
   t.caption = QCoreApplication::translate("virelka::Resources", "About Virelka");
   t.styles = platform::kSysMenu | platform::kModalFrame;
   t.controls.push_back({-1, ControlKind::kStaticIcon, platform::kNoStyle, 11, 17, 20, 20, ProgramIconPath()});
-  t.controls.push_back({-1, ControlKind::kStaticText, platform::kNoPrefix | platform::kGroup, 40, 10,
-                        russian ? 130 : 123, 8, QCoreApplication::translate("virelka::Resources", "Virelka. Version %1").arg(QString::fromLatin1(kVersion))});
+  t.controls.push_back(
+      {-1, ControlKind::kStaticText, platform::kNoPrefix | platform::kGroup, 40, 10, russian ? 130 : 123, 8,
+       QCoreApplication::translate("virelka::Resources", "Virelka. Version %1").arg(QString::fromLatin1(kVersion))});
   t.controls.push_back({platform::kIdOk, ControlKind::kDefPushButton, platform::kTabStop | platform::kGroup, 178, 7, 50,
                         14, QStringLiteral("OK")});
   return t;
@@ -88,15 +89,11 @@ DialogTemplate ResourceDialog(int id) {
 
 QString ResourceText(int id) {
   switch (id) {
-    case kAboutMenuTextId:
-      return QCoreApplication::translate("virelka::Resources", "&About Virelka...");
+    case kAboutMenuTextId: return QCoreApplication::translate("virelka::Resources", "&About Virelka...");
     // The sizing texts of the status panes read the same in every language.
-    case kLegPaneId:
-      return QStringLiteral("000 - 000");
-    case kTimePaneId:
-      return QStringLiteral("00:00:00");
-    default:
-      return {};
+    case kLegPaneId: return QStringLiteral("000 - 000");
+    case kTimePaneId: return QStringLiteral("00:00:00");
+    default: return {};
   }
 }
 

@@ -11,8 +11,8 @@ TEST(FormatMinSec, MinutesWithoutHours) {
     std::int32_t seconds;
     const char* text;
   };
-  const Row rows[] = {{0, "00:00"},    {59, "00:59"},    {65, "01:05"},     {600, "10:00"},
-                      {3599, "59:59"}, {3600, "60:00"},  {6000, "100:00"},  {359999, "5999:59"}};
+  const Row rows[] = {{0, "00:00"},    {59, "00:59"},   {65, "01:05"},    {600, "10:00"},
+                      {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}, {359999, "5999:59"}};
   for (const Row& row : rows) EXPECT_EQ(FormatMinSec(row.seconds), row.text) << row.seconds << " s";
 }
 

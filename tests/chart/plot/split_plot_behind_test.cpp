@@ -61,18 +61,22 @@ TEST_F(SplitPlotBehind, TimeBehindTheIdealAtEachControl) {
   EXPECT_EQ(plot.maxBehind, 210);
   PaintLines(ChartMode::kBehind);
   // 210 s over 171 pixels.
+  // clang-format off
   const Lines expected = {
       "line 41 182 103 141 runner0", "rect 102 140 105 143 runner0", "line 103 141 165 60 runner0",
       "rect 164 59 167 62 runner0",  "line 165 60 227 19 runner0",   "rect 226 18 229 21 runner0",
       "line 227 19 290 11 runner0",
   };
+  // clang-format on
   EXPECT_EQ(RunnerLines(0), expected);
   // The ideal itself runs along the zero line, the frame's bottom.
+  // clang-format off
   const Lines zero = {
       "line 41 182 103 182 runner1", "rect 102 181 105 184 runner1", "line 103 182 165 182 runner1",
       "rect 164 181 167 184 runner1", "line 165 182 227 182 runner1", "rect 226 181 229 184 runner1",
       "line 227 182 290 182 runner1",
   };
+  // clang-format on
   EXPECT_EQ(RunnerLines(1), zero);
 }
 
@@ -81,9 +85,9 @@ TEST_F(SplitPlotBehind, OwnScaleAndLabels) {
   plot.SetIdeal(&ideal);
   const Lines labels = Starting(PaintLines(ChartMode::kBehind), "text ");
   // Labels every minute of the 210 s range; none of the cumulative range of 1 710 s.
-  const Lines expected = {"text 100 184 left 1", "text 162 184 left 2", "text 224 184 left 3",
-                          "text 38 184 left С",  "text 287 184 left Ф",
-                          "text 34 127 right 01:00", "text 34 78 right 02:00", "text 34 29 right 03:00"};
+  const Lines expected = {"text 100 184 left 1",    "text 162 184 left 2",   "text 224 184 left 3",
+                          "text 38 184 left С",     "text 287 184 left Ф",   "text 34 127 right 01:00",
+                          "text 34 78 right 02:00", "text 34 29 right 03:00"};
   EXPECT_EQ(labels, expected);
 }
 

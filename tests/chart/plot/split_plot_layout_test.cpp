@@ -130,10 +130,8 @@ TEST(SplitPlotLayout, FailsWithoutAClientOrAUsableFont) {
     platform::TextMetrics metrics;
   };
   const Row rows[] = {
-      {"zero width", {0, 200}, {6, 21, 13}},
-      {"zero height", {300, 0}, {6, 21, 13}},
-      {"negative size", {-5, -5}, {6, 21, 13}},
-      {"no character width", {300, 200}, {0, 0, 13}},
+      {"zero width", {0, 200}, {6, 21, 13}},    {"zero height", {300, 0}, {6, 21, 13}},
+      {"negative size", {-5, -5}, {6, 21, 13}}, {"no character width", {300, 200}, {0, 0, 13}},
       {"no height", {300, 200}, {6, 21, 0}},
   };
   for (const Row& row : rows) {

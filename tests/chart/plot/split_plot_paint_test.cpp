@@ -55,12 +55,14 @@ class SplitPlotPaint : public ::testing::Test {
 };
 
 TEST_F(SplitPlotPaint, BeforeAnyLoad) {
+  // clang-format off
   const Lines expected = {
       "fill 0 0 300 10 C0C0C0",     "fill 0 10 41 182 C0C0C0",      "fill 290 10 300 182 C0C0C0",
       "fill 0 182 300 200 C0C0C0",  "fill 41 10 290 182 A0A0A0",    "line 41 10 290 10 frame",
       "line 290 10 290 182 frame",  "line 290 182 41 182 frame",    "line 41 182 41 10 frame",
       "text 38 184 left С",         "text 287 184 left Ф",
   };
+  // clang-format on
   EXPECT_EQ(PaintLines(true), expected);
 }
 
@@ -68,9 +70,8 @@ TEST_F(SplitPlotPaint, SavesAndRestoresTheContext) {
   PaintLines(true);
   const std::vector<platform::DrawOp>& ops = dc.Ops();
   ASSERT_FALSE(ops.empty());
-  const auto save = std::find_if(ops.begin(), ops.end(), [](const platform::DrawOp& op) {
-    return op.kind == platform::DrawOpKind::kSave;
-  });
+  const auto save = std::find_if(ops.begin(), ops.end(),
+                                 [](const platform::DrawOp& op) { return op.kind == platform::DrawOpKind::kSave; });
   ASSERT_NE(save, ops.end());
   EXPECT_EQ(ops.back().kind, platform::DrawOpKind::kRestore);
   EXPECT_EQ(ops.back().level, save->level);
@@ -103,8 +104,8 @@ TEST_F(SplitPlotPaint, LegColumnsAlternateFromDarkGrey) {
 TEST_F(SplitPlotPaint, LegLabelsThenStartAndFinish) {
   const RunnerRecord runner = Runner(1710, {300, 600, 400});
   plot.SetRunners(&course, &runner, nullptr, nullptr);
-  const Lines expected = {"text 100 184 left 1", "text 162 184 left 2", "text 224 184 left 3",
-                          "text 38 184 left С", "text 287 184 left Ф"};
+  const Lines expected = {"text 100 184 left 1", "text 162 184 left 2", "text 224 184 left 3", "text 38 184 left С",
+                          "text 287 184 left Ф"};
   Lines labels;
   for (const std::string& line : Matching(PaintLines(true), "text ")) {
     if (line.find(" 184 ") != std::string::npos) labels.push_back(line);
@@ -117,11 +118,13 @@ TEST_F(SplitPlotPaint, CumulativePolylineWithMarkers) {
   const RunnerRecord runner = Runner(1710, {300, 600, 400});
   plot.SetRunners(&course, &runner, nullptr, nullptr);
   PaintLines(true);
+  // clang-format off
   const Lines expected = {
       "line 41 182 103 152 runner0", "rect 102 151 105 154 runner0", "line 103 152 165 92 runner0",
       "rect 164 91 167 94 runner0",  "line 165 92 227 52 runner0",   "rect 226 51 229 54 runner0",
       "line 227 52 290 11 runner0",
   };
+  // clang-format on
   EXPECT_EQ(RunnerLines(0), expected);
 }
 
@@ -168,6 +171,7 @@ TEST_F(SplitPlotPaint, ValuesThatDoNotFitCutTheRunnerShort) {
     Lines expected;
   };
   const RunnerRecord reference = Runner(1710, {300, 600, 400});
+  // clang-format off
   const Row rows[] = {
       {"result 0 drops to the bottom line at the finish", true, Runner(0, {300, 300, 300}),
        {"line 41 182 103 152 runner1", "rect 102 151 105 154 runner1", "line 103 152 165 122 runner1",
@@ -182,6 +186,7 @@ TEST_F(SplitPlotPaint, ValuesThatDoNotFitCutTheRunnerShort) {
        {"fill 62 96 83 182 00FF00", "fill 124 182 145 182 00FF00", "fill 186 68 207 182 00FF00",
         "fill 249 96 269 182 00FF00"}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     plot.SetRunners(&course, &reference, &row.other, nullptr);
     PaintLines(row.cumulativeMode);
@@ -201,6 +206,7 @@ TEST_F(SplitPlotPaint, DrawRunnerAnswers) {
   EXPECT_FALSE(plot.DrawRunner(dc, plot.runnerPens[0], plot.runnerColours[0], 0, &negativeFinish));
 }
 
+// clang-format off
 TEST_F(SplitPlotPaint, TicksGridLinesAndLabels) {
   // Height 329 gives a span of 300 pixels; 3000 s picks minor 300 and major 600.
   const RunnerRecord runner = Runner(3000, {900, 900, 900});
@@ -219,6 +225,7 @@ TEST_F(SplitPlotPaint, TicksGridLinesAndLabels) {
   for (const std::string& line : lines) {
     if (line.rfind("line 34 ", 0) == 0 || line.find(" right ") != std::string::npos) found.push_back(line);
   }
+  // clang-format on
   EXPECT_EQ(found, grid);
 }
 

@@ -118,7 +118,10 @@ TEST_F(SplitChartTest, CursorReadout) {
   };
   const Row rows[] = {
       {"one row below the top line", {150, 11}, true, CHART_HIT_TIME, 1710},
-      {"one row above the bottom line", {150, bottom - 1}, true, CHART_HIT_TIME,
+      {"one row above the bottom line",
+       {150, bottom - 1},
+       true,
+       CHART_HIT_TIME,
        static_cast<std::int32_t>((1710 + span / 2) / span)},
       {"top frame line", {150, 10}, true, 0, 0},
       {"left margin", {5, 50}, true, 0, 0},

@@ -23,10 +23,10 @@ RunnerLegs Incomplete(std::vector<std::optional<double>> legs) { return {std::mo
 // after two legs.
 std::vector<RunnerLegs> WorkedExample() {
   return {
-      Complete({100, 200, 150, 50}),             // A: the fastest on every leg
-      Complete({120, 240, 180, 60}),             // B: 1.2 × the reference everywhere
-      Complete({110, 220, 240, 55}),             // C: 1.1 × the reference, but lost time on leg 3
-      Incomplete({100, 260, kUnknown, kUnknown}) // E: two legs only
+      Complete({100, 200, 150, 50}),              // A: the fastest on every leg
+      Complete({120, 240, 180, 60}),              // B: 1.2 × the reference everywhere
+      Complete({110, 220, 240, 55}),              // C: 1.1 × the reference, but lost time on leg 3
+      Incomplete({100, 260, kUnknown, kUnknown})  // E: two legs only
   };
 }
 
@@ -58,10 +58,25 @@ struct ExampleRunnerRow {
 TEST(LegAnalysis, WorkedExampleRunners) {
   const std::vector<ExampleRunnerRow> rows = {
       {"A fastest", 0, 1.0, {100, 200, 150, 50}, {0, 0, 0, 0}, {false, false, false, false}, 0, 4, false},
-      {"B k times the reference", 1, 1 / 1.2, {120, 240, 180, 60}, {0, 0, 0, 0}, {false, false, false, false}, 0, 4, false},
+      {"B k times the reference",
+       1,
+       1 / 1.2,
+       {120, 240, 180, 60},
+       {0, 0, 0, 0},
+       {false, false, false, false},
+       0,
+       4,
+       false},
       {"C one slow leg", 2, 1 / 1.1, {110, 220, 165, 55}, {0, 0, 75, 0}, {false, false, true, false}, 75, 4, false},
-      {"E two legs, index taken again", 3, 1.0, {100, 200, kUnknown, kUnknown}, {0, 60, 0, 0},
-       {false, true, false, false}, 60, 2, true},
+      {"E two legs, index taken again",
+       3,
+       1.0,
+       {100, 200, kUnknown, kUnknown},
+       {0, 60, 0, 0},
+       {false, true, false, false},
+       60,
+       2,
+       true},
   };
   const LossAnalysis result = AnalyseLosses(WorkedExample(), 4);
   for (const ExampleRunnerRow& row : rows) {
@@ -145,10 +160,8 @@ struct ThresholdRow {
 
 TEST(LegAnalysis, MistakeNeedsTenPerCentAndFifteenSeconds) {
   const std::vector<ThresholdRow> rows = {
-      {"9 per cent", 109, false},
-      {"exactly 10 per cent but under 15 s", 110, false},
-      {"14 s", 114, false},
-      {"exactly 15 s", 115, true},
+      {"9 per cent", 109, false}, {"exactly 10 per cent but under 15 s", 110, false},
+      {"14 s", 114, false},       {"exactly 15 s", 115, true},
       {"well over", 200, true},
   };
   for (const ThresholdRow& row : rows) {
@@ -160,7 +173,8 @@ TEST(LegAnalysis, MistakeNeedsTenPerCentAndFifteenSeconds) {
 }
 
 TEST(LegAnalysis, TiedRunnersGetTheSameOutcome) {
-  const std::vector<RunnerLegs> runners = {Complete({100, 200, 150}), Complete({110, 220, 200}), Complete({110, 220, 200})};
+  const std::vector<RunnerLegs> runners = {Complete({100, 200, 150}), Complete({110, 220, 200}),
+                                           Complete({110, 220, 200})};
   const LossAnalysis result = AnalyseLosses(runners, 3);
   EXPECT_DOUBLE_EQ(*result.runners[1].index, *result.runners[2].index);
   EXPECT_DOUBLE_EQ(result.runners[1].totalLoss, result.runners[2].totalLoss);
@@ -179,9 +193,9 @@ TEST(LegAnalysis, OneRunnerIsTheReferenceAndLosesNothing) {
 
 TEST(LegAnalysis, MissingLegsAreLeftOutAgainstTheSameReferences) {
   std::vector<RunnerLegs> runners(12, Complete({60, 120, 90, 30}));
-  runners.push_back(Incomplete({66, kUnknown, 99, 33}));  // three legs at 1.1 ×
+  runners.push_back(Incomplete({66, kUnknown, 99, 33}));       // three legs at 1.1 ×
   runners.push_back(Incomplete({kUnknown, kUnknown, 0, 40}));  // one usable leg; 0 is not a time
-  runners.push_back(Complete({kUnknown, 120, 90, 30}));  // says complete but lacks leg 1
+  runners.push_back(Complete({kUnknown, 120, 90, 30}));        // says complete but lacks leg 1
   const LossAnalysis result = AnalyseLosses(runners, 4);
   EXPECT_EQ(result.references[0].candidates, 12);
   EXPECT_DOUBLE_EQ(*result.references[0].time, 60);

@@ -14,12 +14,9 @@ struct LossTextRow {
 };
 
 constexpr LossTextRow kLossTexts[] = {
-    {"zero", 0, false, "+0:00"},
-    {"rounded down", 83.4, false, "+1:23"},
-    {"rounded up", 74.6, false, "+1:15"},
-    {"under a minute", 15, false, "+0:15"},
-    {"an hour", 3600, false, "+1:00:00"},
-    {"negative reads as zero", -5, false, "+0:00"},
+    {"zero", 0, false, "+0:00"},          {"rounded down", 83.4, false, "+1:23"},
+    {"rounded up", 74.6, false, "+1:15"}, {"under a minute", 15, false, "+0:15"},
+    {"an hour", 3600, false, "+1:00:00"}, {"negative reads as zero", -5, false, "+0:00"},
     {"uncertain", 60, true, "+1:00?"},
 };
 

@@ -17,9 +17,9 @@ std::vector<std::string> FieldsOf(const CsvFields& fields) {
 struct LineCase {
   const char* name;
   std::string text;
-  std::string line;                  // the first line as CutLine hands it back
-  std::vector<std::string> fields;   // its fields, trimmed
-  std::size_t next;                  // where the next line starts
+  std::string line;                 // the first line as CutLine hands it back
+  std::vector<std::string> fields;  // its fields, trimmed
+  std::size_t next;                 // where the next line starts
 };
 
 // The lines run past sixteen bytes where it matters, so that the wide scan meets the LF,
@@ -27,19 +27,33 @@ struct LineCase {
 TEST(CsvFieldsTest, CutsTheFirstLineOfText) {
   const LineCase cases[] = {
       {"plain, LF", "a;bb;ccc\nrest", "a;bb;ccc", {"a", "bb", "ccc"}, 9},
-      {"CR LF, CR trimmed from the last field", "alpha;beta;gamma;delta\r\nx", "alpha;beta;gamma;delta",
-       {"alpha", "beta", "gamma", "delta"}, 24},
-      {"no line end", "one;two;three;four;five;six", "one;two;three;four;five;six",
-       {"one", "two", "three", "four", "five", "six"}, 28},
+      {"CR LF, CR trimmed from the last field",
+       "alpha;beta;gamma;delta\r\nx",
+       "alpha;beta;gamma;delta",
+       {"alpha", "beta", "gamma", "delta"},
+       24},
+      {"no line end",
+       "one;two;three;four;five;six",
+       "one;two;three;four;five;six",
+       {"one", "two", "three", "four", "five", "six"},
+       28},
       {"blanks around fields", "  a ;\tb;;  ;c c  \n", "  a ;\tb;;  ;c c  ", {"a", "b", "", "", "c c"}, 18},
       {"semicolons after the LF are the next line's", "a;b\nc;d;e;f;g;h;i;j;k;l;m", "a;b", {"a", "b"}, 4},
-      {"a quote after the LF leaves the line plain", "aaaaaaa;bbbbbbb\n\"q;r\"", "aaaaaaa;bbbbbbb",
-       {"aaaaaaa", "bbbbbbb"}, 16},
-      {"quoted field holds a semicolon", "1;\"Doe; John\";H21;12:00\r\nnext", "1;\"Doe; John\";H21;12:00",
-       {"1", "Doe; John", "H21", "12:00"}, 25},
+      {"a quote after the LF leaves the line plain",
+       "aaaaaaa;bbbbbbb\n\"q;r\"",
+       "aaaaaaa;bbbbbbb",
+       {"aaaaaaa", "bbbbbbb"},
+       16},
+      {"quoted field holds a semicolon",
+       "1;\"Doe; John\";H21;12:00\r\nnext",
+       "1;\"Doe; John\";H21;12:00",
+       {"1", "Doe; John", "H21", "12:00"},
+       25},
       {"doubled quote stands for one, text after the closing quote dropped",
-       "\"say \"\"hi\"\"\"x;b;cccccccccccccccc\n", "\"say \"\"hi\"\"\"x;b;cccccccccccccccc",
-       {"say \"hi\"", "b", "cccccccccccccccc"}, 33},
+       "\"say \"\"hi\"\"\"x;b;cccccccccccccccc\n",
+       "\"say \"\"hi\"\"\"x;b;cccccccccccccccc",
+       {"say \"hi\"", "b", "cccccccccccccccc"},
+       33},
       {"quote inside an unquoted field is kept", "ab\"c;d\n", "ab\"c;d", {"ab\"c", "d"}, 7},
       {"empty line", "\nx", "", {""}, 1},
   };

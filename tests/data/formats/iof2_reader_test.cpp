@@ -45,20 +45,30 @@ TEST(Iof2ReaderTest, ReadsRunnersByTheRules) {
            (time.empty() ? std::string() : "<Time timeFormat=\"MM:SS\">" + time + "</Time>") + "</SplitTime>";
   };
   const RunnerCase cases[] = {
-      {"minutes past 59", "<Time timeFormat=\"MM:SS\">62:10</Time><CompetitorStatus value=\"OK\"/>" + split("12:05"),
-       true, 3730, {725}},
+      {"minutes past 59",
+       "<Time timeFormat=\"MM:SS\">62:10</Time><CompetitorStatus value=\"OK\"/>" + split("12:05"),
+       true,
+       3730,
+       {725}},
       {"hours", "<Time timeFormat=\"HH:MM:SS\">1:04:30</Time><CompetitorStatus value=\"OK\"/>", true, 3870, {}},
       {"tenths", "<Time>100:05.9</Time><CompetitorStatus value=\"OK\"/>" + split("58:02.7"), true, 6005, {3482}},
-      {"split without time", "<Time>30:00</Time><CompetitorStatus value=\"OK\"/>" + split(""), true, 1800,
+      {"split without time",
+       "<Time>30:00</Time><CompetitorStatus value=\"OK\"/>" + split(""),
+       true,
+       1800,
        {kMissingPunch}},
       {"no status is not OK", "<Time>30:00</Time>", false, 1800, {}},
       {"status not OK", "<Time>30:00</Time><CompetitorStatus value=\"MisPunch\"/>", false, 1800, {}},
-      {"clock start and finish", "<StartTime><Clock>23:50:00</Clock></StartTime><FinishTime><Clock>00:10:00</Clock>"
-       "</FinishTime><CompetitorStatus value=\"OK\"/>", true, 1200, {}},
+      {"clock start and finish",
+       "<StartTime><Clock>23:50:00</Clock></StartTime><FinishTime><Clock>00:10:00</Clock>"
+       "</FinishTime><CompetitorStatus value=\"OK\"/>",
+       true,
+       1200,
+       {}},
   };
   for (const RunnerCase& c : cases) {
-    const Event event =
-        Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" + Person("Sjöberg", c.result) + "</ClassResult>"));
+    const Event event = Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +
+                                        Person("Sjöberg", c.result) + "</ClassResult>"));
     ASSERT_EQ(event.classes.size(), 1u) << c.name;
     const Runner& runner = event.classes[0].runners[0];
     EXPECT_EQ(runner.name, "Sjöberg Anna Maria") << c.name;
@@ -76,18 +86,30 @@ TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
     std::string utf8;
   };
   const Case cases[] = {
-      {"Latin-1", "ISO-8859-1", "Sj\xF6" "berg", "Sjöberg"},
-      {"Windows-1252", "windows-1252", "\x8A" "ebek", "Šebek"},
+      {"Latin-1", "ISO-8859-1",
+       "Sj\xF6"
+       "berg",
+       "Sjöberg"},
+      {"Windows-1252", "windows-1252",
+       "\x8A"
+       "ebek",
+       "Šebek"},
       {"Windows-1251", "windows-1251", "\xC8\xE2\xE0\xED\xEE\xE2", "Иванов"},
       {"UTF-8", "UTF-8", "Dvořák", "Dvořák"},
-      {"a name no reader knows, bytes not UTF-8", "IS\xAA-8859-1", "Sj\xF6" "berg", "Sjöberg"},
-      {"UTF-8 declared, bytes not UTF-8", "UTF-8", "Sj\xF6" "berg", "Sjöberg"},
+      {"a name no reader knows, bytes not UTF-8", "IS\xAA-8859-1",
+       "Sj\xF6"
+       "berg",
+       "Sjöberg"},
+      {"UTF-8 declared, bytes not UTF-8", "UTF-8",
+       "Sj\xF6"
+       "berg",
+       "Sjöberg"},
   };
   for (const Case& c : cases) {
-    const Event event = Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +
-                                            Person(c.family, "<CourseLength unit=\"m\">5400</CourseLength>") +
-                                            "</ClassResult>",
-                                        c.encoding));
+    const Event event =
+        Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +
+                            Person(c.family, "<CourseLength unit=\"m\">5400</CourseLength>") + "</ClassResult>",
+                        c.encoding));
     ASSERT_EQ(event.classes.size(), 1u) << c.name;
     EXPECT_EQ(event.classes[0].runners[0].name, c.utf8 + " Anna Maria") << c.name;
     EXPECT_EQ(event.classes[0].length, 5400) << c.name;

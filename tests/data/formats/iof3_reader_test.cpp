@@ -49,27 +49,41 @@ struct RunnerCase {
 
 TEST(Iof3ReaderTest, ReadsRunnersByTheRules) {
   const RunnerCase cases[] = {
-      {"OK with splits", "<Time>1300</Time><Status>OK</Status>" + Split("31", "245") + Split("32", "530"), true, 1300,
+      {"OK with splits",
+       "<Time>1300</Time><Status>OK</Status>" + Split("31", "245") + Split("32", "530"),
+       true,
+       1300,
        {245, 530}},
       {"fractions truncated", "<Time>1201.7</Time><Status>OK</Status>" + Split("31", "99.9"), true, 1201, {99}},
       {"additional punch ignored",
-       "<Time>900</Time><Status>OK</Status>" + Split("31", "200") + Split("99", "300", "Additional") + Split("32", "400"),
-       true, 900, {200, 400}},
-      {"missing punch", "<Time>900</Time><Status>OK</Status>" + Split("31", "200", "Missing") + Split("32", "400"), true,
-       900, {kMissingPunch, 400}},
-      {"split without time", "<Time>900</Time><Status>OK</Status>" + Split("31", "") + Split("32", "400"), true, 900,
+       "<Time>900</Time><Status>OK</Status>" + Split("31", "200") + Split("99", "300", "Additional") +
+           Split("32", "400"),
+       true,
+       900,
+       {200, 400}},
+      {"missing punch",
+       "<Time>900</Time><Status>OK</Status>" + Split("31", "200", "Missing") + Split("32", "400"),
+       true,
+       900,
+       {kMissingPunch, 400}},
+      {"split without time",
+       "<Time>900</Time><Status>OK</Status>" + Split("31", "") + Split("32", "400"),
+       true,
+       900,
        {kMissingPunch, 400}},
       {"not OK", "<Time>900</Time><Status>MissingPunch</Status>" + Split("31", "200"), false, 900, {200}},
       {"no status", "<Time>900</Time>", false, 900, {}},
       {"time from start and finish past midnight",
        "<StartTime>2026-05-12T23:50:00+02:00</StartTime><FinishTime>2026-05-13T00:14:30+02:00</FinishTime>"
        "<Status>OK</Status>",
-       true, 1470, {}},
+       true,
+       1470,
+       {}},
       {"no time at all", "<Status>DidNotFinish</Status>", false, 0, {}},
   };
   for (const RunnerCase& c : cases) {
-    const Event event = Read(ResultList("<ClassResult><Class><Name>H21</Name></Class>" + Person("A", "B", c.result) +
-                                        "</ClassResult>"));
+    const Event event = Read(
+        ResultList("<ClassResult><Class><Name>H21</Name></Class>" + Person("A", "B", c.result) + "</ClassResult>"));
     ASSERT_EQ(event.classes.size(), 1u) << c.name;
     ASSERT_EQ(event.classes[0].runners.size(), 1u) << c.name;
     const Runner& runner = event.classes[0].runners[0];
@@ -80,8 +94,9 @@ TEST(Iof3ReaderTest, ReadsRunnersByTheRules) {
 }
 
 TEST(Iof3ReaderTest, CharacterReferencesGiveWellFormedTexts) {
-  const Event event = Read(ResultList("<ClassResult><Class><Name>H&#xD800;21</Name></Class>" +
-                                      Person("&#x738B;", "&#x5C0F;&#x660E;", "<Status>OK</Status>") + "</ClassResult>"));
+  const Event event =
+      Read(ResultList("<ClassResult><Class><Name>H&#xD800;21</Name></Class>" +
+                      Person("&#x738B;", "&#x5C0F;&#x660E;", "<Status>OK</Status>") + "</ClassResult>"));
   ASSERT_EQ(event.classes.size(), 1u);
   EXPECT_EQ(event.classes[0].runners[0].name, "王 小明");
   EXPECT_TRUE(IsValidUtf8(event.classes[0].name)) << event.classes[0].name;
@@ -107,14 +122,14 @@ TEST(Iof3ReaderTest, NamesClassesAndCourses) {
 
 TEST(Iof3ReaderTest, RelayLegsBecomeClasses) {
   const auto member = [](const std::string& family, int leg, int time) {
-    return "<TeamMemberResult><Person><Name><Family>" + family + "</Family><Given>X</Given></Name></Person><Result><Leg>" +
-           std::to_string(leg) + "</Leg><Time>" + std::to_string(time) + "</Time><Status>OK</Status>" +
-           Split("31", "100") + "</Result></TeamMemberResult>";
+    return "<TeamMemberResult><Person><Name><Family>" + family +
+           "</Family><Given>X</Given></Name></Person><Result><Leg>" + std::to_string(leg) + "</Leg><Time>" +
+           std::to_string(time) + "</Time><Status>OK</Status>" + Split("31", "100") + "</Result></TeamMemberResult>";
   };
-  const Event event = Read(ResultList("<ClassResult><Class><Name>H</Name></Class><TeamResult><Name>T1</Name>" +
-                                      member("A", 1, 1000) + member("B", 2, 1100) +
-                                      "</TeamResult><TeamResult><Name>T2</Name>" + member("C", 2, 1200) +
-                                      member("D", 1, 1300) + "</TeamResult></ClassResult>"));
+  const Event event =
+      Read(ResultList("<ClassResult><Class><Name>H</Name></Class><TeamResult><Name>T1</Name>" + member("A", 1, 1000) +
+                      member("B", 2, 1100) + "</TeamResult><TeamResult><Name>T2</Name>" + member("C", 2, 1200) +
+                      member("D", 1, 1300) + "</TeamResult></ClassResult>"));
   ASSERT_EQ(event.classes.size(), 2u);
   EXPECT_EQ(event.classes[0].name, "H-1");
   EXPECT_EQ(event.classes[1].name, "H-2");

@@ -30,19 +30,34 @@ TEST(OeCsvReaderTest, ReadsRowsByTheRules) {
   const RowCase cases[] = {
       {"OK", "1;Novák;Petr;31:10;0;1;M21;4,2;2;31:10;31;08:10;32;17:45", true, 1870, {490, 1065}},
       {"hours", "1;Novák;Petr;1:01:10;0;1;M21;4,2;2;1:01:10;31;8:10;32;17:45", true, 3670, {490, 1065}},
-      {"dashes are a missing punch", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30;32;-----", true, 1980,
+      {"dashes are a missing punch",
+       "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30;32;-----",
+       true,
+       1980,
        {510, kMissingPunch}},
       {"empty punch", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;;32;20:00", true, 1980, {kMissingPunch, 1200}},
-      {"extra pairs ignored", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30;32;20:00;99;21:00", true, 1980,
+      {"extra pairs ignored",
+       "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30;32;20:00;99;21:00",
+       true,
+       1980,
        {510, 1200}},
       {"classifier not 0", "1;Novák;Petr;33:00;3;;M21;4,2;2;33:00;31;08:30;32;20:00", false, 1980, {510, 1200}},
-      {"blank classifier, place a number", "1;Novák;Petr;33:00;;1;M21;4,2;2;33:00;31;08:30;32;20:00", true, 1980,
+      {"blank classifier, place a number",
+       "1;Novák;Petr;33:00;;1;M21;4,2;2;33:00;31;08:30;32;20:00",
+       true,
+       1980,
        {510, 1200}},
-      {"blank classifier, no place", "1;Novák;Petr;33:00;;;M21;4,2;2;33:00;31;08:30;32;20:00", false, 1980,
+      {"blank classifier, no place",
+       "1;Novák;Petr;33:00;;;M21;4,2;2;33:00;31;08:30;32;20:00",
+       false,
+       1980,
        {510, 1200}},
       {"no time", "1;Novák;Petr;;3;;M21;4,2;2;;31;08:30;32;", false, 0, {510, kMissingPunch}},
-      {"fewer pairs than controls: the course ends unknown", "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30", true,
-       1980, {510, kMissingPunch}},
+      {"fewer pairs than controls: the course ends unknown",
+       "1;Novák;Petr;33:00;0;2;M21;4,2;2;33:00;31;08:30",
+       true,
+       1980,
+       {510, kMissingPunch}},
   };
   for (const RowCase& c : cases) {
     const Event event = Read(kHeader + c.row + "\r\n");
@@ -58,8 +73,9 @@ TEST(OeCsvReaderTest, ReadsRowsByTheRules) {
 }
 
 TEST(OeCsvReaderTest, ClassesInOrderOfTheirFirstRowAndRunnersTwiceStayTwice) {
-  const Event event = Read(kHeader + "1;A;X;30:00;0;1;W21;3;0;30:00\n2;B;Y;31:00;0;1;M21;3;0;31:00\n"
-                                     "3;C;Z;32:00;0;2;W21;3;0;32:00\n3;C;Z;32:00;0;2;W21;3;0;32:00\n");
+  const Event event = Read(kHeader +
+                           "1;A;X;30:00;0;1;W21;3;0;30:00\n2;B;Y;31:00;0;1;M21;3;0;31:00\n"
+                           "3;C;Z;32:00;0;2;W21;3;0;32:00\n3;C;Z;32:00;0;2;W21;3;0;32:00\n");
   ASSERT_EQ(event.classes.size(), 2u);
   EXPECT_EQ(event.classes[0].name, "W21");
   EXPECT_EQ(event.classes[1].name, "M21");

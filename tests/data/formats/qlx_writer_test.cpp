@@ -24,7 +24,10 @@ TEST(QlxWriterTest, TransliteratesWhatWindows1251Lacks) {
       {"Czech", "Dvořák Jiří", "Dvorak Jiri", true},
       {"German sharp s", "Straße", "Strasse", true},
       {"Chinese", "王 小明", "? ??", true},
-      {"broken UTF-8", "a\xFF" "b", "a?b", true},
+      {"broken UTF-8",
+       "a\xFF"
+       "b",
+       "a?b", true},
   };
   for (const TransliterationCase& c : cases) {
     bool changed = false;

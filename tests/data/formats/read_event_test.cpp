@@ -41,7 +41,10 @@ TEST(ReadEventTest, LegsFromCumulativeTimes) {
   const LegCase cases[] = {
       {"all known", 1000, {200, 500}, {200, 300, 500}},
       {"no splits: one leg", 1000, {}, {1000}},
-      {"missing punch: both legs beside it unknown", 1000, {200, kMissingPunch, 700}, {200, kUnknownLeg, kUnknownLeg, 300}},
+      {"missing punch: both legs beside it unknown",
+       1000,
+       {200, kMissingPunch, 700},
+       {200, kUnknownLeg, kUnknownLeg, 300}},
       {"no result: finish leg unknown", 0, {200}, {200, kUnknownLeg}},
       {"leg of 0 or less kept as it is", 1000, {500, 500, 400}, {500, 0, -100, 600}},
   };

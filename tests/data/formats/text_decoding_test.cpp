@@ -28,7 +28,10 @@ TEST(TextDecodingTest, MakesTextsWellFormed) {
   const DecodeCase cases[] = {
       {"well-formed stays", "Åström 王", "Åström 王"},
       {"a stray byte", "H\xF6stkavlen", "H\uFFFDstkavlen"},
-      {"a surrogate", "a\xED\xA0\x80" "b", "a\uFFFD\uFFFD\uFFFDb"},
+      {"a surrogate",
+       "a\xED\xA0\x80"
+       "b",
+       "a\uFFFD\uFFFD\uFFFDb"},
       {"cut short at the end", "ab\xE7\x8E", "ab\uFFFD\uFFFD"},
   };
   for (const DecodeCase& c : cases) {

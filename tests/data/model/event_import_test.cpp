@@ -87,9 +87,9 @@ TEST(EventImportTest, CoursesByControlCodesWhereGiven) {
   const std::vector<std::string> codesB = {"31", "34", "33"};
   formats::Event event;
   // H21 is forked: its two variants have the same controls and length but not the same codes.
-  event.classes.push_back(MakeClass("H21", 3, 4000,
-                                    {MakeRunner("A", true, 1000, {100, 200, 300}, codesA),
-                                     MakeRunner("B", true, 1100, {100, 200, 300}, codesB)}));
+  event.classes.push_back(MakeClass(
+      "H21", 3, 4000,
+      {MakeRunner("A", true, 1000, {100, 200, 300}, codesA), MakeRunner("B", true, 1100, {100, 200, 300}, codesB)}));
   event.classes.push_back(MakeClass("D21", 3, 4000, {MakeRunner("C", true, 1200, {100, 200, 300}, codesA)}));
   // Without codes, controls and length decide, as for QLX.
   event.classes.push_back(MakeClass("H45", 3, 4000, {MakeRunner("D", true, 1300, {100, 200, 300})}));

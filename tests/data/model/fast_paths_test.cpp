@@ -64,6 +64,7 @@ void ExpectSameColumns(const std::string& text, std::size_t start, int width, co
   EXPECT_EQ(ParseHourMinSec(text.c_str() + start, width), HourMinSecInColumn(text.c_str() + start, width)) << label;
 }
 
+// clang-format off
 const char* const kTrickyTokens[] = {
     "5:07", "65:10", "1:75", "-1:30", "12:34:56", "0:00", "307", "-", "word", "+-1:2", ":5", "5:", "1:2:3",
     "00:00", "0:01", "-0:00", "+5:07", "5:+07", "5:-07", "-5:-07", "--5:07", "5::07", "5:0a", "a5:07", "5:07x",
@@ -74,6 +75,7 @@ const char* const kTrickyTokens[] = {
     "1:99999999999999999999", "\xB5:07", "5\xB5:07", "5:\xB5" "07", "5:07\xFF", "\x80", "1:2\x80\x81",
     "5\x3A" "07", "5;07", "5/07", "5:0", ":", "::", "+", "-:", "+:-", "1:-", "9:9", "99:9", "9:99",
 };
+// clang-format on
 
 TEST(FastPathsTest, LegTimeTokensReadAsThePlainRoutines) {
   const char* const contexts[][2] = {{"", ""}, {"", " 6:10"}, {"  ", "\t7:12 "}, {"\x01", "\x1F"}, {" ", "5:"}};
@@ -127,6 +129,7 @@ void ExpectSameLegTimes(const std::string& text, int capacity, const std::string
   EXPECT_EQ(expected, slots) << label;
 }
 
+// clang-format off
 TEST(FastPathsTest, LegTimeLinesReadAsThePlainLoop) {
   // Mostly well-formed legs, more of them than a record holds, with now and then a token
   // or a byte that the quick form of a token does not take.
@@ -141,6 +144,7 @@ TEST(FastPathsTest, LegTimeLinesReadAsThePlainLoop) {
       if (oddness != 0 && random() % (12 * oddness) == 0) {
         text += odd[random() % std::size(odd)];
       } else {
+        // clang-format on
         const unsigned minutes = random() % 3 == 0 ? random() % 100 : random() % 10;
         text += std::to_string(minutes) + ":" + std::to_string(random() % 6) + std::to_string(random() % 10);
       }
@@ -162,6 +166,7 @@ TEST(FastPathsTest, LegTimeLinesReadAsThePlainLoop) {
 }
 
 TEST(FastPathsTest, ColumnsReadAsThePlainRoutines) {
+  // clang-format off
   const std::string texts[] = {
       "", " ", "Иванов Иван                0:25:10 6:05", "1:02:03", " \t1:02:03 more", "0:45:30", "45:30",
       "0:00:00", "letters", "1: 2: 3", "1 :2:3", "+1:-2:+3", "\x01" "1:2:3", "1:2:3\x01", "596523:14:07",
@@ -171,10 +176,13 @@ TEST(FastPathsTest, ColumnsReadAsThePlainRoutines) {
       "1:02:035", "1:02:03:", "1:2:03", "1:02:3", "123:04:05", "1:02: 03", "1:02:03\xC0", "Ivanov Ivan        \xC0   ",
       "abcdefgh" + std::string(17, ' ') + "\x21", "\x80" + std::string(30, '\x20'),
   };
+  // clang-format on
   const int widths[] = {-5, 0, 1, 2, 7, 8, 26, 254, 255, 256, 1000, 2147483647};
   for (const std::string& text : texts) {
     for (std::size_t start = 0; start <= text.size(); start += (start < 12 ? 1 : 37)) {
-      for (const int width : widths) ExpectSameColumns(text, start, width, "'" + text + "' from " + std::to_string(start) + " width " + std::to_string(width));
+      for (const int width : widths)
+        ExpectSameColumns(text, start, width,
+                          "'" + text + "' from " + std::to_string(start) + " width " + std::to_string(width));
     }
   }
   std::mt19937 random(7);
@@ -225,12 +233,9 @@ TEST_F(FastLoadTest, SampleFiles) {
     std::int64_t results;
     std::int64_t legs;
   } rows[] = {
-      {"example_event", {3, 4200}, 3, 3, 5007, 5007},
-      {"regional_event", {15, 9400}, 15, 52, 209668, 205943},
-      {"regional_event", {12, 6800}, 12, 62, 210126, 200914},
-      {"regional_event", {10, 5100}, 10, 60, 171413, 167099},
-      {"regional_event", {8, 3900}, 8, 59, 132069, 126535},
-      {"regional_event", {6, 2700}, 6, 58, 111890, 108835},
+      {"example_event", {3, 4200}, 3, 3, 5007, 5007},         {"regional_event", {15, 9400}, 15, 52, 209668, 205943},
+      {"regional_event", {12, 6800}, 12, 62, 210126, 200914}, {"regional_event", {10, 5100}, 10, 60, 171413, 167099},
+      {"regional_event", {8, 3900}, 8, 59, 132069, 126535},   {"regional_event", {6, 2700}, 6, 58, 111890, 108835},
       {"regional_event", {5, 1850}, 5, 37, 53470, 52242},
   };
   std::string loadedName;
@@ -375,7 +380,8 @@ TEST_F(FastLoadTest, TheBenchmarkClubFileAndMutationsOfIt) {
   const std::string bytes = ReadBytes(club);
   const std::string head = bytes.substr(0, bytes.find('\n', 12000) + 1);
   std::string lfOnly;
-  for (char c : head) if (c != '\r') lfOnly += c;
+  for (char c : head)
+    if (c != '\r') lfOnly += c;
   std::mt19937 random(424242);
   for (int round = 0; round < 400; ++round) {
     WriteBytes(m_path, Mutate(round % 4 == 3 ? lfOnly : head, random));

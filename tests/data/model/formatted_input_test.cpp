@@ -37,7 +37,11 @@ TEST(ScanNumbersTest, ReadsAsFormattedInputDoes) {
       {"white space only", " \t\r\n\v\f", kOneNumberPattern, {}},
       {"digits then letters", "36abc", kOneNumberPattern, {36}},
       {"leading zeros", "000000000000000036", kOneNumberPattern, {36}},
-      {"control byte is no white space", "\x01" "5", kOneNumberPattern, {}},
+      {"control byte is no white space",
+       "\x01"
+       "5",
+       kOneNumberPattern,
+       {}},
       {"controls with unit", "12 КП", kControlsPattern, {12}},
       {"controls without unit", "12", kControlsPattern, {12}},
       {"controls unit in Latin", "12 KP", kControlsPattern, {12}},

@@ -95,7 +95,10 @@ TEST_P(LegTimeReaderTest, KnownTexts) {
       {"huge minutes", "99999999999:00 1:00"},
       {"minutes that overflow the time", "35791395:00 1:00"},
       {"Cyrillic byte", "1:00 \xB5 2:00"},
-      {"control blank", "1:00\x01" "2:00\x1F" "3:00"},
+      {"control blank",
+       "1:00\x01"
+       "2:00\x1F"
+       "3:00"},
       {"tabs and runs of blanks", "1:00\t\t2:00      3:00"},
       {"leading blanks", "     1:00 2:00"},
   };
@@ -109,8 +112,8 @@ TEST_P(LegTimeReaderTest, EveryStartOffsetAndWindowBoundary) {
   // every token, clean or not, crosses every position of a 64-byte window, and the text
   // ends at every position too.
   std::mt19937 random(1919);
-  const char* const dirty[] = {"-", "123:45", "1:2", "0:00", "5:07x", "1:2:34", "+5:07", "\xC0\xC1", "-1:30",
-                               "9:5", ":", "12:3a"};
+  const char* const dirty[] = {"-",     "123:45",   "1:2",   "0:00", "5:07x", "1:2:34",
+                               "+5:07", "\xC0\xC1", "-1:30", "9:5",  ":",     "12:3a"};
   for (int round = 0; round < 60; ++round) {
     std::string tokens;
     const int count = 10 + static_cast<int>(random() % 35);

@@ -50,9 +50,18 @@ TEST(LineReaderTest, CutsLinesAsATextStream) {
       {"only the CR before LF goes", "a\r\r\n", {"a\r"}},
       {"lone CR stays", "a\rb", {"a\rb"}},
       {"CR at the very end stays", "a\r", {"a\r"}},
-      {"0x1A ends the input", "a\x1A" "b\nc", {"a"}},
-      {"0x1A at a line start", "a\n\x1A" "b", {"a"}},
-      {"0x1A first", "\x1A" "a\n", {}},
+      {"0x1A ends the input",
+       "a\x1A"
+       "b\nc",
+       {"a"}},
+      {"0x1A at a line start",
+       "a\n\x1A"
+       "b",
+       {"a"}},
+      {"0x1A first",
+       "\x1A"
+       "a\n",
+       {}},
       {"NUL bytes stay", "a\0b\n\0\n"s, {"a\0b"s, "\0"s}},
   };
   for (const Row& row : rows) EXPECT_EQ(row.expected, ReadLines(row.bytes)) << row.label;

@@ -140,7 +140,8 @@ TEST_F(QlxReaderTest, GroupLines) {
       {"metres negative", Event({"#М21,3 КП,4.-200 км"}), 6},
       {"largest length", Event({"#М21,3 КП,2147483.647 км"}), 0},
       {"length beyond 32 bits", Event({"#М21,3 КП,2147483.648 км"}), 6},
-      {"second group line fails", Event({"#М21,3 КП,4.200 км", Runner("Иванов Иван", "0:25:10", "6:05"), "", "#Ж21"}), 9},
+      {"second group line fails", Event({"#М21,3 КП,4.200 км", Runner("Иванов Иван", "0:25:10", "6:05"), "", "#Ж21"}),
+       9},
   };
   for (const LoadRow& row : rows) EXPECT_EQ(row.expected, LoadLines(row.lines)) << row.label;
 }
@@ -157,7 +158,10 @@ TEST_F(QlxReaderTest, FilesAndBytes) {
       {"empty file", "", -1},
       {"blank lines only", "\r\n  \r\n\t\r\n", 3},
       {"one blank without line end", " ", 1},
-      {"0x1A first", "\x1A" "Version 1\r\n", -1},
+      {"0x1A first",
+       "\x1A"
+       "Version 1\r\n",
+       -1},
       {"byte-order mark", "\xEF\xBB\xBFVersion 1\r\n", 1},
       {"NUL before version: a blank line", "\0Version 1\r\nVersion 2\r\n"s, 2},
       {"NUL after version ends the line's text", "Version 1\0 2\r\n"s + header.substr(11), 0},
@@ -240,7 +244,10 @@ TEST_F(QlxReaderTest, RunnerLines) {
       {"leading blanks count in the columns", "  " + Runner("Иванов Иван", "0:25:10", "6:05"), 0, 0},
       {"header mark in the body", "@NAME 1,26", 0, 0},
       // Result in 1-7, legs from 9, the one-byte name in the line's last byte.
-      {"line exactly as long as the name column, the last of the three", "1:02:03 1:00 X", 1, 1,
+      {"line exactly as long as the name column, the last of the three",
+       "1:02:03 1:00 X",
+       1,
+       1,
        {"Version 1", "@NAME 14,5", "@RESULT 1,7", "@SPLITS 9"}},
   };
   for (const Row& row : rows) {
@@ -286,9 +293,9 @@ TEST_F(QlxReaderTest, CoursesAndGroups) {
   const std::string a = Runner("Иванов Иван", "0:25:10", "6:05 7:12 5:40 6:13");
   const std::string b = Runner("Петров Пётр", "0:27:02", "6:30 7:01 6:44 6:47");
   const std::string c = Runner("Смирнова Анна", "0:31:15", "7:20 8:02 7:33 8:20");
-  ASSERT_EQ(0, LoadLines(Event({"#М21,3 КП,4.200 км", a, "#Ж21,3 КП,4.2 км", c, "#Ж21,3 КП,4.200 км", c,
-                                "#М21,3 КП,4.200 км", b, "#М35,4 КП,4.200 км", "#М40,4 КП,4.200 км",
-                                Runner("Краткий", "0:10:00", "-")})));
+  ASSERT_EQ(
+      0, LoadLines(Event({"#М21,3 КП,4.200 км", a, "#Ж21,3 КП,4.2 км", c, "#Ж21,3 КП,4.200 км", c, "#М21,3 КП,4.200 км",
+                          b, "#М35,4 КП,4.200 км", "#М40,4 КП,4.200 км", Runner("Краткий", "0:10:00", "-")})));
   ASSERT_EQ(3, m_file.courses.Count());
   EXPECT_EQ((CourseKey{3, 4200}), Course(1).key);
   EXPECT_EQ("М21, Ж21", Utf8(Course(1).Label()));
@@ -372,8 +379,8 @@ TEST_F(QlxReaderTest, MultiMegabyteLines) {
   const std::string title(2'000'000, 'T');
   // Written as bytes: the lines are plain ASCII apart from the group line.
   const std::string bytes = Cp1251Text(kHeader) + title + "\r\n" + Cp1251Text({"#М21,40 КП,9.000 км"}) +
-                            Cp(Runner("Ivanov Ivan", "0:45:00")) + " " + legs + "\r\n" +
-                            std::string(4'000'000, ' ') + "x";
+                            Cp(Runner("Ivanov Ivan", "0:45:00")) + " " + legs + "\r\n" + std::string(4'000'000, ' ') +
+                            "x";
   ASSERT_EQ(0, LoadBytes(bytes));
   EXPECT_EQ(title, m_file.title);
   ASSERT_EQ(1, m_file.courses.Count());
@@ -382,8 +389,9 @@ TEST_F(QlxReaderTest, MultiMegabyteLines) {
 }
 
 TEST_F(QlxReaderTest, HugeHeaderValues) {
-  Lines lines = {"Version 1", "@NAME 2147483647,2147483647", "@RESULT 2147483647,2147483647", "@SPLITS 2147483647",
-                 "T", "#М21,3 КП,4.200 км", Runner("Иванов Иван", "0:25:10", "6:05")};
+  Lines lines = {
+      "Version 1", "@NAME 2147483647,2147483647", "@RESULT 2147483647,2147483647",         "@SPLITS 2147483647",
+      "T",         "#М21,3 КП,4.200 км",          Runner("Иванов Иван", "0:25:10", "6:05")};
   EXPECT_EQ(0, LoadLines(lines));
   EXPECT_EQ(0, m_file.courses.Count());
   lines[1] = "@NAME 1,2147483647";  // the width counts only up to 255

@@ -28,7 +28,8 @@ using virelka::LoadFailure;
 
 // Our example event, then holes: a sparse file costs no disk however long it claims to be.
 std::string WriteExampleWithHoles(const std::string& path, off_t holeBytes) {
-  const std::string text = testing_support::Cp1251Text(testing_support::ExampleEventLines(), testing_support::LineEnd::kLf);
+  const std::string text =
+      testing_support::Cp1251Text(testing_support::ExampleEventLines(), testing_support::LineEnd::kLf);
   testing_support::WriteBytes(path, text);
   EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(text.size()) + holeBytes), 0);
   return text;
@@ -73,7 +74,8 @@ TEST(ReaderLimitsTest, LinesUpToTheLimitAreReadAndALongerOneIsRefused) {
     TempDir temp;
     const std::string path = temp.File("long_line.qlx");
     const std::string text = WriteExampleWithHoles(path, static_cast<off_t>(row.lineBytes));
-    PutLineEnds(path, static_cast<off_t>(text.size() + row.lineBytes), static_cast<off_t>(text.size() + row.lineBytes + 1));
+    PutLineEnds(path, static_cast<off_t>(text.size() + row.lineBytes),
+                static_cast<off_t>(text.size() + row.lineBytes + 1));
     CResultFile file;
     EXPECT_EQ(file.Load(path.c_str()), row.expected);
     EXPECT_EQ(file.lastError.failure, row.failure);

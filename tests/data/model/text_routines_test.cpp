@@ -36,7 +36,9 @@ TEST(TrimLeftTest, RemovesOnlyTheLeadingBlanks) {
 }
 
 TEST(SkipBlanksTest, StopsAtNulAndAtTextBytes) {
-  const char text[] = " \t\x01\x1F" "a";
+  const char text[] =
+      " \t\x01\x1F"
+      "a";
   EXPECT_EQ(text + 4, SkipBlanks(text));
   const char blanks[] = "   ";
   EXPECT_EQ(blanks + 3, SkipBlanks(blanks));
@@ -91,7 +93,10 @@ TEST(NextTokenTest, CutsBlankSeparatedTokens) {
       {"leg times", "  5:07   6:10", {"5:07", "6:10"}},
       {"keyword then numbers", " NAME 1,26", {"NAME", "1,26"}},
       {"keyword glued to numbers", "NAME1,26", {"NAME1,26"}},
-      {"tabs and controls separate", "a\tb\x01" "c", {"a", "b", "c"}},
+      {"tabs and controls separate",
+       "a\tb\x01"
+       "c",
+       {"a", "b", "c"}},
       {"trailing blanks", "a  ", {"a"}},
       {"blanks only", "   ", {}},
       {"Cyrillic words", "сн п.п.", {"сн", "п.п."}},
@@ -179,7 +184,10 @@ TEST(ParseHourMinSecTest, ReadsTheResultColumn) {
       {"more text inside the column", "1:02:03xyz", 10, 3723},
       {"text after the column never counts", "1:02:0399", 7, 3723},
       {"column cut before the seconds", "1:02:03", 5, 0},
-      {"control bytes before", "\x01\x02" "1:02:03", 9, 3723},
+      {"control bytes before",
+       "\x01\x02"
+       "1:02:03",
+       9, 3723},
       {"line ends inside the column", "1:02:03", 200, 3723},
       {"blank column", "        ", 8, 0},
       {"beyond 32 bits", "596524:00:00", 20, 0},

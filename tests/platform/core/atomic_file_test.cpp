@@ -97,7 +97,8 @@ TEST(AtomicFileTest, Failures) {
     std::string error;
   };
   const Row rows[] = {
-      {"missing folder", temp.File("none/out.bin"), "cannot write '" + temp.File("none/out.bin") + "': No such file or directory"},
+      {"missing folder", temp.File("none/out.bin"),
+       "cannot write '" + temp.File("none/out.bin") + "': No such file or directory"},
       {"target is a folder", temp.File("folder"), "cannot replace '" + temp.File("folder") + "': Is a directory"},
   };
   for (const Row& row : rows) {

@@ -9,7 +9,7 @@ namespace {
 TEST(TextEncoding, ConvertsCyrillicBothWays) {
   const std::string utf8 = "Кубок района, 12 мая: Ёё №1 «–»";
   const std::string cp1251 = platform::Utf8ToCp1251(utf8);
-  EXPECT_EQ(cp1251.size(), 31u);  // one byte per character
+  EXPECT_EQ(cp1251.size(), 31u);                            // one byte per character
   EXPECT_EQ(static_cast<unsigned char>(cp1251[0]), 0xCAu);  // К
   EXPECT_EQ(platform::Cp1251ToUtf8(cp1251), utf8);
 }
@@ -34,11 +34,17 @@ TEST(TextEncoding, UnmappableAndInvalidUtf8BecomeQuestionMarks) {
     std::string cp1251;
   };
   const Case cases[] = {
-      {"CJK character", "a\xE4\xB8\xAD" "b", "a?b"},
+      {"CJK character",
+       "a\xE4\xB8\xAD"
+       "b",
+       "a?b"},
       {"emoji (4 bytes)", "\xF0\x9F\x98\x80", "?"},
       {"lone continuation byte", "\x80z", "?z"},
       {"truncated sequence at end", "x\xD0", "x?"},
-      {"bad continuation", "\xD0" "A", "?A"},
+      {"bad continuation",
+       "\xD0"
+       "A",
+       "?A"},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::Utf8ToCp1251(c.utf8), c.cp1251) << c.label;
 }

@@ -61,7 +61,9 @@ nlohmann::json ReadBack(const std::string& path) {
   return nlohmann::json::parse(result.out);
 }
 
-std::string CellName(int row, int column) { return std::string(1, static_cast<char>('A' + column - 1)) + std::to_string(row); }
+std::string CellName(int row, int column) {
+  return std::string(1, static_cast<char>('A' + column - 1)) + std::to_string(row);
+}
 
 // The desktop as a test wants it: a folder of the test's, a registration it decides, and
 // a record of what it was asked to open.
@@ -87,7 +89,8 @@ class FakeDesktop : public platform::automation::Desktop {
   std::string m_folder;
 };
 
-std::optional<std::string> ExportThrough(platform::automation::Connector& connector, const tavrino::LoadedEvent& event) {
+std::optional<std::string> ExportThrough(platform::automation::Connector& connector,
+                                         const tavrino::LoadedEvent& event) {
   const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return tavrino::StartFailureMessage();
   return tavrino::ExportGridToWorkbook(*application, tavrino::FillGroupGrid(event.GroupTables[0]), event.EventTitle,
@@ -137,8 +140,11 @@ TEST(WorkbookExportTest, TheWorkbookHoldsTheGrid) {
       EXPECT_EQ(cells[name]["type"], "s");
       EXPECT_EQ(cells[name]["bold"], row == 0);
       EXPECT_EQ(cells[name]["size"], 11.0);
-      const std::optional<int> colour = column >= 2 && row > 0 ? tavrino::PlaceFontColor(grid.Place(column, row)) : std::nullopt;
-      const nlohmann::json expectedColour = !colour ? nlohmann::json() : *colour == 255 ? nlohmann::json("FFFF0000") : nlohmann::json("FF008000");
+      const std::optional<int> colour =
+          column >= 2 && row > 0 ? tavrino::PlaceFontColor(grid.Place(column, row)) : std::nullopt;
+      const nlohmann::json expectedColour = !colour          ? nlohmann::json()
+                                            : *colour == 255 ? nlohmann::json("FFFF0000")
+                                                             : nlohmann::json("FF008000");
       EXPECT_EQ(cells[name]["color"], expectedColour);
       EXPECT_EQ(cells[name]["align"], column >= 2 ? nlohmann::json("right") : nlohmann::json());
     }
@@ -163,9 +169,11 @@ TEST(WorkbookExportTest, TheWorkbookHoldsTheGrid) {
   // come later), and the leg columns aligned right.
   const nlohmann::json& columns = book["columns"];
   const double nameWidth = platform::automation::SheetModel::FittedWidth(Utf8ToCp1251("Козлов_x0041_\x01Илья"), {});
-  const double legWidth = platform::automation::SheetModel::FittedWidth("1   /   6:05", {true, std::nullopt, std::nullopt});
+  const double legWidth =
+      platform::automation::SheetModel::FittedWidth("1   /   6:05", {true, std::nullopt, std::nullopt});
   EXPECT_NEAR(columns["A"]["width"].get<double>(), nameWidth, 1.0);
-  EXPECT_NEAR(columns["B"]["width"].get<double>(), platform::automation::SheetModel::FittedWidth("0:25:10 (1)", {}), 1.0);
+  EXPECT_NEAR(columns["B"]["width"].get<double>(), platform::automation::SheetModel::FittedWidth("0:25:10 (1)", {}),
+              1.0);
   EXPECT_NEAR(columns["C"]["width"].get<double>(), legWidth, 1.0);
   EXPECT_LT(columns["B"]["width"].get<double>(), 20.0);
   for (const char* column : {"C", "D", "E", "F"}) EXPECT_EQ(columns[column]["align"], "right") << column;
@@ -231,7 +239,7 @@ TEST(WorkbookExportTest, TheWorkbookSuitsASpreadsheetUser) {
       {"L4", duration(350), "d"},
       {"M4", 2, "n"},
       {"H4", duration(580), "d"},
-      {"I4", 3, "n"},  // third on leg 2 and slow: the place all the same
+      {"I4", 3, "n"},                // third on leg 2 and slow: the place all the same
       {"A6", "Михайлов Иван", "s"},  // no result: last, and no place anywhere
       {"D6", duration(119), "d"},
   };
@@ -261,7 +269,8 @@ TEST(WorkbookExportTest, FittedWidthCountsCharactersNotBytes) {
       {"22 points", "abcd", {false, 22.0, std::nullopt}, 9.0},
       {"blank", " ", {}, 2.0},
   };
-  for (const Row& row : rows) EXPECT_DOUBLE_EQ(platform::automation::SheetModel::FittedWidth(row.text, row.font), row.width) << row.name;
+  for (const Row& row : rows)
+    EXPECT_DOUBLE_EQ(platform::automation::SheetModel::FittedWidth(row.text, row.font), row.width) << row.name;
 }
 
 // Without a program to open it, the workbook is written all the same, for the user to find.
@@ -276,7 +285,8 @@ TEST(WorkbookExportTest, WithoutAProgramTheWorkbookIsStillWritten) {
   ASSERT_EQ(connector.Deliveries().size(), 1u);
   const platform::automation::DeliveredWorkbook& delivered = connector.Deliveries()[0];
   EXPECT_EQ(delivered.folder, temp.File("exports"));
-  EXPECT_EQ(delivered.path, (fs::path(temp.File("exports")) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string());
+  EXPECT_EQ(delivered.path,
+            (fs::path(temp.File("exports")) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string());
   EXPECT_FALSE(delivered.opened);
   EXPECT_EQ(delivered.failure, std::nullopt);
   EXPECT_EQ(ReadBack(delivered.path)["cells"]["B2"]["value"], "Кубок района, 12 мая");
@@ -389,7 +399,8 @@ TEST(WorkbookExportTest, TheExportFolderIsInTheUsersDataHome) {
   TempDir temp;
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(temp.path().string()));
-  EXPECT_EQ(platform::automation::SystemDesktop("Tavrino").ExportFolder(), (temp.path() / "Tavrino" / "exports").string());
+  EXPECT_EQ(platform::automation::SystemDesktop("Tavrino").ExportFolder(),
+            (temp.path() / "Tavrino" / "exports").string());
   if (saved.isEmpty()) {
     qunsetenv("XDG_DATA_HOME");
   } else {
@@ -401,7 +412,8 @@ TEST(WorkbookExportTest, TheExportFolderIsInTheUsersDataHome) {
 class ScopedEnvironment {
  public:
   void Set(const char* name, const std::string& value) {
-    m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+    m_saved.emplace_back(name,
+                         qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
     qputenv(name, QByteArray::fromStdString(value));
   }
   ~ScopedEnvironment() {
@@ -430,9 +442,11 @@ TEST(WorkbookExportTest, RegistrationFromTheDesktopsLists) {
   const Row rows[] = {
       {"nothing", nullptr, nullptr, false},
       {"a default", "applications/mimeapps.list",
-       "[Default Applications]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop\n", true},
+       "[Default Applications]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop\n",
+       true},
       {"a removed association only", "applications/mimeapps.list",
-       "[Removed Associations]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop\n", false},
+       "[Removed Associations]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop\n",
+       false},
       {"the cache", "applications/mimeinfo.cache",
        "[MIME Cache]\napplication/vnd.openxmlformats-officedocument.spreadsheetml.sheet=calc.desktop;\n", true},
       {"a program's entry", "applications/calc.desktop",
@@ -477,8 +491,8 @@ TEST(WorkbookExportTest, WithoutARegisteredProgramLibreOfficeOpensTheWorkbook) {
     const fs::path noted = temp.path() / "arguments";
     for (const char* program : row.programs) {
       const fs::path script = temp.path() / "bin" / program;
-      std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << noted.string() << ".part'\n/bin/mv '" << noted.string()
-                            << ".part' '" << noted.string() << "'\n";
+      std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << noted.string() << ".part'\n/bin/mv '"
+                            << noted.string() << ".part' '" << noted.string() << "'\n";
       fs::permissions(script, fs::perms::owner_all);
     }
     ScopedEnvironment environment;
@@ -513,7 +527,8 @@ TEST(WorkbookExportTest, FileNames) {
       {"nothing left", {"..."}, "Workbook"},
       {"no texts", {}, "Workbook"},
       {"long", {std::string(300, 'x')}, std::string(platform::automation::kMaxStemCharacters, 'x')},
-      {"long cyrillic, cut by characters", {std::string(300, '\xC0')},
+      {"long cyrillic, cut by characters",
+       {std::string(300, '\xC0')},
        [] {
          std::string cut;
          for (int i = 0; i < platform::automation::kMaxStemCharacters; ++i) cut += "А";
@@ -522,7 +537,8 @@ TEST(WorkbookExportTest, FileNames) {
   };
   for (const Row& row : rows) {
     std::vector<std::string> texts;
-    for (const std::string& text : row.texts) texts.push_back(text.find('\xC0') == std::string::npos ? Utf8ToCp1251(text) : text);
+    for (const std::string& text : row.texts)
+      texts.push_back(text.find('\xC0') == std::string::npos ? Utf8ToCp1251(text) : text);
     EXPECT_EQ(platform::automation::WorkbookFileStem(texts), row.stem) << row.name;
   }
 }

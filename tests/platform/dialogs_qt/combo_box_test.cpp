@@ -37,7 +37,8 @@ TEST_F(ComboBoxTest, SortedStyleOrdersIgnoringCaseWithTheEmptyTextFirst) {
     QStringList expected;
   };
   const Row rows[] = {
-      {"runner picker", {"", "! Ideal", "Petrov", "adams", "Zorin", "Baker"},
+      {"runner picker",
+       {"", "! Ideal", "Petrov", "adams", "Zorin", "Baker"},
        {"", "! Ideal", "adams", "Baker", "Petrov", "Zorin"}},
       {"empty added last", {"b", "A", ""}, {"", "A", "b"}},
       {"cyrillic", {"Яковлев", "александров", "Борисов", "Ёлкин"}, {"александров", "Борисов", "Ёлкин", "Яковлев"}},
@@ -167,7 +168,10 @@ TEST_F(ComboBoxTest, TypingInTheOpenListOfASortedPickerNarrowsIt) {
       {"Cyrillic, any case", Qt::Key_unknown, "в", {"Иванов Иван", "Петров Пётр", "Сидоров Олег"}},
       {"narrower", Qt::Key_unknown, "А", {"Иванов Иван"}},
       {"backspace widens", Qt::Key_Backspace, "", {"Иванов Иван", "Петров Пётр", "Сидоров Олег"}},
-      {"Esc clears the filter", Qt::Key_Escape, "", {"", "! Ideal", "ivanova anna", "Иванов Иван", "Петров Пётр", "Сидоров Олег"}},
+      {"Esc clears the filter",
+       Qt::Key_Escape,
+       "",
+       {"", "! Ideal", "ivanova anna", "Иванов Иван", "Петров Пётр", "Сидоров Олег"}},
       {"Latin", Qt::Key_I, "I", {"! Ideal", "ivanova anna"}},
   };
   for (const Step& step : steps) {

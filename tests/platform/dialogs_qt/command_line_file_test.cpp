@@ -38,11 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"only_options", {"Virelka", "-x", "--y"}, std::nullopt},
                       Row{"dash_file_after_double_dash", {"Virelka", "--", "-odd.qlx"}, Here("-odd.qlx")},
                       Row{"empty_argument_skipped", {"Virelka", "", "/a.qlx"}, "/a.qlx"},
-                      Row{"local_file_url", {"Virelka", "file:///data/%D0%9A%D1%83%D0%B1%D0%BE%D0%BA.qlx"},
+                      Row{"local_file_url",
+                          {"Virelka", "file:///data/%D0%9A%D1%83%D0%B1%D0%BE%D0%BA.qlx"},
                           QString::fromUtf8("/data/Кубок.qlx")},
                       Row{"file_url_of_another_host_skipped", {"Virelka", "file://host.example/a.qlx"}, std::nullopt},
                       Row{"file_url_of_localhost", {"Virelka", "file://localhost/a.qlx"}, "/a.qlx"},
-                      Row{"path_with_blanks_and_cyrillic", {"Virelka", QString::fromUtf8("/data/Кубок 2024.qlx")},
+                      Row{"path_with_blanks_and_cyrillic",
+                          {"Virelka", QString::fromUtf8("/data/Кубок 2024.qlx")},
                           QString::fromUtf8("/data/Кубок 2024.qlx")}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 

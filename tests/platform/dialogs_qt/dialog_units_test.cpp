@@ -39,10 +39,10 @@ TEST(DialogUnitsTest, MapsPositionsAndSizesWithMulDivRounding) {
   };
   const platform::DialogBaseUnits base{6, 13};
   const Row rows[] = {
-      {"open button", 4, 4, 60, 14, QRect(6, 7, 90, 23)},      // 4 * 13 / 8 = 6.5 rounds up
+      {"open button", 4, 4, 60, 14, QRect(6, 7, 90, 23)},  // 4 * 13 / 8 = 6.5 rounds up
       {"third picker", 210, 36, 100, 160, QRect(315, 59, 150, 260)},
       {"whole main dialog", 0, 0, 314, 52, QRect(0, 0, 471, 85)},
-      {"odd widths", 1, 1, 1, 1, QRect(2, 2, 2, 2)},           // 1.5 and 1.625 round up
+      {"odd widths", 1, 1, 1, 1, QRect(2, 2, 2, 2)},  // 1.5 and 1.625 round up
   };
   for (const Row& row : rows) {
     EXPECT_EQ(row.expected, platform::DialogUnitsToPixels(row.x, row.y, row.cx, row.cy, base)) << row.name;
@@ -56,8 +56,9 @@ TEST(DialogUnitsTest, MissingDialogFontBecomesTheDesktopFontAtItsPointSize) {
   const QFontMetrics metrics(font);
   const platform::DialogBaseUnits base = platform::BaseUnitsOf(font);
   EXPECT_EQ(metrics.height(), base.y);
-  EXPECT_EQ((metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2,
-            base.x);
+  EXPECT_EQ(
+      (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2,
+      base.x);
 }
 
 }  // namespace

@@ -56,11 +56,11 @@ TEST_P(TranslationsTest, QtsOwnDialogsAndOurTextsSpeakTheInterfaceLanguage) {
   EXPECT_EQ(QString::fromUtf8(row.closeCommand), menu.Entries().back().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslationsTest,
-                         ::testing::Values(Row{"English", ResourceLanguage::kEnglish, "Cancel", "File &name:", "&Close"},
-                                           Row{"Russian", ResourceLanguage::kRussian, "Отмена", "&Имя файла:",
-                                               "&Закрыть"}),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TranslationsTest,
+    ::testing::Values(Row{"English", ResourceLanguage::kEnglish, "Cancel", "File &name:", "&Close"},
+                      Row{"Russian", ResourceLanguage::kRussian, "Отмена", "&Имя файла:", "&Закрыть"}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST(Translations, LeavingRestoresTheEarlierLanguageAndTexts) {
   testing_support::GuiTestApplication();

@@ -90,8 +90,8 @@ TEST_F(StringGridTest, ReportsPressAndReleaseWithTheCell) {
   grid.onMouseDown = [&](Qt::MouseButton b, int c, int r) { events.emplace_back('d', b, c, r); };
   grid.onMouseUp = [&](Qt::MouseButton b, int c, int r) { events.emplace_back('u', b, c, r); };
   QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, Centre(3, 2));
-  const std::vector<std::tuple<char, Qt::MouseButton, int, int>> expected = {
-      {'d', Qt::RightButton, 3, 2}, {'u', Qt::RightButton, 3, 2}};
+  const std::vector<std::tuple<char, Qt::MouseButton, int, int>> expected = {{'d', Qt::RightButton, 3, 2},
+                                                                             {'u', Qt::RightButton, 3, 2}};
   EXPECT_EQ(expected, events);
   EXPECT_EQ((GridRect{2, 1, 19, 1}), grid.Selection()) << "the right button leaves the selection";
 }

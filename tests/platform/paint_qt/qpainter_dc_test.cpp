@@ -103,8 +103,7 @@ TEST_F(QPainterDCTest, DottedPenSetsAlternatePixels) {
       dc.MoveTo(Point{12, 10});
       dc.LineTo(Point{12, 4});
     });
-    EXPECT_EQ(WithColour(0x000000), (Pixels{{2, 5}, {4, 5}, {6, 5}, {8, 5}, {12, 10}, {12, 8}, {12, 6}}))
-        << row.label;
+    EXPECT_EQ(WithColour(0x000000), (Pixels{{2, 5}, {4, 5}, {6, 5}, {8, 5}, {12, 10}, {12, 8}, {12, 6}})) << row.label;
     EXPECT_EQ(At(3, 5), row.gap) << row.label;
     EXPECT_EQ(At(7, 5), row.gap) << row.label;
     EXPECT_EQ(At(12, 5), row.gap) << row.label;
@@ -119,9 +118,14 @@ TEST_F(QPainterDCTest, DottedLinesInEveryDirectionAndPastTheEdges) {
     Point from;
     Point to;
   };
-  const Row rows[] = {{"right", {3, 2}, {11, 2}},   {"left", {20, 4}, {13, 4}},  {"down", {3, 9}, {3, 17}},
-                      {"up", {6, 22}, {6, 12}},     {"one dot", {9, 9}, {10, 9}}, {"across the image", {-5, 20}, {30, 20}},
-                      {"down past the bottom", {15, 10}, {15, 40}}, {"sloped", {10, 10}, {16, 13}}};
+  const Row rows[] = {{"right", {3, 2}, {11, 2}},
+                      {"left", {20, 4}, {13, 4}},
+                      {"down", {3, 9}, {3, 17}},
+                      {"up", {6, 22}, {6, 12}},
+                      {"one dot", {9, 9}, {10, 9}},
+                      {"across the image", {-5, 20}, {30, 20}},
+                      {"down past the bottom", {15, 10}, {15, 40}},
+                      {"sloped", {10, 10}, {16, 13}}};
   for (const Row& row : rows) {
     for (const BackgroundMode mode : {BackgroundMode::kTransparent, BackgroundMode::kOpaque}) {
       image.fill(QColor(0x80, 0x80, 0x80));

@@ -30,11 +30,12 @@ TEST(PrintPreview, TheSeamPrintsOneLandscapePageOrNothing) {
     const int answered = platform::PrintSeam::AnsweredCount();
     QRect page;
     int pages = 0;
-    const bool printed = platform::PrintWithPreview(nullptr, QStringLiteral("Chart"), [&](QPainter& painter, const QRect& area) {
-      page = area;
-      ++pages;
-      painter.fillRect(area, Qt::red);
-    });
+    const bool printed =
+        platform::PrintWithPreview(nullptr, QStringLiteral("Chart"), [&](QPainter& painter, const QRect& area) {
+          page = area;
+          ++pages;
+          painter.fillRect(area, Qt::red);
+        });
     EXPECT_EQ(row.printed, printed) << row.name;
     EXPECT_EQ(answered + 1, platform::PrintSeam::AnsweredCount()) << row.name;
     EXPECT_EQ(QStringLiteral("Chart"), platform::PrintSeam::LastDocumentName()) << row.name;

@@ -26,14 +26,14 @@ std::vector<double> Column(const GroupTable& table, std::size_t entry) {
 }
 
 TEST(BuildGroupTablesTest, FirstRunnerLineRaisesControls) {
-  const GroupTable table = Build({"A 1:00:00 1:00 1:00 1:00 1:00 1:00 1:00",
-                                  "B 1:00:00 1:00 1:00 1:00 1:00",
+  const GroupTable table = Build({"A 1:00:00 1:00 1:00 1:00 1:00 1:00 1:00", "B 1:00:00 1:00 1:00 1:00 1:00",
                                   "C 1:00:00 1:00 1:00 1:00 1:00 1:00 1:00 1:00 1:00"},
                                  3);
   EXPECT_EQ(5, table.controls);
   EXPECT_EQ(25u, table.entryCount);
   EXPECT_EQ((std::vector<double>{60, 60, 60, 60, M, M}),
-            (std::vector<double>{table.At(2, 3), table.At(2, 5), table.At(2, 9), table.At(2, 13), table.At(2, 17), table.At(2, 21)}));
+            (std::vector<double>{table.At(2, 3), table.At(2, 5), table.At(2, 9), table.At(2, 13), table.At(2, 17),
+                                 table.At(2, 21)}));
   // The third runner's legs beyond the sixth are ignored: its cumulative time stops at 6:00.
   EXPECT_EQ(360, table.At(3, 23));
 }
@@ -69,8 +69,14 @@ TEST(BuildGroupTablesTest, PlacesTiesAndSlowMarks) {
     std::vector<double> places;
   };
   const PlaceCase cases[] = {
-      {"results tie; runners without a result get no place", {"A 0:33:20 1:00", "B 0:33:20 1:00", "C - 1:00", "D -- 1:00"}, 2, {1, 1, 0, 0}},
-      {"a runner without a result is no best and never ranked on a leg", {"A - 0:50", "B 1:00:00 1:00", "C 1:00:00 2:00"}, 4, {0, 1, -2}},
+      {"results tie; runners without a result get no place",
+       {"A 0:33:20 1:00", "B 0:33:20 1:00", "C - 1:00", "D -- 1:00"},
+       2,
+       {1, 1, 0, 0}},
+      {"a runner without a result is no best and never ranked on a leg",
+       {"A - 0:50", "B 1:00:00 1:00", "C 1:00:00 2:00"},
+       4,
+       {0, 1, -2}},
       {"1.3 is not slow, 1.31 is", {"A 1:00:00 1:40", "B 1:00:00 2:10", "C 1:00:00 2:11"}, 4, {1, 2, -3}},
       {"ratio exactly 1.3 at 2:36 is not slow", {"A 1:00:00 2:00", "B 1:00:00 2:36", "C 1:00:00 2:37"}, 4, {1, 2, -3}},
       {"a leg of 0 s switches slow marks off", {"A 1:00:00 00", "B 1:00:00 9:00"}, 4, {1, 2}},
@@ -159,10 +165,10 @@ TEST(BuildGroupTablesTest, SortedPlacesEqualTheDefinition) {
 TEST(BuildGroupTablesTest, PlacesAtTheEdgesOfTheWholeSecondRange) {
   const std::vector<std::vector<double>> columns = {
       {0, 65535, 0, 1, 65535, 256, 255},  // both ends of the range, a carry between the bytes
-      {-0.0, 0.0, 1},                      // the two zeros are one time
-      {65536, 1, 65535},                   // one value beyond the range
-      {-1, 0, 5},                          // a negative value
-      {0.5, 0, 1, 0.5},                    // a fraction
+      {-0.0, 0.0, 1},                     // the two zeros are one time
+      {65536, 1, 65535},                  // one value beyond the range
+      {-1, 0, 5},                         // a negative value
+      {0.5, 0, 1, 0.5},                   // a fraction
       {M, 300, M, 299, M},
       {7},
   };
@@ -198,7 +204,8 @@ TEST(BuildGroupTablesTest, TablePlacesEqualTheDefinition) {
     std::vector<std::string> texts;
     for (int r = 0; r < runners; ++r) {
       std::string line = "R" + std::to_string(r) + (r % 5 == 0 ? " -" : " 0:3" + std::to_string(r % 4) + ":00");
-      for (int k = 0; k <= controls; ++k) line += std::string(" ") + legTexts[std::uniform_int_distribution<int>(0, 8)(random)];
+      for (int k = 0; k <= controls; ++k)
+        line += std::string(" ") + legTexts[std::uniform_int_distribution<int>(0, 8)(random)];
       texts.push_back(line);
     }
     const std::vector<std::string_view> lines(texts.begin(), texts.end());

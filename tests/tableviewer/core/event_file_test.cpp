@@ -50,6 +50,7 @@ TEST(EventFileTest, LoadsTheExampleEvent) {
 // would win with their first leg as the result.
 TEST(EventFileTest, RunnersWithoutAResultAreNeverRanked) {
   TempDir dir;
+  // clang-format off
   const LoadOutcome outcome = LoadEventFile(WriteQlx(dir.File("dnf.qlx"), {
       "Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Кубок",
       "#М21,2 КП,3.000 км",
@@ -58,11 +59,13 @@ TEST(EventFileTest, RunnersWithoutAResultAreNeverRanked) {
       "Захарова Полина                    4:15 5:00 6:00",
       "Петров Пётр                0:27:02 6:30 7:01 6:44",
   }));
+  // clang-format on
   ASSERT_EQ(Status::kLoaded, outcome.status);
   const GroupTable& table = outcome.event.GroupTables.at(0);
   EXPECT_EQ(Cp("Михайлов Иван"), table.Name(1));
   EXPECT_EQ(Cp("Захарова Полина"), table.Name(3));
-  EXPECT_EQ((std::vector<int>{0, 1, 0, 2}), (std::vector<int>{table.Place(1, 2), table.Place(2, 2), table.Place(3, 2), table.Place(4, 2)}));
+  EXPECT_EQ((std::vector<int>{0, 1, 0, 2}),
+            (std::vector<int>{table.Place(1, 2), table.Place(2, 2), table.Place(3, 2), table.Place(4, 2)}));
   // The legs stay in their columns, and no unranked leg is a best or has a place.
   EXPECT_EQ(119, table.At(1, 3));
   EXPECT_EQ(255, table.At(3, 3));
@@ -187,6 +190,7 @@ void ExpectSameEvent(const LoadedEvent& a, const LoadedEvent& b, const std::stri
   }
 }
 
+// clang-format off
 TEST(EventFileTest, StreamedReadingEqualsReadingOfLines) {
   std::mt19937 random(5);
   const char* pieces[] = {"#М21,3 КП,4.2 км", "#Ж21,2", "#", "Иванов Иван 0:25:10 6:05 7:12", "Пётр 1:02:03 5:00 - 4:00",
@@ -199,6 +203,7 @@ TEST(EventFileTest, StreamedReadingEqualsReadingOfLines) {
       text += Cp(pieces[std::uniform_int_distribution<int>(0, 9)(random)]);
       text += breaks[std::uniform_int_distribution<int>(0, 3)(random)];
     }
+    // clang-format on
     if (round % 2) text += "tail";
     const std::string what = "round " + std::to_string(round);
     LoadedEvent fromLines;

@@ -15,7 +15,8 @@ namespace {
 std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1251(utf8); }
 
 GridContents ExampleGrid() {
-  return FillGroupGrid(BuildGroupTable({Cp("Пётр И<в>& 0:20:00 5:00 9:00"), "B&B 0:19:00 5:10 6:00", "C - 4:00 4:00"}, 1));
+  return FillGroupGrid(
+      BuildGroupTable({Cp("Пётр И<в>& 0:20:00 5:00 9:00"), "B&B 0:19:00 5:10 6:00", "C - 4:00 4:00"}, 1));
 }
 
 TEST(GridTransferTest, RowsAsText) {
@@ -52,10 +53,14 @@ TEST(GridTransferTest, RowsAsHtmlKeepTheColoursAndEscapeTexts) {
   EXPECT_NE(std::string::npos, html.find("<td>B&amp;B</td>"));
   EXPECT_NE(std::string::npos, html.find("<th>1   /   5:00</th>"));
   // The best in red on cream, second in green, a slow leg on red, an unranked cell plain.
-  EXPECT_NE(std::string::npos, html.find("background-color: #fffbf0; color: #ff0000\"><font color=\"#ff0000\">5:00 (1)</font>"));
-  EXPECT_NE(std::string::npos, html.find("background-color: #fffbf0; color: #008000\"><font color=\"#008000\">5:10 (2)</font>"));
-  EXPECT_NE(std::string::npos, html.find("background-color: #ff0000; color: #000000\"><font color=\"#000000\">9:00 (2)</font>"));
-  EXPECT_NE(std::string::npos, html.find("background-color: #fffbf0; color: #000000\"><font color=\"#000000\">4:00</font>"));
+  EXPECT_NE(std::string::npos,
+            html.find("background-color: #fffbf0; color: #ff0000\"><font color=\"#ff0000\">5:00 (1)</font>"));
+  EXPECT_NE(std::string::npos,
+            html.find("background-color: #fffbf0; color: #008000\"><font color=\"#008000\">5:10 (2)</font>"));
+  EXPECT_NE(std::string::npos,
+            html.find("background-color: #ff0000; color: #000000\"><font color=\"#000000\">9:00 (2)</font>"));
+  EXPECT_NE(std::string::npos,
+            html.find("background-color: #fffbf0; color: #000000\"><font color=\"#000000\">4:00</font>"));
 }
 
 }  // namespace

@@ -72,10 +72,7 @@ TEST(GroupGridTest, OrdersRunnersByResultPlaceKeepingFileOrder) {
 TEST(GroupGridTest, FillsTextsAndPlaces) {
   // Leg 2 of B is missing, so B's times at the later controls are unknown; A is slow on leg 3; C has no result and no first leg, so it is
   // listed last, unranked: its times stand without places and take no part in the others'.
-  const GroupTable table = BuildGroupTable({"A 0:20:00 5:07 5:00 9:00",
-                                            "B 0:19:00 5:00 - 4:00",
-                                            "C - - 6:00 4:10"},
-                                           2);
+  const GroupTable table = BuildGroupTable({"A 0:20:00 5:07 5:00 9:00", "B 0:19:00 5:00 - 4:00", "C - - 6:00 4:10"}, 2);
   const GridContents grid = FillGroupGrid(table);
   ASSERT_EQ(5, grid.columnCount);
   ASSERT_EQ(7, grid.rowCount);

@@ -17,7 +17,9 @@ struct HeaderCase {
 
 TEST(HeaderColumnsTest, ReadsTheResultAndSplitsColumns) {
   const HeaderCase cases[] = {
-      {"the usual header", {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Title"}, RunnerColumns{27, 8, 36}},
+      {"the usual header",
+       {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Title"},
+       RunnerColumns{27, 8, 36}},
       {"blanks around the keyword and numbers", {" @ RESULT  30, 9", "@SPLITS\t40"}, RunnerColumns{30, 9, 40}},
       {"a later line overrides", {"@RESULT 27,8", "@SPLITS 36", "@RESULT 20,6"}, RunnerColumns{20, 6, 36}},
       {"no splits line", {"@RESULT 27,8"}, std::nullopt},

@@ -32,7 +32,8 @@ struct CellRow {
 
 TEST(LossGrid, WorkedExample) {
   const tavrino::GroupTable table = WorkedExampleTable();
-  const GridContents grid = tavrino::FillLossGrid(table, tavrino::AnalyseGroupTable(table), tavrino::RunnerOrder(table));
+  const GridContents grid =
+      tavrino::FillLossGrid(table, tavrino::AnalyseGroupTable(table), tavrino::RunnerOrder(table));
   EXPECT_EQ(grid.columnCount, 7);
   EXPECT_EQ(grid.rowCount, 9);
   // Shown by result: Алексеев 8:20, Громов 9:10, Борисов 10:00, Волков 10:25.

@@ -27,7 +27,14 @@ TEST(TextLinesTest, SplitsAtEveryLineBreak) {
       {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
       {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
       {"only a break", "\r\n", {""}},
-      {"NUL and 0x1A stay", std::string("a\0b\x1a" "c\nd", 7), {std::string("a\0b\x1a" "c", 5), "d"}},
+      {"NUL and 0x1A stay",
+       std::string("a\0b\x1a"
+                   "c\nd",
+                   7),
+       {std::string("a\0b\x1a"
+                    "c",
+                    5),
+        "d"}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(c.lines, SplitTextLines(c.text)) << c.name;
 }

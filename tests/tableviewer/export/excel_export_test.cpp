@@ -16,11 +16,11 @@ namespace tavrino {
 
 namespace {
 
+using platform::Cp1251ToUtf8;
+using platform::Utf8ToCp1251;
 using platform::automation::Application;
 using platform::automation::RecordingApplication;
 using platform::automation::RecordingConnector;
-using platform::Cp1251ToUtf8;
-using platform::Utf8ToCp1251;
 using tavrino::GroupInfo;
 
 std::vector<std::string> Utf8Calls(const RecordingApplication& application) {
@@ -52,8 +52,7 @@ GridContents ExampleGrid() {
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 6; ++column) grid.SetText(column, row, Utf8ToCp1251(rows[row][column]));
   }
-  const std::vector<std::vector<int>> places = {
-      {1, 2, 3, -4}, {1, 4, 1, 2}, {2, 1, -1, 4}, {2, 2, 3, -2}};
+  const std::vector<std::vector<int>> places = {{1, 2, 3, -4}, {1, 4, 1, 2}, {2, 1, -1, 4}, {2, 2, 3, -2}};
   for (int row = 1; row < 5; ++row) {
     for (int column = 2; column < 6; ++column) grid.SetPlace(column, row, places[row - 1][column - 2]);
   }
@@ -142,9 +141,14 @@ TEST(ExcelExportTest, PlaceColours) {
     std::optional<int> colour;
   };
   const Row rows[] = {
-      {"winner", 1, 255},          {"second", 2, 32768},        {"third", 3, 32768},
-      {"fourth", 4, std::nullopt}, {"slow winner", -1, std::nullopt}, {"slow third", -3, std::nullopt},
-      {"zero", 0, std::nullopt},   {"no place", std::nullopt, std::nullopt},
+      {"winner", 1, 255},
+      {"second", 2, 32768},
+      {"third", 3, 32768},
+      {"fourth", 4, std::nullopt},
+      {"slow winner", -1, std::nullopt},
+      {"slow third", -3, std::nullopt},
+      {"zero", 0, std::nullopt},
+      {"no place", std::nullopt, std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(tavrino::PlaceFontColor(row.place), row.colour) << row.name;
 }
@@ -321,7 +325,8 @@ TEST(ExcelExportTest, WithTheTableTheWorkbookIsArrangedAndGetsADurationsSheet) {
       "Cells(3,6).Value = 0.002083333333",
   };
   ASSERT_GE(added.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  EXPECT_EQ(std::vector<std::string>(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected);
   const std::vector<std::string> tail(added.begin() + static_cast<std::ptrdiff_t>(expected.size()), added.end());
   EXPECT_EQ(tail.size(), 11u + 5u + 2u);  // Autofit of every column, five duration formats, freeze, Visible
   EXPECT_EQ(tail[11], "ActiveSheet.Columns.Item(2).NumberFormat = \"[h]:mm:ss\"");

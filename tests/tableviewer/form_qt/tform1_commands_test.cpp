@@ -124,8 +124,8 @@ TEST_F(TForm1CommandsTest, PlacesOfFourDigitsFitAndTheWheelScrollsOneRunner) {
 
   EXPECT_EQ(1, grid->TopRow());
   for (int notch = 1; notch <= 3; ++notch) {
-    QWheelEvent wheel(QPointF(50, 50), grid->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 50), grid->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid->viewport(), &wheel);
     EXPECT_EQ(1 + 2 * notch, grid->TopRow()) << notch;
   }
@@ -192,7 +192,8 @@ TEST_F(TForm1CommandsTest, ButtonsHaveMnemonics) {
   };
   const Row rows[] = {{"OpenButton", U'З'}, {"ExcelButton", U'Э'}, {"ExitButton", U'Ы'}};
   for (const Row& row : rows) {
-    EXPECT_EQ(QKeySequence(Qt::ALT | static_cast<int>(row.letter)), QKeySequence::mnemonic(Find<platform::Button>(row.button)->text()))
+    EXPECT_EQ(QKeySequence(Qt::ALT | static_cast<int>(row.letter)),
+              QKeySequence::mnemonic(Find<platform::Button>(row.button)->text()))
         << row.button;
   }
 }
@@ -200,7 +201,8 @@ TEST_F(TForm1CommandsTest, ButtonsHaveMnemonics) {
 TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
   auto* menu = Find<QMenu>("GridMenu");
   Open(testing_support::ExampleEventLines());
-  for (QAction* action : menu->actions()) EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << "before a group is shown";
+  for (QAction* action : menu->actions())
+    EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << "before a group is shown";
   ShowGroup(0);
   QContextMenuEvent event(QContextMenuEvent::Mouse, Grid()->CellRect(3, 3).center(),
                           Grid()->viewport()->mapToGlobal(Grid()->CellRect(3, 3).center()));

@@ -27,10 +27,10 @@ namespace tavrino {
 
 namespace {
 
+using platform::MessageBoxSeam;
 using platform::automation::Application;
 using platform::automation::RecordingApplication;
 using platform::automation::RecordingConnector;
-using platform::MessageBoxSeam;
 
 QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
 
@@ -213,7 +213,8 @@ TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolder
     QString note;
   };
   const Row rows[] = {
-      {"no program, folder chosen", false, true, QString::fromUtf8("\n\nПрограмма для таблиц не найдена: откройте файл сами.")},
+      {"no program, folder chosen", false, true,
+       QString::fromUtf8("\n\nПрограмма для таблиц не найдена: откройте файл сами.")},
       {"opened, OK chosen", true, false, QString()},
   };
   for (const Row& row : rows) {
@@ -227,11 +228,13 @@ TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolder
     ShowGroup(0);
     MessageBoxSeam::SetNextActionAnswer(row.chooseFolder);
     ClickExport();
-    const std::string path = (std::filesystem::path(folder) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string();
+    const std::string path =
+        (std::filesystem::path(folder) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(desktop->opened, (std::vector<std::string>{path}));
     ASSERT_EQ(MessageBoxSeam::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxSeam::Shown()[0].text, QString::fromUtf8("Книга Excel сохранена:\n") + QString::fromStdString(path) + row.note);
+    EXPECT_EQ(MessageBoxSeam::Shown()[0].text,
+              QString::fromUtf8("Книга Excel сохранена:\n") + QString::fromStdString(path) + row.note);
     EXPECT_EQ(MessageBoxSeam::Shown()[0].action, QString::fromUtf8("Открыть &папку"));
     EXPECT_EQ(desktop->foldersShown, row.chooseFolder ? std::vector<std::string>{folder} : std::vector<std::string>{});
   }
@@ -240,13 +243,15 @@ TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolder
 TEST_F(TForm1ExcelTest, AWorkbookThatCannotBeSavedSaysWhy) {
   const std::string folder = temp.File("exports");
   testing_support::WriteBytes(folder, "a file where the folder should be");
-  platform::automation::ConnectorSeam::Install(std::make_shared<platform::automation::DesktopConnector>(std::make_shared<FakeDesktop>(folder)));
+  platform::automation::ConnectorSeam::Install(
+      std::make_shared<platform::automation::DesktopConnector>(std::make_shared<FakeDesktop>(folder)));
   OpenExample();
   ShowGroup(0);
   ClickExport();
   ASSERT_EQ(MessageBoxSeam::Shown().size(), 1u);
   const QString text = MessageBoxSeam::Shown()[0].text;
-  EXPECT_TRUE(text.startsWith(QString::fromUtf8("Не удалось сохранить книгу Excel в папке «") + QString::fromStdString(folder) + QString::fromUtf8("»: ")))
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("Не удалось сохранить книгу Excel в папке «") +
+                              QString::fromStdString(folder) + QString::fromUtf8("»: ")))
       << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Visible"))) << text.toStdString();
 }

@@ -161,8 +161,9 @@ TEST_F(TForm1Test, ClickingAGroupFillsTheGrid) {
   EXPECT_TRUE(grid->hasFocus());
   const QFontMetrics metrics(grid->font());
   // The status word "сн" stands in the result column: it is no part of the name.
-  const int widestName = std::max({metrics.horizontalAdvance(U("Иванов Иван")), metrics.horizontalAdvance(U("Петров Пётр")),
-                                   metrics.horizontalAdvance(U("Сидоров Олег"))});
+  const int widestName =
+      std::max({metrics.horizontalAdvance(U("Иванов Иван")), metrics.horizontalAdvance(U("Петров Пётр")),
+                metrics.horizontalAdvance(U("Сидоров Олег"))});
   EXPECT_EQ(widestName + 6, grid->ColWidth(0));
   EXPECT_EQ(metrics.horizontalAdvance(U("9:99:99 (999)")) + 2, grid->ColWidth(3));
   EXPECT_EQ(0, form->SelectedGroupIndex());
@@ -236,7 +237,8 @@ TEST_F(TForm1Test, FormatErrorShowsNothingOfTheFile) {
 
 TEST_F(TForm1Test, UnreadableFilesAreNamed) {
   const std::string folder = temp.path().string();
-  const std::string tooMany = testing_support::WriteQlx(temp.File("many.qlx"), {"1", "2", "3", "4", "T", "#A,5000 КП", "x 1:00:00"});
+  const std::string tooMany =
+      testing_support::WriteQlx(temp.File("many.qlx"), {"1", "2", "3", "4", "T", "#A,5000 КП", "x 1:00:00"});
   Open(folder);
   Open(tooMany);
   ASSERT_EQ(2u, MessageBoxSeam::Shown().size());
@@ -271,7 +273,8 @@ TEST_F(TForm1Test, CancellingTheDialogChangesNothing) {
 }
 
 TEST_F(TForm1Test, GroupWithoutRunnersShowsTheHeaderAlone) {
-  Open(testing_support::WriteQlx(temp.File("empty.qlx"), {"Version 1", "2", "3", "4", "Т", "#Пусто", "#Б,1", "x 0:10:00 5:00 5:00"}));
+  Open(testing_support::WriteQlx(temp.File("empty.qlx"),
+                                 {"Version 1", "2", "3", "4", "Т", "#Пусто", "#Б,1", "x 0:10:00 5:00 5:00"}));
   ClickGroup(0);
   auto* grid = Find<platform::StringGrid>("StringGrid");
   EXPECT_TRUE(grid->isVisible());

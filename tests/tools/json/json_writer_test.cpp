@@ -93,7 +93,8 @@ TEST(JsonWriterTest, EscapesLikeNlohmannForEveryShortString) {
   int mismatches = 0;
   auto check = [&](const std::string& text) {
     if (Escaped(text) == NlohmannEscaped(text)) return;
-    if (++mismatches <= 5) ADD_FAILURE() << "differs for bytes " << ordered_json::binary({text.begin(), text.end()}).dump();
+    if (++mismatches <= 5)
+      ADD_FAILURE() << "differs for bytes " << ordered_json::binary({text.begin(), text.end()}).dump();
   };
   for (int a = 0; a < 256; ++a) {
     check(std::string(1, static_cast<char>(a)));
@@ -187,7 +188,8 @@ TEST(JsonWriterTest, WritesNumbersLikeNlohmann) {
     EXPECT_EQ(row.text, stream.str()) << row.name;
     EXPECT_EQ(ordered_json(row.value).dump(), stream.str()) << row.name;
   }
-  const long long integers[] = {0, 7, -35999, std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()};
+  const long long integers[] = {0, 7, -35999, std::numeric_limits<long long>::max(),
+                                std::numeric_limits<long long>::min()};
   for (long long value : integers) {
     std::ostringstream stream;
     {

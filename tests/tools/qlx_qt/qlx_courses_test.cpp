@@ -69,7 +69,8 @@ TEST(QlxCoursesTest, FolderIsRefused) {
 }
 
 TEST(QlxCoursesTest, UsageErrors) {
-  const std::vector<std::vector<std::string>> rows = {{"courses"}, {"courses", "a.qlx", "b.qlx"}, {"courses", "--bogus", "a"}};
+  const std::vector<std::vector<std::string>> rows = {
+      {"courses"}, {"courses", "a.qlx", "b.qlx"}, {"courses", "--bogus", "a"}};
   for (const auto& args : rows) {
     const auto run = RunCommand(QLX_PATH, args);
     EXPECT_EQ(2, run.exitCode) << args.size();
@@ -80,7 +81,8 @@ TEST(QlxCoursesTest, UsageErrors) {
 
 TEST(QlxCoursesTest, PathBytesPassAsTheyAre) {
   testing_support::TempDir dir;
-  const std::string path = testing_support::WriteQlx(dir.File("событие.qlx"), {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
+  const std::string path =
+      testing_support::WriteQlx(dir.File("событие.qlx"), {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
   const auto run = RunCommand(QLX_PATH, {"courses", path});
   ASSERT_EQ(0, run.exitCode) << run.err;
   const ordered_json json = ordered_json::parse(run.out);

@@ -139,8 +139,8 @@ TEST(QlxFormatsTest, ConvertRoundTrips) {
       for (int k = 1; k <= 3; ++k) {
         const bool missing = r == 2 && k == 2;
         xml += std::string("<SplitTime") + (missing ? " status=\"Missing\"" : "") + "><ControlCode>" +
-               std::to_string(30 + k) + "</ControlCode>" + (missing ? "" : "<Time>" + std::to_string(k * base) + "</Time>") +
-               "</SplitTime>";
+               std::to_string(30 + k) + "</ControlCode>" +
+               (missing ? "" : "<Time>" + std::to_string(k * base) + "</Time>") + "</SplitTime>";
       }
       xml += "</Result></PersonResult>";
     }

@@ -43,7 +43,8 @@ TEST(QlxGroupsTest, PrintsTheExampleEvent) {
   EXPECT_EQ(json::parse(R"J(["Иванов Иван", 1510, 1, 365, 1, 432, 2, 797, 1, 340, 1, 1137, 1, 373, 1, 1510, 1])J"),
             m21["table"][1]);
   ASSERT_EQ(7u, m21["grid"].size());
-  EXPECT_EQ(json::parse(R"J([" ", " ", "1   /   6:05", "2   /   7:01", "3   /   5:40", "4   /   6:13"])J"), m21["grid"][0]);
+  EXPECT_EQ(json::parse(R"J([" ", " ", "1   /   6:05", "2   /   7:01", "3   /   5:40", "4   /   6:13"])J"),
+            m21["grid"][0]);
   EXPECT_EQ(json::parse(R"J(["Иванов Иван", "0:25:10 (1)", "6:05 (1)", "7:12 (2)", "5:40 (1)", "6:13 (1)"])J"),
             m21["grid"][1]);
   EXPECT_EQ(json::parse(R"J([null, null, 1, 2, 1, 1])J"), m21["places"][1]);
@@ -56,16 +57,16 @@ TEST(QlxGroupsTest, ExampleEventBytes) {
   TempDir dir;
   const std::string path = testing_support::WriteQlx(dir.File("e.qlx"), testing_support::ExampleEventLines());
   const std::string expected =
-    R"J({"ok":true,"title":"Кубок района, 12 мая",)J"
-    R"J("groups":[{"name":"М21","controlsText":"3 КП","lengthText":"4.200 км","firstLine":6,"lastLine":8,"controls":3,"columnCount":6,)J"
-    R"J("table":[["",0,0,365,0,421,0,0,0,340,0,0,0,373,0,0,0],["Иванов Иван",1510,1,365,1,432,2,797,1,340,1,1137,1,373,1,1510,1],["Петров Пётр",1622,2,390,2,421,1,811,2,404,2,1215,2,407,2,1622,2],["Сидоров Олег",35999,0,35999,0,35999,0,35999,0,35999,0,35999,0,35999,0,35999,0]],)J"
-    R"J("grid":[[" "," ","1   /   6:05","2   /   7:01","3   /   5:40","4   /   6:13"],["Иванов Иван","0:25:10 (1)","6:05 (1)","7:12 (2)","5:40 (1)","6:13 (1)"],[" "," ","6:05 (1)","13:17 (1)","18:57 (1)","25:10 (1)"],["Петров Пётр","0:27:02 (2)","6:30 (2)","7:01 (1)","6:44 (2)","6:47 (2)"],[" "," ","6:30 (2)","13:31 (2)","20:15 (2)","27:02 (2)"],["Сидоров Олег","сн","","","",""],[" "," ","","","",""]],)J"
-    R"J("places":[[null,null,null,null,null,null],[null,null,1,2,1,1],[null,null,1,1,1,1],[null,null,2,1,2,2],[null,null,2,2,2,2],[null,null,null,null,null,null],[null,null,null,null,null,null]]})J"
-    R"J(,{"name":"Ж21","controlsText":"3 КП","lengthText":"4.200 км","firstLine":10,"lastLine":10,"controls":3,"columnCount":6,)J"
-    R"J("table":[["",0,0,440,0,482,0,0,0,453,0,0,0,500,0,0,0],["Смирнова Анна",1875,1,440,1,482,1,922,1,453,1,1375,1,500,1,1875,1]],)J"
-    R"J("grid":[[" "," ","1   /   7:20","2   /   8:02","3   /   7:33","4   /   8:20"],["Смирнова Анна","0:31:15 (1)","7:20 (1)","8:02 (1)","7:33 (1)","8:20 (1)"],[" "," ","7:20 (1)","15:22 (1)","22:55 (1)","31:15 (1)"]],)J"
-    R"J("places":[[null,null,null,null,null,null],[null,null,1,1,1,1],[null,null,1,1,1,1]]}]})J"
-    "\n";
+      R"J({"ok":true,"title":"Кубок района, 12 мая",)J"
+      R"J("groups":[{"name":"М21","controlsText":"3 КП","lengthText":"4.200 км","firstLine":6,"lastLine":8,"controls":3,"columnCount":6,)J"
+      R"J("table":[["",0,0,365,0,421,0,0,0,340,0,0,0,373,0,0,0],["Иванов Иван",1510,1,365,1,432,2,797,1,340,1,1137,1,373,1,1510,1],["Петров Пётр",1622,2,390,2,421,1,811,2,404,2,1215,2,407,2,1622,2],["Сидоров Олег",35999,0,35999,0,35999,0,35999,0,35999,0,35999,0,35999,0,35999,0]],)J"
+      R"J("grid":[[" "," ","1   /   6:05","2   /   7:01","3   /   5:40","4   /   6:13"],["Иванов Иван","0:25:10 (1)","6:05 (1)","7:12 (2)","5:40 (1)","6:13 (1)"],[" "," ","6:05 (1)","13:17 (1)","18:57 (1)","25:10 (1)"],["Петров Пётр","0:27:02 (2)","6:30 (2)","7:01 (1)","6:44 (2)","6:47 (2)"],[" "," ","6:30 (2)","13:31 (2)","20:15 (2)","27:02 (2)"],["Сидоров Олег","сн","","","",""],[" "," ","","","",""]],)J"
+      R"J("places":[[null,null,null,null,null,null],[null,null,1,2,1,1],[null,null,1,1,1,1],[null,null,2,1,2,2],[null,null,2,2,2,2],[null,null,null,null,null,null],[null,null,null,null,null,null]]})J"
+      R"J(,{"name":"Ж21","controlsText":"3 КП","lengthText":"4.200 км","firstLine":10,"lastLine":10,"controls":3,"columnCount":6,)J"
+      R"J("table":[["",0,0,440,0,482,0,0,0,453,0,0,0,500,0,0,0],["Смирнова Анна",1875,1,440,1,482,1,922,1,453,1,1375,1,500,1,1875,1]],)J"
+      R"J("grid":[[" "," ","1   /   7:20","2   /   8:02","3   /   7:33","4   /   8:20"],["Смирнова Анна","0:31:15 (1)","7:20 (1)","8:02 (1)","7:33 (1)","8:20 (1)"],[" "," ","7:20 (1)","15:22 (1)","22:55 (1)","31:15 (1)"]],)J"
+      R"J("places":[[null,null,null,null,null,null],[null,null,1,1,1,1],[null,null,1,1,1,1]]}]})J"
+      "\n";
   const testing_support::CommandResult result = RunCommand(QLX_PATH, {"groups", path});
   EXPECT_EQ(0, result.exitCode) << result.err;
   EXPECT_EQ(expected, result.out);
@@ -73,7 +74,8 @@ TEST(QlxGroupsTest, ExampleEventBytes) {
 
 TEST(QlxGroupsTest, GroupWithoutRunnersOrFields) {
   TempDir dir;
-  const json out = RunGroups(testing_support::WriteQlx(dir.File("e.qlx"), {"Version 1", "2", "3", "4", "Т", "#Пусто", "#Б,2"}), 0);
+  const json out =
+      RunGroups(testing_support::WriteQlx(dir.File("e.qlx"), {"Version 1", "2", "3", "4", "Т", "#Пусто", "#Б,2"}), 0);
   const json& empty = out["groups"][0];
   EXPECT_EQ(nullptr, empty["controlsText"]);
   EXPECT_EQ(nullptr, empty["lengthText"]);
@@ -93,9 +95,11 @@ TEST(QlxGroupsTest, RefusedFiles) {
   };
   const RefusedCase cases[] = {
       {"four lines", testing_support::WriteQlx(dir.File("short.qlx"), {"1", "2", "3", "#4"}), "Ошибка в формате файла"},
-      {"too many controls", testing_support::WriteQlx(dir.File("big.qlx"), {"1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
+      {"too many controls",
+       testing_support::WriteQlx(dir.File("big.qlx"), {"1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
        "Ошибка в формате файла"},
-      {"folder", dir.path().string(), "Не удалось прочитать файл \"" + dir.path().string() + "\": это папка, а не файл"},
+      {"folder", dir.path().string(),
+       "Не удалось прочитать файл \"" + dir.path().string() + "\": это папка, а не файл"},
   };
   for (const RefusedCase& c : cases) {
     const json out = RunGroups(c.path, 1);

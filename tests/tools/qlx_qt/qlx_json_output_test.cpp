@@ -73,7 +73,8 @@ std::vector<std::string> GeneratedEventLines() {
     int controls;
     int runners;
   };
-  const GroupPlan plans[] = {{"#М21Е,12 КП,9.800 км", 12, 150}, {"#Ж35,5 КП,3.1 км", 5, 40}, {"#Д\"12\",3 КП,2.0 км", 3, 25}};
+  const GroupPlan plans[] = {
+      {"#М21Е,12 КП,9.800 км", 12, 150}, {"#Ж35,5 КП,3.1 км", 5, 40}, {"#Д\"12\",3 КП,2.0 км", 3, 25}};
   std::uint32_t seed = 2026;
   auto next = [&seed](int bound) {
     seed = seed * 1664525u + 1013904223u;
@@ -88,7 +89,8 @@ std::vector<std::string> GeneratedEventLines() {
     std::vector<Runner> finishers;
     std::vector<std::string> others;
     for (int n = 0; n < plan.runners; ++n) {
-      const std::string name = surnames[static_cast<std::size_t>(next(6))] + " " + givens[static_cast<std::size_t>(next(5))];
+      const std::string name =
+          surnames[static_cast<std::size_t>(next(6))] + " " + givens[static_cast<std::size_t>(next(5))];
       const int kind = next(100);
       std::vector<int> legs;
       for (int leg = 0; leg <= plan.controls; ++leg) legs.push_back(60 + next(400));
@@ -110,7 +112,8 @@ std::vector<std::string> GeneratedEventLines() {
         finishers.push_back({total, RunnerLine(name, Clock(total, true), legText)});
       }
     }
-    std::stable_sort(finishers.begin(), finishers.end(), [](const Runner& a, const Runner& b) { return a.result < b.result; });
+    std::stable_sort(finishers.begin(), finishers.end(),
+                     [](const Runner& a, const Runner& b) { return a.result < b.result; });
     for (const Runner& runner : finishers) lines.push_back(runner.line);
     lines.insert(lines.end(), others.begin(), others.end());
   }
@@ -170,10 +173,12 @@ TEST(QlxJsonOutputTest, GeneratedEventHasTheCasesItIsMadeFor) {
 // The path is the file system's bytes: invalid UTF-8 in it is replaced the same way.
 TEST(QlxJsonOutputTest, PathThatIsNotUtf8) {
   testing_support::TempDir dir;
-  const std::string path = testing_support::WriteQlx(dir.File("bad\xFF\xD0-\xE0\x80\"\\\x01.qlx"), testing_support::ExampleEventLines());
+  const std::string path =
+      testing_support::WriteQlx(dir.File("bad\xFF\xD0-\xE0\x80\"\\\x01.qlx"), testing_support::ExampleEventLines());
   const testing_support::CommandResult courses = RunCommand(QLX_PATH, {"courses", path});
   EXPECT_EQ(Dump(Json::parse(courses.out)), courses.out);
-  EXPECT_NE(std::string::npos, courses.out.find("bad\xEF\xBF\xBD\xEF\xBF\xBD-\xEF\xBF\xBD\xEF\xBF\xBD\\\"\\\\\\u0001.qlx"))
+  EXPECT_NE(std::string::npos,
+            courses.out.find("bad\xEF\xBF\xBD\xEF\xBF\xBD-\xEF\xBF\xBD\xEF\xBF\xBD\\\"\\\\\\u0001.qlx"))
       << courses.out;
 }
 

@@ -125,7 +125,8 @@ TEST(ComparisonSet, EmptySets) {
   beforeGroups.key = CourseKey{0, 0};
   CCourse noRunners = TwoGroupCourse();
   noRunners.runners.clear();
-  const Row rows[] = {{"controls 0: runners before any group line", beforeGroups}, {"groups without runners", noRunners}};
+  const Row rows[] = {{"controls 0: runners before any group line", beforeGroups},
+                      {"groups without runners", noRunners}};
   for (const Row& row : rows) {
     const std::vector<RunnerRecord> set = BuildComparisonSet(row.course, On({0, 1}), GroupNamesOfSlots(row.course));
     EXPECT_TRUE(set.empty()) << row.label;

@@ -170,7 +170,7 @@ TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
   EXPECT_EQ(536, dlg.m_nBlockWidth);  // from the Open button's left to picker 1002's right
   EXPECT_EQ(74, dlg.m_nBlockHeight);
   EXPECT_EQ(20, dlg.m_nStatusHeight);
-  EXPECT_EQ(625, dlg.m_nMinClientWidth);  // the third mode button reaches past the block
+  EXPECT_EQ(625, dlg.m_nMinClientWidth);   // the third mode button reaches past the block
   EXPECT_EQ(479, dlg.m_nMinClientHeight);  // 74 + 2 × 536 / 3 + 2 × (7 + 7) + 20
   const QRect swatches[] = {QRect(7, 84, 175, 7), QRect(187, 84, 175, 7), QRect(368, 84, 175, 7)};
   for (int k = 0; k < 3; ++k) EXPECT_EQ(swatches[k], dlg.m_rcSwatch[k]) << k;
@@ -324,8 +324,7 @@ TEST_F(VirelkaDlgTest, LoadErrorsSayWhyAndLeaveEveryControlEmpty) {
     Open(path);
     ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size()) << row.name;
     const platform::ShownMessage& shown = platform::MessageBoxSeam::Shown().front();
-    EXPECT_EQ(QString(row.message).replace(QStringLiteral("%1"), QString::fromStdString(path)), shown.text)
-        << row.name;
+    EXPECT_EQ(QString(row.message).replace(QStringLiteral("%1"), QString::fromStdString(path)), shown.text) << row.name;
     EXPECT_EQ(QStringLiteral("Virelka"), shown.caption);
     EXPECT_EQ(platform::MessageIcon::kExclamation, shown.icon);
     EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle()) << row.name;
@@ -345,7 +344,8 @@ TEST_F(VirelkaDlgTest, LoadErrorsSayWhyAndLeaveEveryControlEmpty) {
     // The empty chart reads no time anywhere.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut(); })) << row.name;
     ChartHit hit{};
-    EXPECT_TRUE(plot.HitTest(platform::Point{(plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1}, hit));
+    EXPECT_TRUE(
+        plot.HitTest(platform::Point{(plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1}, hit));
     EXPECT_EQ(0, hit.flags) << row.name;
   }
 }
@@ -379,7 +379,7 @@ TEST_F(VirelkaDlgTest, LastDirIsReadAtStartAndWrittenByEveryWayOfClosing) {
     Close close;
     QString initialDir;  // what the first Open starts in; empty: the program's folder
     bool written;
-    bool open = true;   // a file is chosen before closing
+    bool open = true;  // a file is chosen before closing
   };
   const Row rows[] = {
       {"first run, close box", "", Close::kCloseBox, {}, true},
@@ -556,8 +556,8 @@ TEST_F(VirelkaDlgTest, BehindModeShowsTheTimeBehindTheIdealAndEachLegMarksMistak
   ASSERT_TRUE(plot.BehindAt(*plot.runners[1], 3, seconds));
   EXPECT_EQ(120, seconds);
   const QPoint client = dlg.m_wndChart.ClientRect().topLeft();
-  platform::CursorPositionSeam::Set(
-      dlg.m_wndChart.mapToGlobal(client + QPoint((plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1)));
+  platform::CursorPositionSeam::Set(dlg.m_wndChart.mapToGlobal(
+      client + QPoint((plot.plotRect.left + plot.plotRect.right) / 2, plot.plotRect.top + 1)));
   EXPECT_TRUE(QTest::qWaitFor([&] {
     RunIdlePass();
     return dlg.m_wndStatusBar.GetPaneText(2) == QStringLiteral("+02:05");
@@ -679,7 +679,8 @@ TEST_F(VirelkaDlgTest, TheLoadErrorReadsTheSameInRussian) {
   ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
   EXPECT_EQ(QStringLiteral("Error in file \"%1\", line 6").arg(QString::fromStdString(path)),
             platform::MessageBoxSeam::Shown()[0].text);
-  EXPECT_EQ(QStringLiteral("Results files (*.qlx *.xml *.csv)"), platform::FileOpenDialogSeam::LastRequest().filters.at(0));
+  EXPECT_EQ(QStringLiteral("Results files (*.qlx *.xml *.csv)"),
+            platform::FileOpenDialogSeam::LastRequest().filters.at(0));
   EXPECT_EQ(QStringLiteral("Virelka files (*.qlx)"), platform::FileOpenDialogSeam::LastRequest().filters.at(1));
 }
 
@@ -701,8 +702,8 @@ TEST_F(VirelkaDlgTest, KeysOpenShowTheAboutBoxAndReachTheButtons) {
   CVirelkaDlg& dlg = Start();
   Activate();
   const int asked = platform::FileOpenDialogSeam::AnsweredCount();
-  platform::FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(
-      testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines())));
+  platform::FileOpenDialogSeam::SetNextAnswer(
+      QString::fromStdString(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines())));
   QTest::keyClick(&dlg, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(asked + 1, platform::FileOpenDialogSeam::AnsweredCount());
   EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
@@ -772,10 +773,10 @@ TEST_F(VirelkaDlgTest, ClippedTextsHaveToolTips) {
   // The longest texts a file can hold: 10 bytes of group name, 26 of runner name.
   const std::string longGroup = "Мужчины70+";
   const std::string longName = "Константинопольская Марина";
-  Open(testing_support::WriteQlx(m_temp.File("long.qlx"),
-                                 {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup",
-                                  "#" + longGroup + ",1 КП,2.000 км", longName + " 0:10:00 5:00 5:00",
-                                  "#A,1 КП,2.000 км", "Ann                        0:12:00 6:00 6:00"}));
+  Open(testing_support::WriteQlx(
+      m_temp.File("long.qlx"),
+      {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#" + longGroup + ",1 КП,2.000 км",
+       longName + " 0:10:00 5:00 5:00", "#A,1 КП,2.000 км", "Ann                        0:12:00 6:00 6:00"}));
   ASSERT_EQ(QString::fromStdString(longGroup), Button(1004)->text());
   EXPECT_EQ(QString::fromStdString(longGroup), Button(1004)->toolTip());
   EXPECT_EQ(QStringLiteral("A"), Button(1005)->text());
@@ -851,7 +852,8 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
     QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size()) << failure.name;
     const QString text = platform::MessageBoxSeam::Shown().front().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot save the chart to \"%1\": ").arg(QString::fromStdString(failure.path))))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Cannot save the chart to \"%1\": ").arg(QString::fromStdString(failure.path))))
         << failure.name << ": " << text.toStdString();
     if (!failure.reason.isEmpty()) {
       EXPECT_TRUE(text.contains(failure.reason)) << failure.name;

@@ -20,10 +20,12 @@ namespace virelka {
 
 namespace {
 
+// clang-format off
 const std::vector<std::string> kGoodFile = {
     "Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Test Cup", "#A,2 КП,3.000 км",
     "Zorin Alex                 0:10:00 3:00 3:00 4:00",
 };
+// clang-format on
 // The group line lacks its length: the reading stops at line 6.
 const std::vector<std::string> kBadFile = {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Cup", "#A,3 КП"};
 
@@ -100,7 +102,8 @@ TEST(VirelkaFileDrop, DragsWithoutALocalFileAreRefused) {
   const Case cases[] = {
       {"plain text", [](QMimeData& data) { data.setText(QStringLiteral("/tmp/event.qlx")); }},
       {"remote address", [](QMimeData& data) { data.setUrls({QUrl(QStringLiteral("https://example.org/a.qlx"))}); }},
-      {"file on another host", [](QMimeData& data) { data.setUrls({QUrl(QStringLiteral("file://host.example/a.qlx"))}); }},
+      {"file on another host",
+       [](QMimeData& data) { data.setUrls({QUrl(QStringLiteral("file://host.example/a.qlx"))}); }},
   };
   for (const Case& c : cases) {
     auto data = std::make_unique<QMimeData>();
