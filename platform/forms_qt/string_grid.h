@@ -85,6 +85,10 @@ class StringGrid : public QAbstractScrollArea {
     viewport()->update();
   }
 
+  /// True while the left button drags a column border in the header row to size a column
+  /// (from the press that grabbed the border until its release).
+  bool IsSizingColumn() const { return m_sizingColumn >= 0; }
+
   /// Called for every painted cell after its ordinary drawing, with its state flags.
   std::function<void(int column, int row, const QRect& rect, unsigned state, QPainter& painter)> onDrawCell;
   /// Called on a mouse press and on a release over the grid, after the grid's own handling,

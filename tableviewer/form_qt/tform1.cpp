@@ -148,7 +148,8 @@ void TForm1::CreateControls() {
   };
   StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) {
     StringGridMouseDown(button, c, r);
-    if (button == Qt::LeftButton && r == 0) StringGridHeaderClick(c);
+    // A press on a column border sizes the column and sorts nothing.
+    if (button == Qt::LeftButton && r == 0 && !StringGrid->IsSizingColumn()) StringGridHeaderClick(c);
   };
   StringGrid->onMouseUp = [this](Qt::MouseButton button, int c, int r) { StringGridMouseDown(button, c, r); };
   area->back = Image;

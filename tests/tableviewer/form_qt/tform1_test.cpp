@@ -408,6 +408,14 @@ TEST_F(TForm1Test, HeaderClicksSortTheGroup) {
   EXPECT_EQ(names(), QStringList({U("Громов"), U("Борисов"), U("Волков"), U("Алексеев")}));
   clickHeader(0);
   EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
+  // A press on the border between two header cells sizes a column and keeps the order.
+  const QRect leg2 = grid->CellRect(3, 0);
+  const int widthBefore = grid->ColWidth(3);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(leg2.x() + leg2.width(), leg2.center().y()));
+  QTest::mouseMove(grid->viewport(), QPoint(leg2.x() + leg2.width() + 20, leg2.center().y()));
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(leg2.x() + leg2.width() + 20, leg2.center().y()));
+  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
+  EXPECT_EQ(widthBefore + 20, grid->ColWidth(3));
   // The losses view follows the same order, and its legs start one column later.
   QTest::mouseClick(Find<platform::Button>("LossButton"), Qt::LeftButton);
   EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
