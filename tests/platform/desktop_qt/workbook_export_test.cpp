@@ -20,6 +20,7 @@
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
+#include "tests/support_qt/fake_desktop.h"
 #include "tableviewer/core/group_grid.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/run_command.h"
@@ -66,28 +67,7 @@ std::string CellName(int row, int column) {
 }
 
 // The desktop as a test wants it: a folder of the test's, a registration it decides, and
-// a record of what it was asked to open.
-class FakeDesktop : public platform::automation::Desktop {
- public:
-  explicit FakeDesktop(std::string folder) : m_folder(std::move(folder)) {}
-  bool registered = true;
-  bool opens = true;
-  std::vector<std::string> opened;
-  std::vector<std::string> foldersShown;
-  bool HasSpreadsheetProgram() override { return registered; }
-  std::string ExportFolder() override { return m_folder; }
-  bool OpenInSpreadsheetProgram(const std::string& path) override {
-    opened.push_back(path);
-    return opens;
-  }
-  bool OpenFolder(const std::string& folder) override {
-    foldersShown.push_back(folder);
-    return true;
-  }
-
- private:
-  std::string m_folder;
-};
+using testing_support::FakeDesktop;
 
 std::optional<std::string> ExportThrough(platform::automation::Connector& connector,
                                          const tavrino::LoadedEvent& event) {

@@ -24,6 +24,7 @@
 #include "platform/forms_qt/string_grid.h"
 #include "platform/print_qt/print_preview.h"
 #include "tableviewer/form_qt/tform1.h"
+#include "tests/tableviewer/form_qt/tform1_fixture.h"
 #include "tests/support_qt/gui_test_application.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
@@ -33,8 +34,6 @@ namespace {
 
 using platform::FileOpenDialogSeam;
 using platform::MessageBoxSeam;
-
-QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -52,27 +51,13 @@ std::vector<std::string> ManyRunners(int runners, const std::string& groupLine) 
   return lines;
 }
 
-class TForm1CommandsTest : public ::testing::Test {
+class TForm1CommandsTest : public TForm1Fixture {
  protected:
+  // The keys go to the active window.
   void SetUp() override {
-    App();
-    MessageBoxSeam::StartRecording();
-    MessageBoxSeam::Forget();
-    form = std::make_unique<TForm1>();
-    form->show();
+    TForm1Fixture::SetUp();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-  void TearDown() override {
-    form.reset();
-    MessageBoxSeam::StopRecording();
-  }
-
-  template <typename T>
-  T* Find(const char* name) {
-    T* widget = form->findChild<T*>(name);
-    EXPECT_NE(nullptr, widget) << name;
-    return widget;
   }
 
   void Open(const std::vector<std::string>& lines) {
@@ -90,9 +75,6 @@ class TForm1CommandsTest : public ::testing::Test {
   }
 
   platform::StringGrid* Grid() { return Find<platform::StringGrid>("StringGrid"); }
-
-  testing_support::TempDir temp;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(TForm1CommandsTest, ALongGroupLabelLeavesTheButtonsClickable) {

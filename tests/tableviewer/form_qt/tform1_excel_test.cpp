@@ -19,6 +19,8 @@
 #include "platform/forms_qt/list_box.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/form_qt/tform1.h"
+#include "tests/tableviewer/form_qt/tform1_fixture.h"
+#include "tests/support_qt/fake_desktop.h"
 #include "tests/support_qt/gui_test_application.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
@@ -32,8 +34,6 @@ using platform::automation::Application;
 using platform::automation::RecordingApplication;
 using platform::automation::RecordingConnector;
 
-QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
-
 std::vector<QString> ShownTexts() {
   std::vector<QString> texts;
   for (const platform::ShownMessage& message : MessageBoxSeam::Shown()) texts.push_back(message.text);
@@ -44,29 +44,16 @@ bool Contains(const std::vector<std::string>& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-class TForm1ExcelTest : public ::testing::Test {
+class TForm1ExcelTest : public TForm1Fixture {
  protected:
   void SetUp() override {
-    App();
-    MessageBoxSeam::StartRecording();
-    MessageBoxSeam::Forget();
     connector = std::make_shared<RecordingConnector>();
     platform::automation::ConnectorSeam::Install(connector);
-    form = std::make_unique<TForm1>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TForm1Fixture::SetUp();
   }
   void TearDown() override {
-    form.reset();
+    TForm1Fixture::TearDown();
     platform::automation::ConnectorSeam::Remove();
-    MessageBoxSeam::StopRecording();
-  }
-
-  template <typename T>
-  T* Find(const char* name) {
-    T* widget = form->findChild<T*>(name);
-    EXPECT_NE(nullptr, widget) << name;
-    return widget;
   }
 
   void OpenExample() {
@@ -84,9 +71,7 @@ class TForm1ExcelTest : public ::testing::Test {
 
   void ClickExport() { QTest::mouseClick(Find<platform::Button>("ExcelButton"), Qt::LeftButton); }
 
-  testing_support::TempDir temp;
   std::shared_ptr<RecordingConnector> connector;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(TForm1ExcelTest, ExportsTheShownGroupIntoAStartedApplication) {
@@ -181,27 +166,14 @@ TEST_F(TForm1ExcelTest, NoApplicationMeansTheStartMessage) {
   EXPECT_EQ(form->ExcelApp, first);  // keeps what it held
 }
 
-// The real workbook backend on a desktop that a test controls.
-class FakeDesktop : public platform::automation::Desktop {
- public:
-  explicit FakeDesktop(std::string folder) : m_folder(std::move(folder)) {}
-  bool opens = false;
-  std::vector<std::string> opened;
-  std::vector<std::string> foldersShown;
-  bool HasSpreadsheetProgram() override { return opens; }
-  std::string ExportFolder() override { return m_folder; }
-  bool OpenInSpreadsheetProgram(const std::string& path) override {
-    opened.push_back(path);
-    return opens;
-  }
-  bool OpenFolder(const std::string& folder) override {
-    foldersShown.push_back(folder);
-    return true;
-  }
+using testing_support::FakeDesktop;
 
- private:
-  std::string m_folder;
-};
+// A desktop without a program for .xlsx files.
+std::shared_ptr<FakeDesktop> NothingRegistered(const std::string& folder) {
+  auto desktop = std::make_shared<FakeDesktop>(folder);
+  desktop->registered = desktop->opens = false;
+  return desktop;
+}
 
 // Without a program for .xlsx files the workbook is saved all the same; the user is told
 // where, and may open its folder.
@@ -222,7 +194,7 @@ TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolder
     MessageBoxSeam::Forget();
     const std::string folder = temp.File(row.opens ? "opened" : "exports");
     auto desktop = std::make_shared<FakeDesktop>(folder);
-    desktop->opens = row.opens;
+    desktop->registered = desktop->opens = row.opens;
     platform::automation::ConnectorSeam::Install(std::make_shared<platform::automation::DesktopConnector>(desktop));
     OpenExample();
     ShowGroup(0);
@@ -244,7 +216,7 @@ TEST_F(TForm1ExcelTest, AWorkbookThatCannotBeSavedSaysWhy) {
   const std::string folder = temp.File("exports");
   testing_support::WriteBytes(folder, "a file where the folder should be");
   platform::automation::ConnectorSeam::Install(
-      std::make_shared<platform::automation::DesktopConnector>(std::make_shared<FakeDesktop>(folder)));
+      std::make_shared<platform::automation::DesktopConnector>(NothingRegistered(folder)));
   OpenExample();
   ShowGroup(0);
   ClickExport();

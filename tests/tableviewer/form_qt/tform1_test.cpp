@@ -2,6 +2,7 @@
 // the messages, the selection of a runner's two rows and the Export button's state.
 
 #include "tableviewer/form_qt/tform1.h"
+#include "tests/tableviewer/form_qt/tform1_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,32 +35,10 @@ using platform::FileOpenDialogSeam;
 using platform::GridRect;
 using platform::MessageBoxSeam;
 
-QApplication& App() { return testing_support::GuiTestApplication(QStringLiteral("Tavrino")); }
-
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class TForm1Test : public ::testing::Test {
+class TForm1Test : public TForm1Fixture {
  protected:
-  void SetUp() override {
-    App();
-    MessageBoxSeam::StartRecording();
-    MessageBoxSeam::Forget();
-    form = std::make_unique<TForm1>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void TearDown() override {
-    form.reset();
-    MessageBoxSeam::StopRecording();
-  }
-
-  template <typename T>
-  T* Find(const char* name) {
-    T* widget = form->findChild<T*>(name);
-    EXPECT_NE(nullptr, widget) << name;
-    return widget;
-  }
-
   void Open(const std::string& path) {
     FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(path));
     QTest::mouseClick(Find<platform::Button>("OpenButton"), Qt::LeftButton);
@@ -80,9 +59,6 @@ class TForm1Test : public ::testing::Test {
     const QImage image = grid->viewport()->grab().toImage();
     return image.pixelColor(grid->CellRect(column, row).topLeft() + offset);
   }
-
-  testing_support::TempDir temp;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(TForm1Test, StartsWithNoFile) {
