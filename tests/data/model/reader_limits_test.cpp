@@ -4,8 +4,6 @@
 // system's with no size and no end).
 
 #include <fcntl.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 
 #include "data/model/line_reader.h"
 #include "data/model/result_file.h"
+#include "tests/support/grow_while_read.h"
 #include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
@@ -87,38 +86,27 @@ TEST(ReaderLimitsTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {
   TempDir temp;
   const std::string path = temp.File("growing.qlx");
   // Inside the limit when Load looks at its size ...
-  const off_t start = static_cast<off_t>(WriteExampleWithHoles(path, (off_t{1} << 30) - (off_t{64} << 20)).size());
-  PutLineEnds(path, start, (off_t{1} << 30) - (off_t{64} << 20));
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    // ... and twice the limit from the moment the reader opens it.
-    const int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, path.c_str(), IN_OPEN) < 0) _exit(2);
-    if (::write(ready[1], "r", 1) != 1) _exit(2);
-    char event[sizeof(inotify_event) + 256];
-    if (::read(watch, event, sizeof event) <= 0) _exit(2);
-    const off_t grown = off_t{2} << 30;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    for (off_t at = (off_t{1} << 30) - (off_t{64} << 20); at < grown; at += off_t{8} << 20) {
-      if (::pwrite(fd, "\n", 1, at) != 1) _exit(3);
-    }
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const off_t before = (off_t{1} << 30) - (off_t{64} << 20);
+  const off_t start = static_cast<off_t>(WriteExampleWithHoles(path, before).size());
+  PutLineEnds(path, start, before);
   CResultFile file;
-  const int result = file.Load(path.c_str());
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  int result = 0;
+  // ... and twice the limit once the reader is 16 MiB into it.
+  const std::string failure = testing_support::GrowWhileRead(
+      path, off_t{16} << 20,
+      [&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        bool ok = fd >= 0;
+        for (off_t at = before; ok && at < (off_t{2} << 30); at += off_t{8} << 20) ok = ::pwrite(fd, "\n", 1, at) == 1;
+        if (fd >= 0) ::close(fd);
+        return ok;
+      },
+      [&] { result = file.Load(path.c_str()); });
+  ASSERT_EQ(failure, "");
   EXPECT_GT(result, ExampleLineCount());
   EXPECT_EQ(file.lastError.failure, LoadFailure::kTooLarge);
   EXPECT_EQ(file.lastError.line, result);
   EXPECT_FALSE(file.loaded);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 TEST(ReaderLimitsTest, ASystemFileWithoutSizeOrEndIsRefused) {

@@ -2,9 +2,6 @@
 // beforehand: a file that grows while it is read and a file of the system's without size
 // or end are both refused as too large once 1 GiB has been read.
 
-#include <fcntl.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +9,7 @@
 #include <string>
 
 #include "tableviewer/core/event_file.h"
+#include "tests/support/grow_while_read.h"
 #include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
@@ -29,29 +27,15 @@ TEST(ReadLimitTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {
   testing_support::WriteBytes(path, "five\nlines\nof\nan\nevent\n#M21\n");
   const off_t before = (off_t{1} << 30) - (off_t{64} << 20);
   ASSERT_EQ(::truncate(path.c_str(), before), 0);  // sparse: no disk is used
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    // Twice the limit from the moment the reader opens it.
-    const int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, path.c_str(), IN_OPEN) < 0) _exit(2);
-    if (::write(ready[1], "r", 1) != 1) _exit(2);
-    char event[sizeof(inotify_event) + 256];
-    if (::read(watch, event, sizeof event) <= 0) _exit(2);
-    _exit(::truncate(path.c_str(), off_t{2} << 30) == 0 ? 0 : 3);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  const LoadOutcome outcome = tavrino::LoadEventFile(path);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  LoadOutcome outcome;
+  // Twice the limit once the reader is 16 MiB into it.
+  const std::string failure = testing_support::GrowWhileRead(
+      path, off_t{16} << 20, [&] { return ::truncate(path.c_str(), off_t{2} << 30) == 0; },
+      [&] { outcome = tavrino::LoadEventFile(path); });
+  ASSERT_EQ(failure, "");
   EXPECT_EQ(outcome.status, LoadOutcome::Status::kReadError);
   EXPECT_EQ(outcome.failure.kind, ReadFailureKind::kTooLarge);
   EXPECT_TRUE(outcome.event.Groups.empty());
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 TEST(ReadLimitTest, ASystemFileWithoutSizeOrEndIsRefused) {
