@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,6 +19,18 @@ std::string_view WithoutCr(std::string_view line) {
   return line;
 }
 
+#if defined(__SSE2__)
+// One bit per byte of the 64 at data, set where the byte is wanted.
+inline std::uint64_t Matches(const __m128i (&chunk)[4], __m128i wanted) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const auto part = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk[k], wanted)));
+    bits |= std::uint64_t{part} << (16 * k);
+  }
+  return bits;
+}
+#endif
+
 }  // namespace
 
 void CsvFields::Cut(std::string_view line) {
@@ -29,13 +40,11 @@ void CsvFields::Cut(std::string_view line) {
     CutLine(line, pos);
     return;
   }
-  count_ = 0;
   CutQuoted(line);
 }
 
 std::string_view CsvFields::CutLine(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
-  count_ = 0;
   // Most exports quote nothing: such a line is cut where it stands, in the same pass that
   // finds its end. Its CR stays in the last field, which is trimmed when read.
   std::size_t end = CutPlain(text, start);
@@ -46,15 +55,8 @@ std::string_view CsvFields::CutLine(std::string_view text, std::size_t& pos) {
   }
   pos = end + 1;
   const std::string_view line = WithoutCr(text.substr(start, end - start));
-  if (quoted) {
-    count_ = 0;
-    CutQuoted(line);
-  }
+  if (quoted) CutQuoted(line);
   return line;
-}
-
-void CsvFields::Grow(std::size_t more) {
-  views_.resize(std::max(count_ + more, std::max<std::size_t>(64, views_.size() * 2)));
 }
 
 // Cuts the line of text at start into fields at its semicolons and returns where its LF
@@ -62,62 +64,61 @@ void CsvFields::Grow(std::size_t more) {
 std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
   const char* const data = text.data();
   const std::size_t n = text.size();
+  base_ = data + start;
+  count_ = 0;
+  std::size_t count = 0;
   std::size_t i = start;
-  const auto add = [this, data, &start](std::size_t at) {
-    views_[count_++] = std::string_view(data + start, at - start);
-    start = at + 1;
-  };
 #if defined(__SSE2__)
-  // Sixteen bytes at a time: one compare each finds the semicolons, the LF and any quote.
+  // Sixteen bytes at a time, four at once: a bit per byte for the semicolons, the LF and
+  // any quote, and the semicolons' offsets taken from their bits.
   const __m128i semicolon = _mm_set1_epi8(';');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i quote = _mm_set1_epi8('"');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)));
-    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, semicolon)));
-    const auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+  for (; i + 64 <= n; i += 64) {
+    __m128i chunk[4];
+    for (int k = 0; k < 4; ++k) chunk[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
+    const std::uint64_t lfs = Matches(chunk, lf);
     // Only the bytes before the line's LF belong to it.
-    const std::uint32_t before = lfs != 0 ? (lfs & (0u - lfs)) - 1 : 0xFFFFu;
-    if ((quotes & before) != 0) return kQuoted;
-    bits &= before;
-    if (bits != 0) {
-      Reserve(16);
-      do {
-        add(i + static_cast<std::size_t>(std::countr_zero(bits)));
-        bits &= bits - 1;
-      } while (bits != 0);
+    const std::uint64_t before = lfs != 0 ? (lfs & (0 - lfs)) - 1 : ~std::uint64_t{0};
+    if ((Matches(chunk, quote) & before) != 0) return kQuoted;
+    std::uint64_t bits = Matches(chunk, semicolon) & before;
+    count_ = count;
+    std::uint32_t* const ends = Room(64 + 1);
+    const auto offset = static_cast<std::uint32_t>(i - start);
+    while (bits != 0) {
+      ends[count++] = offset + static_cast<std::uint32_t>(std::countr_zero(bits));
+      bits &= bits - 1;
     }
     if (lfs != 0) {
       const std::size_t end = i + static_cast<std::size_t>(std::countr_zero(lfs));
-      Reserve(1);
-      add(end);
+      ends[count++] = static_cast<std::uint32_t>(end - start);
+      count_ = count;
       return end;
     }
   }
 #endif
+  count_ = count;
   for (; i < n && data[i] != '\n'; ++i) {
     if (data[i] == '"') return kQuoted;
     if (data[i] == ';') {
-      Reserve(1);
-      add(i);
+      Room(1)[count_] = static_cast<std::uint32_t>(i - start);
+      ++count_;
     }
   }
-  Reserve(1);
-  add(i);
+  Room(1)[count_] = static_cast<std::uint32_t>(i - start);
+  ++count_;
   return i;
 }
 
 // A field that starts with a quote runs to the closing one, and whatever follows it up to
-// the next semicolon is dropped; the line is unquoted into storage_, which the views then
-// point into.
+// the next semicolon is dropped; the line is unquoted into storage_, each field followed
+// by a separator, and the fields are cut there.
 void CsvFields::CutQuoted(std::string_view line) {
+  count_ = 0;
   storage_.clear();
-  storage_.reserve(line.size());
-  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  storage_.reserve(line.size() + 1);
   std::size_t pos = 0;
   for (;;) {
-    const std::size_t begin = storage_.size();
     if (pos < line.size() && line[pos] == '"') {
       ++pos;
       while (pos < line.size()) {
@@ -139,13 +140,13 @@ void CsvFields::CutQuoted(std::string_view line) {
       storage_.append(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
       pos = end == std::string_view::npos ? line.size() : end;
     }
-    spans.emplace_back(begin, storage_.size() - begin);
+    Room(1)[count_] = static_cast<std::uint32_t>(storage_.size());
+    ++count_;
+    storage_ += ';';
     if (pos >= line.size()) break;
     ++pos;  // the semicolon
   }
-  // The views are made only now: storage_ no longer moves.
-  Reserve(spans.size());
-  for (const auto& [begin, length] : spans) views_[count_++] = std::string_view(storage_).substr(begin, length);
+  base_ = storage_.data();
 }
 
 }  // namespace formats

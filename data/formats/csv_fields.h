@@ -1,7 +1,9 @@
 #pragma once
 // One line of a semicolon-separated export cut into its fields.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,7 @@
 namespace formats {
 
 /// The fields of one line, cut at semicolons. A field in double quotes may hold semicolons,
-/// and a doubled quote inside it stands for one. The views point into the line, or into
+/// and a doubled quote inside it stands for one. The fields point into the line, or into
 /// storage of its own for a line with a quote; they stay valid until the next Cut.
 class CsvFields {
  public:
@@ -26,12 +28,19 @@ class CsvFields {
   std::size_t size() const { return count_; }
 
   /// The field at column without the bytes 0x00 to 0x20 around it; empty past the last.
-  std::string_view operator[](std::size_t column) const {
-    return column < count_ ? Trim(views_[column]) : std::string_view();
+  std::string_view operator[](std::size_t column) const { return column < count_ ? Trim(Raw(column)) : std::string_view(); }
+
+  /// The field at column as it stands, blanks included; column must be below size().
+  std::string_view Raw(std::size_t column) const {
+    const std::uint32_t begin = column == 0 ? 0 : ends_[column - 1] + 1;
+    return std::string_view(base_ + begin, ends_[column] - begin);
   }
 
- private:
-  // Most fields have no blank at either end: two tests decide, and only the rest are trimmed.
+  /// Where the line's first field starts; every field lies at or after it.
+  const char* Base() const { return base_; }
+
+  /// text without the bytes 0x00 to 0x20 around it. Most fields have no blank at either
+  /// end: two tests decide, and only the rest are trimmed.
   static std::string_view Trim(std::string_view text) {
     if (text.empty() ||
         (static_cast<unsigned char>(text.front()) > 0x20 && static_cast<unsigned char>(text.back()) > 0x20)) {
@@ -39,15 +48,21 @@ class CsvFields {
     }
     return TrimBlanks(text);
   }
+
+ private:
   std::size_t CutPlain(std::string_view text, std::size_t start);
   void CutQuoted(std::string_view line);
-  void Reserve(std::size_t more) {
-    if (count_ + more > views_.size()) Grow(more);
+  // Room for at least more further ends.
+  std::uint32_t* Room(std::size_t more) {
+    if (count_ + more > ends_.size()) ends_.resize(std::max(count_ + more, ends_.size() * 2));
+    return ends_.data();
   }
-  void Grow(std::size_t more);
 
-  // Sized to the most fields seen so far: the lines after the first allocate nothing.
-  std::vector<std::string_view> views_;
+  // Each field runs from one byte past the end of the one before (the first from base_) to
+  // its own end, an offset from base_ of the separator or line end after it. Sized to the
+  // most fields seen so far: the lines after the first allocate nothing.
+  const char* base_ = nullptr;
+  std::vector<std::uint32_t> ends_;
   std::size_t count_ = 0;
   std::string storage_;
 };

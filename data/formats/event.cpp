@@ -6,13 +6,14 @@
 
 namespace formats {
 
-std::string JoinName(std::string_view family, std::string_view given) {
+void JoinName(std::string_view family, std::string_view given, std::pmr::string& name) {
   family = TrimBlanks(family);
   given = TrimBlanks(given);
-  std::string name(family);
-  if (!name.empty() && !given.empty()) name += ' ';
-  name += given;
-  return name;
+  const bool both = !family.empty() && !given.empty();
+  name.resize(family.size() + given.size() + (both ? 1 : 0));
+  char* out = std::copy(family.begin(), family.end(), name.data());
+  if (both) *out++ = ' ';
+  std::copy(given.begin(), given.end(), out);
 }
 
 std::vector<std::int32_t> LegTimes(const Runner& runner) {

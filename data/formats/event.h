@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,18 +18,22 @@ inline constexpr std::int32_t kMissingPunch = -1;
 /// A leg whose time cannot be known because a punch beside it is missing.
 inline constexpr std::int32_t kUnknownLeg = std::numeric_limits<std::int32_t>::min();
 
-/// One runner's result.
+/// One runner's result. A reader that makes many keeps their texts and punches in the
+/// event's storage (Event::Storage); a runner made on its own keeps them on the heap.
 struct Runner {
-  std::string name;         ///< family name, one blank, given name (UTF-8, trimmed)
+  Runner() = default;
+  explicit Runner(std::pmr::memory_resource* storage) : name(storage), punches(storage), controlCodes(storage) {}
+
+  std::pmr::string name;    ///< family name, one blank, given name (UTF-8, trimmed)
   bool ok = false;          ///< the file's status says the result is valid
   std::int32_t result = 0;  ///< seconds from the start to the finish; 0 when none is given
   /// Cumulative seconds from the start at each control of the course, in course order;
   /// kMissingPunch where the punch is missing. Extra punches are not here.
-  std::vector<std::int32_t> punches;
+  std::pmr::vector<std::int32_t> punches;
   /// The code of each control beside punches, each ended by ';' ("31;32;31;"): one text
   /// rather than one per control, as it is read for every runner of a large file. Empty
   /// when the file gives no codes.
-  std::string controlCodes;
+  std::pmr::string controlCodes;
   std::int32_t courseLength = 0;  ///< metres of the runner's own course variant; 0 when not given
 };
 
@@ -41,6 +47,31 @@ struct EventClass {
 
 /// What one results file holds.
 struct Event {
+  Event() = default;
+  Event(Event&&) noexcept = default;
+  /// The classes given up go before the storage that their runners may use.
+  Event& operator=(Event&& other) noexcept {
+    Event taken(std::move(other));
+    std::swap(storage_, taken.storage_);
+    std::swap(title, taken.title);
+    std::swap(classes, taken.classes);
+    return *this;
+  }
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+  ~Event() { classes.clear(); }
+
+  /// Where a reader puts the texts and punches of many runners: one block after another,
+  /// all given back at once with the event rather than one by one.
+  std::pmr::memory_resource* Storage() {
+    if (!storage_) storage_ = std::make_unique<std::pmr::monotonic_buffer_resource>(std::size_t{1} << 16);
+    return storage_.get();
+  }
+
+ private:
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> storage_;
+
+ public:
   std::string title;  ///< UTF-8; empty when the file names no event
   std::vector<EventClass> classes;
 };
@@ -54,9 +85,9 @@ inline void AddControlCode(Runner& runner, std::string_view code) {
   runner.controlCodes += ';';
 }
 
-/// A runner's name as the formats join it: family name, one blank, given name, each trimmed;
-/// either alone when the other is empty.
-std::string JoinName(std::string_view family, std::string_view given);
+/// Sets name to a runner's name as the formats join it: family name, one blank, given name,
+/// each trimmed; either alone when the other is empty.
+void JoinName(std::string_view family, std::string_view given, std::pmr::string& name);
 
 /// The runner's leg times: punches.size() + 1 legs (start to the first control, ...,
 /// last control to the finish), each the difference of the cumulative times beside it;

@@ -50,7 +50,7 @@ std::int32_t ReadResultTime(pugi::xml_node result) {
 Runner ReadRunner(pugi::xml_node personResult) {
   Runner runner;
   const pugi::xml_node personName = personResult.child("Person").child("PersonName");
-  runner.name = JoinName(ChildText(personName, "Family"), GivenNames(personName));
+  JoinName(ChildText(personName, "Family"), GivenNames(personName), runner.name);
   const pugi::xml_node result = personResult.child("Result");
   // A runner whose status the file leaves out is not taken as OK.
   runner.ok = std::string_view(result.child("CompetitorStatus").attribute("value").value()) == "OK";

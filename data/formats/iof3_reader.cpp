@@ -31,7 +31,7 @@ std::int32_t ReadResultTime(pugi::xml_node result) {
 Runner ReadRunner(pugi::xml_node person, pugi::xml_node result) {
   Runner runner;
   const pugi::xml_node name = person.child("Name");
-  runner.name = JoinName(ChildText(name, "Family"), ChildText(name, "Given"));
+  JoinName(ChildText(name, "Family"), ChildText(name, "Given"), runner.name);
   runner.ok = ChildText(result, "Status") == "OK";
   runner.result = ReadResultTime(result);
   runner.courseLength = ReadLength(result.child("Course"));

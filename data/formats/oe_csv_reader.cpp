@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -90,7 +91,7 @@ std::string MissingColumns(const Columns& c) {
   return text;
 }
 
-std::string_view Field(const CsvFields& fields, int column) {
+inline std::string_view Field(const CsvFields& fields, int column) {
   return column >= 0 ? fields[static_cast<std::size_t>(column)] : std::string_view();
 }
 
@@ -129,44 +130,80 @@ std::int32_t ReadKilometres(std::string_view text) {
   return metres > 0 && metres < 1000000000 ? static_cast<std::int32_t>(metres) : 0;
 }
 
-// A clock text as seconds, or fallback when it does not read as one. The "M:SS" to
-// "MMM:SS" of nearly every punch are read here; any other form goes to ReadClockText.
-std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
-  const std::size_t n = text.size();
-  const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
-  if (n >= 4 && n <= 6 && text[n - 3] == ':' && digit(n - 2) <= 5 && digit(n - 1) <= 9) {
-    std::int32_t minutes = 0;
-    bool digits = true;
-    for (std::size_t i = 0; i + 3 < n; ++i) {
-      digits = digits && digit(i) <= 9;
-      minutes = minutes * 10 + static_cast<std::int32_t>(digit(i));
-    }
-    if (digits) return minutes * 60 + static_cast<std::int32_t>(digit(n - 2) * 10 + digit(n - 1));
-  }
+// A clock text as seconds, or fallback when it does not read as one. Any form other than
+// "M:SS" to "MMM:SS" goes to ReadClockText.
+std::int32_t ReadOtherTime(std::string_view text, std::int32_t fallback) {
   const auto time = ReadClockText(text);
   return time ? *time : fallback;
 }
 
-// The control codes of the row's pairs, each ended by ';', sized once.
-void ReadControlCodes(const CsvFields& fields, std::size_t first, std::size_t pairs, bool cut, std::string& codes) {
-  std::size_t length = pairs + (cut ? 1 : 0);
-  for (std::size_t k = 0; k < pairs; ++k) length += fields[first + 2 * k].size();
-  codes.resize(length);
-  char* out = codes.data();
-  for (std::size_t k = 0; k < pairs; ++k) {
-    const std::string_view code = fields[first + 2 * k];
-    out = std::copy(code.begin(), code.end(), out);
-    *out++ = ';';
-  }
-  if (cut) *out = ';';
+// The "M:SS" to "MMM:SS" of nearly every punch, read from the eight bytes that end with the
+// text (the caller knows they are there) without a branch per byte: each byte XOR '0' is
+// its digit, the colon's is 10, and the bytes before the text are masked out.
+inline std::optional<std::int32_t> ReadShortClock(const char* text, std::size_t n) {
+  if (n < 4 || n > 6) return std::nullopt;
+  std::uint64_t word;
+  std::memcpy(&word, text + n - 8, 8);
+  const std::uint64_t mine = ~std::uint64_t{0} << (8 * (8 - n));
+  const std::uint64_t values = (word ^ 0x3030303030303030ull) & mine;
+  if (((values >> 40) & 0xFF) != 10) return std::nullopt;  // the colon
+  // Every other byte must be 0 to 9, and the tens of seconds 0 to 5.
+  const std::uint64_t digits = values & ~(std::uint64_t{0xFF} << 40);
+  if ((((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull) != 0) return std::nullopt;
+  const auto byte = [digits](int i) { return static_cast<std::int32_t>((digits >> (8 * i)) & 0xFF); };
+  if (byte(6) > 5) return std::nullopt;
+  return (byte(2) * 100 + byte(3) * 10 + byte(4)) * 60 + byte(6) * 10 + byte(7);
 }
 
-// Fills runner, a new element of its class, from the row's fields.
-void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& controls) {
-  runner.name = c.surname != kNone || c.firstName != kNone
-                    ? JoinName(Field(fields, c.surname), Field(fields, c.firstName))
-                    : std::string(Field(fields, c.name));
-  runner.result = ReadTime(Field(fields, c.time), 0);
+// A field's clock text as seconds, or fallback. behind is how many bytes of the line stand
+// before the field's end, so that the short form may be read as one word.
+inline std::int32_t ReadTime(std::string_view text, std::size_t behind, std::int32_t fallback) {
+  if (behind >= 8) {
+    if (const auto time = ReadShortClock(text.data(), text.size())) return *time;
+  }
+  return ReadOtherTime(text, fallback);
+}
+
+// Copies text to out and returns the end: control codes are a few bytes, and two
+// overlapping loads and stores copy them without a call.
+inline char* CopyShort(char* out, std::string_view text) {
+  const std::size_t n = text.size();
+  const char* in = text.data();
+  if (n >= 4 && n <= 8) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n >= 2 && n < 4) {
+    std::uint16_t head;
+    std::uint16_t tail;
+    std::memcpy(&head, in, 2);
+    std::memcpy(&tail, in + n - 2, 2);
+    std::memcpy(out, &head, 2);
+    std::memcpy(out + n - 2, &tail, 2);
+  } else if (n == 1) {
+    *out = *in;
+  } else if (n > 8) {
+    std::memcpy(out, in, n);
+  }
+  return out + n;
+}
+
+// Fills runner, a new element of its class, from the row's fields; codes is kept from row
+// to row for the control codes.
+void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& controls, std::string& codes) {
+  const auto behind = [&fields](std::string_view field) {
+    return static_cast<std::size_t>(field.data() + field.size() - fields.Base());
+  };
+  if (c.surname != kNone || c.firstName != kNone) {
+    JoinName(Field(fields, c.surname), Field(fields, c.firstName), runner.name);
+  } else {
+    runner.name.assign(Field(fields, c.name));
+  }
+  const std::string_view time = Field(fields, c.time);
+  runner.result = ReadTime(time, behind(time), 0);
   const std::string_view classifier = Field(fields, c.classifier);
   runner.ok = classifier.empty() ? IsNumber(Field(fields, c.place)) : classifier == "0";
   const auto count = ReadSecondsText(Field(fields, c.courseControls));
@@ -174,15 +211,41 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
   runner.courseLength = ReadKilometres(Field(fields, c.courseLength));
   // Without a count, every pair given is a control of the course. A row that gives fewer
   // pairs than its count ends in one missing punch, so that its finish leg stays unknown;
-  // its punches never outnumber its fields, whatever the count claims.
+  // its punches never outnumber its fields, whatever the count claims. The last pair may
+  // lack its punch field: that punch is missing.
+  const std::size_t fieldCount = fields.size();
   const std::size_t first = static_cast<std::size_t>(c.finishPunch) + 1;
-  const std::size_t available = fields.size() > first ? (fields.size() - first + 1) / 2 : 0;
+  const std::size_t available = fieldCount > first ? (fieldCount - first + 1) / 2 : 0;
   const bool cut = controls >= 0 && static_cast<std::size_t>(controls) > available;
   const std::size_t pairs = controls >= 0 && !cut ? static_cast<std::size_t>(controls) : available;
-  runner.punches.reserve(pairs + (cut ? 1 : 0));
-  for (std::size_t k = 0; k < pairs; ++k) runner.punches.push_back(ReadTime(fields[first + 2 * k + 1], kMissingPunch));
-  if (cut) runner.punches.push_back(kMissingPunch);
-  ReadControlCodes(fields, first, pairs, cut, runner.controlCodes);
+  runner.punches.resize(pairs + (cut ? 1 : 0));
+  std::int32_t* const punches = runner.punches.data();
+  // The codes, each ended by ';', go to codes first and to the runner in one copy. They fit
+  // in the bytes from the first code to the end of the last, and one more for a cut row.
+  std::size_t room = 2;
+  if (pairs > 0) {
+    const std::string_view firstCode = fields.Raw(first);
+    const std::string_view lastCode = fields.Raw(first + 2 * (pairs - 1));
+    room += static_cast<std::size_t>(lastCode.data() + lastCode.size() - firstCode.data());
+  }
+  if (codes.size() < room) codes.resize(std::max(room, 2 * codes.size()));
+  char* out = codes.data();
+  for (std::size_t k = 0; k < pairs; ++k) {
+    const std::size_t column = first + 2 * k;
+    out = CopyShort(out, CsvFields::Trim(fields.Raw(column)));
+    *out++ = ';';
+    if (column + 1 < fieldCount) {
+      const std::string_view punch = CsvFields::Trim(fields.Raw(column + 1));
+      punches[k] = ReadTime(punch, behind(punch), kMissingPunch);
+    } else {
+      punches[k] = kMissingPunch;
+    }
+  }
+  if (cut) {
+    punches[pairs] = kMissingPunch;
+    *out++ = ';';
+  }
+  runner.controlCodes.assign(codes.data(), static_cast<std::size_t>(out - codes.data()));
 }
 
 }  // namespace
@@ -230,6 +293,7 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
   constexpr std::size_t kNoClass = static_cast<std::size_t>(-1);
   std::size_t current = kNoClass;
   std::string relayName;
+  std::string codes;
   while (pos < text.size()) {
     line = fields.CutLine(text, pos);
     if (TrimBlanks(line).empty()) continue;
@@ -251,8 +315,8 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
     }
     EventClass& eventClass = event.classes[current];
     int controls = -1;
-    Runner& runner = eventClass.runners.emplace_back();
-    ReadRunner(fields, columns, runner, controls);
+    Runner& runner = eventClass.runners.emplace_back(event.Storage());
+    ReadRunner(fields, columns, runner, controls, codes);
     if (eventClass.controls < 0) eventClass.controls = controls;
     if (eventClass.length == 0) eventClass.length = runner.courseLength;
   }

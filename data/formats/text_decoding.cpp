@@ -1,10 +1,15 @@
 #include "data/formats/text_decoding.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/core/text_encoding.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace formats {
 namespace {
@@ -45,56 +50,52 @@ bool LooksCyrillic(std::string_view bytes) {
   return cyrillicWords > westernWords;
 }
 
+inline bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the well-formed character of two to four bytes at p (at most left bytes),
+// or 0. The second byte's range rules out overlong forms, surrogates and code points past
+// U+10FFFF.
+inline std::size_t MultiByteLength(const unsigned char* p, std::size_t left) {
+  const unsigned char c = p[0];
+  if (c >= 0xC2 && c <= 0xDF) return left >= 2 && IsContinuation(p[1]) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return 0;
+    if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F)) return 0;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) return 0;
+    if ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F)) return 0;
+    return 4;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n) {
-    // Most texts are ASCII: 32 bytes, then eight, at a time while none has its high bit set.
-    while (i + 32 <= n) {
-      std::uint64_t words[4];
-      std::memcpy(words, text.data() + i, 32);
-      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
-      i += 32;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = p + text.size();
+  while (p < end) {
+    // Most bytes are ASCII: sixteen at a time up to the next one that is not.
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+      if (high != 0) {
+        p += std::countr_zero(high);
+        break;
+      }
+      p += 16;
     }
-    while (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      if ((word & 0x8080808080808080ull) != 0) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
+#endif
+    if (p >= end) break;
+    if (*p < 0x80) {
+      ++p;
       continue;
     }
-    std::size_t length = 0;
-    char32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (n - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return false;
-    }
-    i += length;
+    const std::size_t length = MultiByteLength(p, static_cast<std::size_t>(end - p));
+    if (length == 0) return false;
+    p += length;
   }
   return true;
 }
@@ -116,6 +117,13 @@ void MakeValidUtf8(std::string& text) {
     }
   }
   text = std::move(out);
+}
+
+void MakeValidUtf8(std::pmr::string& text) {
+  if (IsValidUtf8(text)) return;
+  std::string valid(text);
+  MakeValidUtf8(valid);
+  text.assign(valid);
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

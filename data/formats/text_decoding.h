@@ -2,6 +2,7 @@
 // The texts of the formats: UTF-8 checks and cuts, and the code pages older exports use.
 
 #include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@ bool IsValidUtf8(std::string_view text);
 
 /// Replaces every byte of text that does not belong to well-formed UTF-8 by U+FFFD.
 void MakeValidUtf8(std::string& text);
+void MakeValidUtf8(std::pmr::string& text);
 
 /// Windows-1252 bytes as UTF-8.
 std::string Cp1252ToUtf8(std::string_view bytes);

@@ -78,5 +78,46 @@ TEST(CsvFieldsTest, ReusedForTheNextLineAndPastTheLastField) {
   EXPECT_EQ(pos, text.size());
 }
 
+// The wide scan reads 64 bytes at a time from each line's start: lines of every length up to
+// three blocks, with fields of varied lengths, a CR or not, and a quote or none at each
+// place, are cut as a plain split at the semicolons cuts them.
+TEST(CsvFieldsTest, EveryLengthAndEveryPlaceOfTheLineEndAndAQuote) {
+  const auto plainSplit = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    for (const char c : line) {
+      if (c == ';') {
+        out.emplace_back();
+      } else {
+        out.back() += c;
+      }
+    }
+    return out;
+  };
+  for (std::size_t length = 0; length <= 200; ++length) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) line += (i * 7 + length) % 5 == 0 ? ';' : static_cast<char>('a' + i % 26);
+    for (const bool cr : {false, true}) {
+      const std::string text = line + (cr ? "\r\n" : "\n") + "x;y;\"z\";" + std::string(70, 'w');
+      CsvFields fields;
+      std::size_t pos = 0;
+      EXPECT_EQ(fields.CutLine(text, pos), line) << length;
+      EXPECT_EQ(FieldsOf(fields), plainSplit(line)) << length;
+      EXPECT_EQ(pos, line.size() + (cr ? 2 : 1)) << length;
+    }
+    // A quote anywhere in the line takes it to the unquoting cut, which keeps a quote
+    // that does not open a field.
+    for (std::size_t at = 1; at < length; at += 9) {
+      if (line[at - 1] == ';' || line[at] == ';') continue;
+      std::string quoted = line;
+      quoted[at] = '"';
+      const std::string text = quoted + "\n" + std::string(80, 'v');
+      CsvFields fields;
+      std::size_t pos = 0;
+      EXPECT_EQ(fields.CutLine(text, pos), quoted) << length << ' ' << at;
+      EXPECT_EQ(FieldsOf(fields), plainSplit(quoted)) << length << ' ' << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formats

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/formats/read_event.h"
+#include "tests/support/punches_of.h"
 
 namespace formats {
 namespace {
@@ -74,7 +75,7 @@ TEST(Iof2ReaderTest, ReadsRunnersByTheRules) {
     EXPECT_EQ(runner.name, "Sjöberg Anna Maria") << c.name;
     EXPECT_EQ(runner.ok, c.ok) << c.name;
     EXPECT_EQ(runner.result, c.seconds) << c.name;
-    EXPECT_EQ(runner.punches, c.punches) << c.name;
+    EXPECT_EQ(testing_support::PunchesOf(runner), c.punches) << c.name;
   }
 }
 
@@ -111,7 +112,7 @@ TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
                             Person(c.family, "<CourseLength unit=\"m\">5400</CourseLength>") + "</ClassResult>",
                         c.encoding));
     ASSERT_EQ(event.classes.size(), 1u) << c.name;
-    EXPECT_EQ(event.classes[0].runners[0].name, c.utf8 + " Anna Maria") << c.name;
+    EXPECT_EQ(std::string_view(event.classes[0].runners[0].name), c.utf8 + " Anna Maria") << c.name;
     EXPECT_EQ(event.classes[0].length, 5400) << c.name;
   }
 }

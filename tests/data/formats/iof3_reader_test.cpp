@@ -6,6 +6,7 @@
 #include "data/formats/read_event.h"
 #include "data/formats/text_decoding.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/punches_of.h"
 
 namespace formats {
 namespace {
@@ -89,7 +90,7 @@ TEST(Iof3ReaderTest, ReadsRunnersByTheRules) {
     const Runner& runner = event.classes[0].runners[0];
     EXPECT_EQ(runner.ok, c.ok) << c.name;
     EXPECT_EQ(runner.result, c.seconds) << c.name;
-    EXPECT_EQ(runner.punches, c.punches) << c.name;
+    EXPECT_EQ(testing_support::PunchesOf(runner), c.punches) << c.name;
   }
 }
 
@@ -192,17 +193,17 @@ TEST(Iof3ReaderTest, ReadsThePublishedExamples) {
   EXPECT_EQ(wood.name, "Wood George");
   EXPECT_TRUE(wood.ok);
   EXPECT_EQ(wood.result, 2001);
-  EXPECT_EQ(wood.punches, (std::vector<std::int32_t>{501, 720, 818, 1136, 1593}));
+  EXPECT_EQ(testing_support::PunchesOf(wood), (std::vector<std::int32_t>{501, 720, 818, 1136, 1593}));
   EXPECT_EQ(wood.controlCodes, "31;32;31;33;31;");
   const Runner& martin = event.classes[0].runners[1];
   EXPECT_FALSE(martin.ok);
-  EXPECT_EQ(martin.punches, (std::vector<std::int32_t>{693, 1581, 1920, kMissingPunch, kMissingPunch}));
+  EXPECT_EQ(testing_support::PunchesOf(martin), (std::vector<std::int32_t>{693, 1581, 1920, kMissingPunch, kMissingPunch}));
   EXPECT_EQ(event.classes[1].runners[0].result, 0);
 
   const std::string noSplits = (testing_support::TestDataDir() / "iof_examples" / "ResultList4.xml").string();
   ASSERT_TRUE(ReadEventFile(noSplits.c_str(), event, format, error)) << error.detail;
   ASSERT_EQ(event.classes.size(), 1u);
-  EXPECT_EQ(event.classes[0].runners[0].punches, kNoPunches);
+  EXPECT_EQ(testing_support::PunchesOf(event.classes[0].runners[0]), kNoPunches);
   EXPECT_EQ(LegTimes(event.classes[0].runners[0]), (std::vector<std::int32_t>{2001}));
 }
 

@@ -1,9 +1,13 @@
 #include "data/formats/oe_csv_reader.h"
 
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "data/formats/clock_text.h"
+#include "tests/support/punches_of.h"
 
 namespace formats {
 namespace {
@@ -66,9 +70,34 @@ TEST(OeCsvReaderTest, ReadsRowsByTheRules) {
     EXPECT_EQ(runner.name, "Novák Petr") << c.name;
     EXPECT_EQ(runner.ok, c.ok) << c.name;
     EXPECT_EQ(runner.result, c.result) << c.name;
-    EXPECT_EQ(runner.punches, c.punches) << c.name;
+    EXPECT_EQ(testing_support::PunchesOf(runner), c.punches) << c.name;
     EXPECT_EQ(event.classes[0].length, 4200) << c.name;
     EXPECT_EQ(event.classes[0].controls, 2) << c.name;
+  }
+}
+
+// Every punch text of three to six characters over digits, colons and other bytes reads as
+// the clock-text rules read it, whichever way the reader takes: one row of all of them.
+TEST(OeCsvReaderTest, EveryShortPunchTextReadsAsAClockText) {
+  std::vector<std::string> texts = {" 7:05", "7:05 ", " 12:34 ", "1:02:03", "12:34.5", "100000:00"};
+  const std::string alphabet = "0569:.a";
+  for (std::size_t length = 3; length <= 6; ++length) {
+    std::string text(length, '0');
+    for (std::size_t code = 0;; ++code) {
+      std::size_t rest = code;
+      for (std::size_t i = 0; i < length; ++i, rest /= alphabet.size()) text[i] = alphabet[rest % alphabet.size()];
+      if (rest != 0) break;
+      texts.push_back(text);
+    }
+  }
+  std::string row = "1;Novák;Petr;33:00;0;1;M21;4,2;;33:00";
+  for (const std::string& text : texts) row += ";31;" + text;
+  const Event event = Read(kHeader + row + "\n");
+  ASSERT_EQ(event.classes.size(), 1u);
+  const std::vector<std::int32_t> punches = testing_support::PunchesOf(event.classes[0].runners[0]);
+  ASSERT_EQ(punches.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(punches[i], ReadClockText(texts[i]).value_or(kMissingPunch)) << '"' << texts[i] << '"';
   }
 }
 

@@ -51,7 +51,7 @@ TEST(ReadEventTest, LegsFromCumulativeTimes) {
   for (const LegCase& c : cases) {
     Runner runner;
     runner.result = c.result;
-    runner.punches = c.punches;
+    runner.punches.assign(c.punches.begin(), c.punches.end());
     EXPECT_EQ(LegTimes(runner), c.legs) << c.name;
   }
 }

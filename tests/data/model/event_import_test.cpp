@@ -20,7 +20,7 @@ formats::Runner MakeRunner(const std::string& name, bool ok, std::int32_t result
   runner.name = name;
   runner.ok = ok;
   runner.result = result;
-  runner.punches = std::move(punches);
+  runner.punches.assign(punches.begin(), punches.end());
   for (const std::string& code : codes) formats::AddControlCode(runner, code);
   return runner;
 }

@@ -16,7 +16,7 @@ formats::Runner MakeRunner(const std::string& name, bool ok, std::int32_t result
   runner.name = name;
   runner.ok = ok;
   runner.result = result;
-  runner.punches = std::move(punches);
+  runner.punches.assign(punches.begin(), punches.end());
   return runner;
 }
 
