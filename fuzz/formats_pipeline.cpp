@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/formats/oe_csv_reader.h"
 #include "data/formats/qlx_writer.h"
 #include "data/formats/read_event.h"
 #include "data/formats/text_decoding.h"
@@ -66,6 +67,15 @@ FormatsRun RunFormatsPipeline(std::string_view bytes) {
     return run;
   }
   run.classes = static_cast<int>(event.classes.size());
+  if (format == formats::Format::kOeCsv) {
+    // A large export is read in parts on several threads: the parts give the same event.
+    formats::Event inParts;
+    formats::ReadError partsError;
+    if (!formats::ReadOeCsvInParts(copy, inParts, partsError, 3) || !(inParts == event)) {
+      run.violation = "the export read in parts differs from it read whole";
+      return run;
+    }
+  }
   CResultFile results;
   virelka::ImportEvent(event, results);
   run.courses = results.courses.Count();

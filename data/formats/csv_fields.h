@@ -36,8 +36,10 @@ class CsvFields {
     return std::string_view(base_ + begin, ends_[column] - begin);
   }
 
-  /// Where the line's first field starts; every field lies at or after it.
+  /// The cut as it is kept, for a reader of many fields: field k runs from Ends()[k - 1] + 1
+  /// (from 0 for the first) to Ends()[k], offsets from Base().
   const char* Base() const { return base_; }
+  const std::uint32_t* Ends() const { return ends_.data(); }
 
   /// text without the bytes 0x00 to 0x20 around it. Most fields have no blank at either
   /// end: two tests decide, and only the rest are trimmed.

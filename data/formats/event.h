@@ -35,6 +35,8 @@ struct Runner {
   /// when the file gives no codes.
   std::pmr::string controlCodes;
   std::int32_t courseLength = 0;  ///< metres of the runner's own course variant; 0 when not given
+
+  bool operator==(const Runner&) const = default;
 };
 
 /// One class (a relay leg is a class of its own).
@@ -43,6 +45,8 @@ struct EventClass {
   int controls = -1;            ///< number of controls of the course; -1 when the file gives none
   std::int32_t length = 0;      ///< course length in metres; 0 when not given
   std::vector<Runner> runners;  ///< in file order
+
+  bool operator==(const EventClass&) const = default;
 };
 
 /// What one results file holds.
@@ -64,16 +68,26 @@ struct Event {
   /// Where a reader puts the texts and punches of many runners: one block after another,
   /// all given back at once with the event rather than one by one.
   std::pmr::memory_resource* Storage() {
-    if (!storage_) storage_ = std::make_unique<std::pmr::monotonic_buffer_resource>(std::size_t{1} << 16);
-    return storage_.get();
+    if (storage_.empty()) storage_.push_back(std::make_unique<std::pmr::monotonic_buffer_resource>(std::size_t{1} << 16));
+    return storage_.front().get();
+  }
+
+  /// Takes over the storage of other, so that runners moved from other into this event
+  /// stay valid after other is gone.
+  void TakeStorage(Event& other) {
+    for (auto& storage : other.storage_) storage_.push_back(std::move(storage));
+    other.storage_.clear();
   }
 
  private:
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> storage_;
+  std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> storage_;
 
  public:
   std::string title;  ///< UTF-8; empty when the file names no event
   std::vector<EventClass> classes;
+
+  /// Equal titles and classes, wherever their texts are kept.
+  bool operator==(const Event& other) const { return title == other.title && classes == other.classes; }
 };
 
 /// The formats a results file may be in.

@@ -3,8 +3,14 @@
 
 #include "data/formats/oe_csv_reader.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <iterator>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -130,38 +136,29 @@ std::int32_t ReadKilometres(std::string_view text) {
   return metres > 0 && metres < 1000000000 ? static_cast<std::int32_t>(metres) : 0;
 }
 
-// A clock text as seconds, or fallback when it does not read as one. Any form other than
-// "M:SS" to "MMM:SS" goes to ReadClockText.
-std::int32_t ReadOtherTime(std::string_view text, std::int32_t fallback) {
+// A clock text as seconds, or fallback when it does not read as one. The "M:SS" to
+// "MMM:SS" of nearly every punch are read here; any other form goes to ReadClockText.
+inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto digit = [p](std::size_t i) { return static_cast<unsigned>(p[i]) - '0'; };
+  const std::size_t n = text.size();
+  if (n >= 4 && n <= 6 && p[n - 3] == ':') {
+    const unsigned tens = digit(n - 2);
+    const unsigned ones = digit(n - 1);
+    unsigned minutes = digit(0);
+    bool digits = (minutes <= 9) & (tens <= 5) & (ones <= 9);
+    if (n >= 5) {
+      digits &= digit(1) <= 9;
+      minutes = minutes * 10 + digit(1);
+    }
+    if (n == 6) {
+      digits &= digit(2) <= 9;
+      minutes = minutes * 10 + digit(2);
+    }
+    if (digits) return static_cast<std::int32_t>(minutes * 60 + tens * 10 + ones);
+  }
   const auto time = ReadClockText(text);
   return time ? *time : fallback;
-}
-
-// The "M:SS" to "MMM:SS" of nearly every punch, read from the eight bytes that end with the
-// text (the caller knows they are there) without a branch per byte: each byte XOR '0' is
-// its digit, the colon's is 10, and the bytes before the text are masked out.
-inline std::optional<std::int32_t> ReadShortClock(const char* text, std::size_t n) {
-  if (n < 4 || n > 6) return std::nullopt;
-  std::uint64_t word;
-  std::memcpy(&word, text + n - 8, 8);
-  const std::uint64_t mine = ~std::uint64_t{0} << (8 * (8 - n));
-  const std::uint64_t values = (word ^ 0x3030303030303030ull) & mine;
-  if (((values >> 40) & 0xFF) != 10) return std::nullopt;  // the colon
-  // Every other byte must be 0 to 9, and the tens of seconds 0 to 5.
-  const std::uint64_t digits = values & ~(std::uint64_t{0xFF} << 40);
-  if ((((digits + 0x7676767676767676ull) | digits) & 0x8080808080808080ull) != 0) return std::nullopt;
-  const auto byte = [digits](int i) { return static_cast<std::int32_t>((digits >> (8 * i)) & 0xFF); };
-  if (byte(6) > 5) return std::nullopt;
-  return (byte(2) * 100 + byte(3) * 10 + byte(4)) * 60 + byte(6) * 10 + byte(7);
-}
-
-// A field's clock text as seconds, or fallback. behind is how many bytes of the line stand
-// before the field's end, so that the short form may be read as one word.
-inline std::int32_t ReadTime(std::string_view text, std::size_t behind, std::int32_t fallback) {
-  if (behind >= 8) {
-    if (const auto time = ReadShortClock(text.data(), text.size())) return *time;
-  }
-  return ReadOtherTime(text, fallback);
 }
 
 // Copies text to out and returns the end: control codes are a few bytes, and two
@@ -194,16 +191,12 @@ inline char* CopyShort(char* out, std::string_view text) {
 // Fills runner, a new element of its class, from the row's fields; codes is kept from row
 // to row for the control codes.
 void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& controls, std::string& codes) {
-  const auto behind = [&fields](std::string_view field) {
-    return static_cast<std::size_t>(field.data() + field.size() - fields.Base());
-  };
   if (c.surname != kNone || c.firstName != kNone) {
     JoinName(Field(fields, c.surname), Field(fields, c.firstName), runner.name);
   } else {
     runner.name.assign(Field(fields, c.name));
   }
-  const std::string_view time = Field(fields, c.time);
-  runner.result = ReadTime(time, behind(time), 0);
+  runner.result = ReadTime(Field(fields, c.time), 0);
   const std::string_view classifier = Field(fields, c.classifier);
   runner.ok = classifier.empty() ? IsNumber(Field(fields, c.place)) : classifier == "0";
   const auto count = ReadSecondsText(Field(fields, c.courseControls));
@@ -230,16 +223,27 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
   }
   if (codes.size() < room) codes.resize(std::max(room, 2 * codes.size()));
   char* out = codes.data();
-  for (std::size_t k = 0; k < pairs; ++k) {
-    const std::size_t column = first + 2 * k;
-    out = CopyShort(out, CsvFields::Trim(fields.Raw(column)));
-    *out++ = ';';
-    if (column + 1 < fieldCount) {
-      const std::string_view punch = CsvFields::Trim(fields.Raw(column + 1));
-      punches[k] = ReadTime(punch, behind(punch), kMissingPunch);
-    } else {
-      punches[k] = kMissingPunch;
+  // The pairs that have both fields, read straight from the cut: a code ends where its punch
+  // begins, a punch where the next code begins.
+  const std::size_t whole = pairs == 0 ? 0 : std::min(pairs, (fieldCount - first) / 2);
+  if (whole > 0) {
+    const char* const base = fields.Base();
+    const std::uint32_t* const ends = fields.Ends() + first;
+    std::uint32_t start = ends[-1] + 1;
+    for (std::size_t k = 0; k < whole; ++k) {
+      const std::uint32_t codeEnd = ends[2 * k];
+      const std::uint32_t punchEnd = ends[2 * k + 1];
+      out = CopyShort(out, CsvFields::Trim(std::string_view(base + start, codeEnd - start)));
+      *out++ = ';';
+      punches[k] = ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch);
+      start = punchEnd + 1;
     }
+  }
+  // A last code without its punch field.
+  for (std::size_t k = whole; k < pairs; ++k) {
+    out = CopyShort(out, fields[first + 2 * k]);
+    *out++ = ';';
+    punches[k] = kMissingPunch;
   }
   if (cut) {
     punches[pairs] = kMissingPunch;
@@ -262,40 +266,19 @@ bool LooksLikeOeCsv(std::string_view bytes) {
          c.finishPunch != kNone || Find(header, {"stno", "stnr", "chip"}) != kNone;
 }
 
-bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
-  // Well-formed UTF-8 is read where it stands; other bytes are converted first. Either way
-  // the whole text is checked once here, and no field is looked at for its encoding again.
-  std::string converted;
-  std::string_view text = bytes;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (!IsValidUtf8(text)) {
-    converted = DecodeExportText(text);
-    text = converted;
-  }
-  std::size_t pos = 0;
-  std::string_view line;
-  CsvFields fields;
-  if (!NextLine(text, pos, line)) {
-    error.failure = ReadFailure::kBadContent;
-    error.detail = "no header line";
-    return false;
-  }
-  fields.Cut(line);
-  const Columns columns = FindColumns(fields);
-  if (const std::string missing = MissingColumns(columns); !missing.empty()) {
-    error.failure = ReadFailure::kBadContent;
-    error.line = 1;
-    error.detail = "missing columns: " + missing;
-    error.missingColumns = missing;
-    return false;
-  }
+namespace {
+
+// Reads the rows of body, whole lines, into event: classes in the order of their first rows.
+void ReadRows(std::string_view body, const Columns& columns, Event& event) {
   std::map<std::string, std::size_t, std::less<>> classIndex;
   constexpr std::size_t kNoClass = static_cast<std::size_t>(-1);
   std::size_t current = kNoClass;
   std::string relayName;
   std::string codes;
-  while (pos < text.size()) {
-    line = fields.CutLine(text, pos);
+  CsvFields fields;
+  std::size_t pos = 0;
+  while (pos < body.size()) {
+    const std::string_view line = fields.CutLine(body, pos);
     if (TrimBlanks(line).empty()) continue;
     std::string_view className = Field(fields, columns.className);
     if (columns.leg != kNone) {
@@ -320,7 +303,143 @@ bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
     if (eventClass.controls < 0) eventClass.controls = controls;
     if (eventClass.length == 0) eventClass.length = runner.courseLength;
   }
+}
+
+// Appends the classes of a later part of the file to those of the parts before it, as if
+// its rows had been read after theirs: a class new to into comes whole, after the others;
+// the runners of one it has follow its own, and its course is taken where into has none.
+void AppendPart(Event& into, Event& part, std::map<std::string, std::size_t, std::less<>>& classIndex) {
+  into.TakeStorage(part);
+  for (EventClass& eventClass : part.classes) {
+    const auto at = classIndex.find(eventClass.name);
+    if (at == classIndex.end()) {
+      classIndex.emplace(eventClass.name, into.classes.size());
+      into.classes.push_back(std::move(eventClass));
+      continue;
+    }
+    EventClass& known = into.classes[at->second];
+    if (known.controls < 0) known.controls = eventClass.controls;
+    if (known.length == 0) known.length = eventClass.length;
+    known.runners.insert(known.runners.end(), std::make_move_iterator(eventClass.runners.begin()),
+                         std::make_move_iterator(eventClass.runners.end()));
+  }
+  part.classes.clear();
+}
+
+// body cut into up to count parts of whole lines, each ending after a LF but the last.
+std::vector<std::string_view> SplitAtLines(std::string_view body, std::size_t count) {
+  std::vector<std::string_view> parts;
+  std::size_t begin = 0;
+  for (std::size_t k = 1; k <= count && begin < body.size(); ++k) {
+    std::size_t end = k == count ? body.size() : std::max(begin, body.size() / count * k);
+    if (end < body.size()) {
+      end = body.find('\n', end);
+      end = end == std::string_view::npos ? body.size() : end + 1;
+    }
+    parts.push_back(body.substr(begin, end - begin));
+    begin = end;
+  }
+  return parts;
+}
+
+// The processors this process may run on.
+std::size_t UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// What one part of the file gave.
+struct PartRead {
+  Event event;
+  bool utf8 = true;
+  std::exception_ptr failure;
+};
+
+// Checks each part of body for UTF-8 (when check says so) and reads its rows, the parts
+// after the first each on a thread of its own (in this one where no thread can be had).
+// False when a part is not UTF-8; the event is then left empty.
+bool ReadParts(std::string_view body, const Columns& columns, std::size_t partCount, bool check, Event& event) {
+  const std::vector<std::string_view> parts = SplitAtLines(body, partCount);
+  std::vector<PartRead> reads(parts.size());
+  const auto readPart = [&](std::size_t k) {
+    try {
+      reads[k].utf8 = !check || IsValidUtf8(parts[k]);
+      if (reads[k].utf8) ReadRows(parts[k], columns, reads[k].event);
+    } catch (...) {
+      reads[k].failure = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  std::vector<std::size_t> unstarted;
+  for (std::size_t k = 1; k < parts.size(); ++k) {
+    try {
+      threads.emplace_back(readPart, k);
+    } catch (const std::system_error&) {
+      unstarted.push_back(k);
+    }
+  }
+  if (!parts.empty()) readPart(0);
+  for (const std::size_t k : unstarted) readPart(k);
+  for (std::thread& thread : threads) thread.join();
+  for (const PartRead& read : reads) {
+    if (read.failure) std::rethrow_exception(read.failure);
+  }
+  for (const PartRead& read : reads) {
+    if (!read.utf8) return false;
+  }
+  std::map<std::string, std::size_t, std::less<>> classIndex;
+  for (PartRead& read : reads) AppendPart(event, read.event, classIndex);
   return true;
+}
+
+// Reads text, a whole export, with its rows in up to partCount parts. False with error set
+// when the header lacks a needed column; false with error untouched when check is on and
+// the text is not UTF-8.
+bool ReadText(std::string_view text, std::size_t partCount, bool check, Event& event, ReadError& error) {
+  std::size_t pos = 0;
+  std::string_view line;
+  if (!NextLine(text, pos, line)) {
+    error.failure = ReadFailure::kBadContent;
+    error.detail = "no header line";
+    return false;
+  }
+  if (check && !IsValidUtf8(text.substr(0, std::min(pos, text.size())))) return false;
+  CsvFields header;
+  header.Cut(line);
+  const Columns columns = FindColumns(header);
+  if (const std::string missing = MissingColumns(columns); !missing.empty()) {
+    error.failure = ReadFailure::kBadContent;
+    error.line = 1;
+    error.detail = "missing columns: " + missing;
+    error.missingColumns = missing;
+    return false;
+  }
+  return ReadParts(text.substr(std::min(pos, text.size())), columns, partCount, check, event);
+}
+
+}  // namespace
+
+bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, std::size_t parts) {
+  std::string_view text = bytes;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  parts = std::max<std::size_t>(parts, 1);
+  // Well-formed UTF-8 is read where it stands, checked part by part as its rows are read;
+  // any other text is converted whole and read again.
+  if (ReadText(text, parts, true, event, error)) return true;
+  if (error.failure != ReadFailure::kNone) return false;
+  event = Event();
+  const std::string converted = DecodeExportText(text);
+  return ReadText(converted, parts, false, event, error);
+}
+
+bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {
+  // A part of the rows for each processor, a few megabytes each at least: thread start-up
+  // is worth it only then.
+  constexpr std::size_t kBytesPerPart = std::size_t{2} << 20;
+  const std::size_t parts = std::min({UsableProcessors(), bytes.size() / kBytesPerPart, std::size_t{8}});
+  return ReadOeCsvInParts(bytes, event, error, parts);
 }
 
 }  // namespace formats

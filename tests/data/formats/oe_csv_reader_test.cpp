@@ -101,6 +101,52 @@ TEST(OeCsvReaderTest, EveryShortPunchTextReadsAsAClockText) {
   }
 }
 
+// Rows of classes that come and go, a class's course given only in a later row, quoted and
+// blank lines, CR LF on some lines and no line end on the last: read in any number of
+// parts, the event is the one read whole.
+std::string MixedExport(int rows, const std::string& name) {
+  std::string text = kHeader;
+  const char* const classes[] = {"M21", "W21", "M35", "Ж21"};
+  for (int i = 0; i < rows; ++i) {
+    const std::string className = classes[(i / 7 + i % 3) % 4];
+    const std::string controls = i % 11 == 0 ? "" : "2";
+    text += std::to_string(i) + ";" + (i % 5 == 0 ? "\"Doe; " + name + "\"" : name) + ";Petr;33:" +
+            std::to_string(10 + i % 50) + ";" + (i % 9 == 0 ? "3" : "0") + ";1;" + className + ";4,2;" + controls +
+            ";33:00;31;" + std::to_string(i % 4) + ":10;32;" + (i % 13 == 0 ? "-----" : "17:45");
+    text += i % 4 == 0 ? "\r\n" : "\n";
+    if (i % 17 == 0) text += "\n  \n";
+  }
+  text += "999;Last;Row;40:00;0;1;M21;5;2;40:00;31;10:00;32;20:00";
+  return text;
+}
+
+TEST(OeCsvReaderTest, TheEventIsTheSameInAnyNumberOfParts) {
+  struct Text {
+    const char* name;
+    std::string bytes;
+  };
+  std::string westernLast = MixedExport(200, "Novak");
+  westernLast += "\n1000;N\xF6rd;Olle;41:00;0;1;W21;5;2;41:00;31;10:00;32;20:00\n";  // a code page
+  const Text texts[] = {
+      {"UTF-8", MixedExport(300, "Novák")},
+      {"only the last row not UTF-8", westernLast},
+      {"two rows", MixedExport(1, "Novák")},
+  };
+  for (const Text& text : texts) {
+    Event whole;
+    ReadError error;
+    ASSERT_TRUE(ReadOeCsvInParts(text.bytes, whole, error, 1)) << text.name;
+    for (std::size_t parts = 2; parts <= 9; ++parts) {
+      Event inParts;
+      ASSERT_TRUE(ReadOeCsvInParts(text.bytes, inParts, error, parts)) << text.name;
+      EXPECT_TRUE(inParts == whole) << text.name << ", " << parts << " parts";
+    }
+    Event chosen;
+    ASSERT_TRUE(ReadOeCsv(text.bytes, chosen, error));
+    EXPECT_TRUE(chosen == whole) << text.name;
+  }
+}
+
 TEST(OeCsvReaderTest, ClassesInOrderOfTheirFirstRowAndRunnersTwiceStayTwice) {
   const Event event = Read(kHeader +
                            "1;A;X;30:00;0;1;W21;3;0;30:00\n2;B;Y;31:00;0;1;M21;3;0;31:00\n"
