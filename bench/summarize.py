@@ -5,7 +5,7 @@ targets beside the medians.
     /usr/bin/python3 bench/summarize.py RESULTS_FOLDER
 
 The folder holds the Google Benchmark JSON files (bench_*.json), hyperfine's JSON
-exports (wc.json, qlx.json), the peak-memory harness's line (peak_memory.json) and the
+exports (wc.json, wc_csv.json, qlx.json), the peak-memory harness's line (peak_memory.json) and the
 start-up probe's lines (startup_*.json). Missing pieces are reported as missing.
 """
 
@@ -125,6 +125,22 @@ def main():
             peak["ratio_peak_to_model"] <= 1.5)
     else:
         row("Load, stress.qlx: peak RSS / model size", "missing", "≤ 1.5", None)
+
+    # The formats of today's timing software.
+    xml = bench.get("BM_ReadIntoVirelka")
+    parse = bench.get("BM_PugixmlParse")
+    if xml and parse and "ms" in xml and "ms" in parse:
+        ratio = xml["ms"] / parse["ms"]
+        row("IOF XML 3.0, 30 000 runners, into Virelka's model / pugixml alone", f"{ratio:.2f} ({fmt(xml['ms'])} "
+            f"against {fmt(parse['ms'])})", "≤ 1.5", ratio <= 1.5)
+    csv = bench.get("BM_ReadCsv")
+    wc_csv = next(iter(hyperfine_medians(folder / "wc_csv.json").values()), None)
+    if csv and "ms" in csv and wc_csv:
+        ratio = wc_csv / csv["ms"]
+        row("OE/OS CSV, 30 000 runners (9.8 MB), into the event: speed relative to wc -l",
+            f"{ratio:.3f} (reader {fmt(csv['ms'])}, wc -l {fmt(wc_csv)})", "≥ 0.333", ratio >= 1 / 3)
+    else:
+        row("OE/OS CSV, 30 000 runners (9.8 MB): speed relative to wc -l", "missing", "≥ 0.333", None)
 
     time_row("Comparison set with \"! Ideal\", 5 000-runner course", "BM_BuildComparisonSet")
     time_row("Comparison set and picker texts, 5 000-runner course", "BM_BuildComparisonSetAndPickers")
