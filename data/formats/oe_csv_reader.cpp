@@ -357,8 +357,8 @@ struct PartRead {
   std::exception_ptr failure;
 };
 
-// Checks each part of body for UTF-8 (when check says so) and reads its rows, the parts
-// after the first each on a thread of its own (in this one where no thread can be had).
+// Checks each part of body for UTF-8 (when check says so) and reads its rows, the large
+// parts after the first each on a thread of its own (in this one where no thread can be had).
 // False when a part is not UTF-8; the event is then left empty.
 bool ReadParts(std::string_view body, const Columns& columns, std::size_t partCount, bool check, Event& event) {
   const std::vector<std::string_view> parts = SplitAtLines(body, partCount);
@@ -371,11 +371,17 @@ bool ReadParts(std::string_view body, const Columns& columns, std::size_t partCo
       reads[k].failure = std::current_exception();
     }
   };
+  // A small part costs less to read than a thread costs to start: it is read here.
+  constexpr std::size_t kThreadPartBytes = std::size_t{64} << 10;
   std::vector<std::thread> threads;
   std::vector<std::size_t> unstarted;
   for (std::size_t k = 1; k < parts.size(); ++k) {
     try {
-      threads.emplace_back(readPart, k);
+      if (parts[k].size() < kThreadPartBytes) {
+        unstarted.push_back(k);
+      } else {
+        threads.emplace_back(readPart, k);
+      }
     } catch (const std::system_error&) {
       unstarted.push_back(k);
     }

@@ -129,6 +129,7 @@ TEST(OeCsvReaderTest, TheEventIsTheSameInAnyNumberOfParts) {
   westernLast += "\n1000;N\xF6rd;Olle;41:00;0;1;W21;5;2;41:00;31;10:00;32;20:00\n";  // a code page
   const Text texts[] = {
       {"UTF-8", MixedExport(300, "Novák")},
+      {"parts large enough for threads of their own", MixedExport(12000, "Novák")},
       {"only the last row not UTF-8", westernLast},
       {"two rows", MixedExport(1, "Novák")},
   };
