@@ -161,29 +161,30 @@ inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
   return time ? *time : fallback;
 }
 
-// Copies text to out and returns the end: control codes are a few bytes, and two
-// overlapping loads and stores copy them without a call.
+// Copies the n bytes at in (one to two words of them) with a word from each end, the two
+// overlapping where n is not two words.
+template <typename Word>
+inline void CopyByEnds(char* out, const char* in, std::size_t n) {
+  Word head;
+  Word tail;
+  std::memcpy(&head, in, sizeof head);
+  std::memcpy(&tail, in + n - sizeof tail, sizeof tail);
+  std::memcpy(out, &head, sizeof head);
+  std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies text to out and returns the end: control codes are a few bytes, copied without a
+// call.
 inline char* CopyShort(char* out, std::string_view text) {
   const std::size_t n = text.size();
-  const char* in = text.data();
   if (n >= 4 && n <= 8) {
-    std::uint32_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, in, 4);
-    std::memcpy(&tail, in + n - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + n - 4, &tail, 4);
+    CopyByEnds<std::uint32_t>(out, text.data(), n);
   } else if (n >= 2 && n < 4) {
-    std::uint16_t head;
-    std::uint16_t tail;
-    std::memcpy(&head, in, 2);
-    std::memcpy(&tail, in + n - 2, 2);
-    std::memcpy(out, &head, 2);
-    std::memcpy(out + n - 2, &tail, 2);
+    CopyByEnds<std::uint16_t>(out, text.data(), n);
   } else if (n == 1) {
-    *out = *in;
+    *out = text.front();
   } else if (n > 8) {
-    std::memcpy(out, in, n);
+    std::memcpy(out, text.data(), n);
   }
   return out + n;
 }
