@@ -28,7 +28,9 @@ class CsvFields {
   std::size_t size() const { return count_; }
 
   /// The field at column without the bytes 0x00 to 0x20 around it; empty past the last.
-  std::string_view operator[](std::size_t column) const { return column < count_ ? Trim(Raw(column)) : std::string_view(); }
+  std::string_view operator[](std::size_t column) const {
+    return column < count_ ? Trim(Raw(column)) : std::string_view();
+  }
 
   /// The field at column as it stands, blanks included; column must be below size().
   std::string_view Raw(std::size_t column) const {

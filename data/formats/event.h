@@ -19,7 +19,8 @@ inline constexpr std::int32_t kMissingPunch = -1;
 inline constexpr std::int32_t kUnknownLeg = std::numeric_limits<std::int32_t>::min();
 
 /// One runner's result. A reader that makes many keeps their texts and punches in the
-/// event's storage (Event::Storage); a runner made on its own keeps them on the heap.
+/// event's storage (Event::Storage), so such a runner, and any runner moved from it, lives
+/// no longer than its event; a copy, or a runner made on its own, keeps them on the heap.
 struct Runner {
   Runner() = default;
   explicit Runner(std::pmr::memory_resource* storage) : name(storage), punches(storage), controlCodes(storage) {}
@@ -68,7 +69,8 @@ struct Event {
   /// Where a reader puts the texts and punches of many runners: one block after another,
   /// all given back at once with the event rather than one by one.
   std::pmr::memory_resource* Storage() {
-    if (storage_.empty()) storage_.push_back(std::make_unique<std::pmr::monotonic_buffer_resource>(std::size_t{1} << 16));
+    if (storage_.empty())
+      storage_.push_back(std::make_unique<std::pmr::monotonic_buffer_resource>(std::size_t{1} << 16));
     return storage_.front().get();
   }
 

@@ -236,7 +236,8 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
       const std::uint32_t punchEnd = ends[2 * k + 1];
       out = CopyShort(out, CsvFields::Trim(std::string_view(base + start, codeEnd - start)));
       *out++ = ';';
-      punches[k] = ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch);
+      punches[k] =
+          ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch);
       start = punchEnd + 1;
     }
   }

@@ -197,7 +197,8 @@ TEST(Iof3ReaderTest, ReadsThePublishedExamples) {
   EXPECT_EQ(wood.controlCodes, "31;32;31;33;31;");
   const Runner& martin = event.classes[0].runners[1];
   EXPECT_FALSE(martin.ok);
-  EXPECT_EQ(testing_support::PunchesOf(martin), (std::vector<std::int32_t>{693, 1581, 1920, kMissingPunch, kMissingPunch}));
+  EXPECT_EQ(testing_support::PunchesOf(martin),
+            (std::vector<std::int32_t>{693, 1581, 1920, kMissingPunch, kMissingPunch}));
   EXPECT_EQ(event.classes[1].runners[0].result, 0);
 
   const std::string noSplits = (testing_support::TestDataDir() / "iof_examples" / "ResultList4.xml").string();

@@ -1,6 +1,5 @@
 #include "data/formats/oe_csv_reader.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,9 +109,9 @@ std::string MixedExport(int rows, const std::string& name) {
   for (int i = 0; i < rows; ++i) {
     const std::string className = classes[(i / 7 + i % 3) % 4];
     const std::string controls = i % 11 == 0 ? "" : "2";
-    text += std::to_string(i) + ";" + (i % 5 == 0 ? "\"Doe; " + name + "\"" : name) + ";Petr;33:" +
-            std::to_string(10 + i % 50) + ";" + (i % 9 == 0 ? "3" : "0") + ";1;" + className + ";4,2;" + controls +
-            ";33:00;31;" + std::to_string(i % 4) + ":10;32;" + (i % 13 == 0 ? "-----" : "17:45");
+    text += std::to_string(i) + ";" + (i % 5 == 0 ? "\"Doe; " + name + "\"" : name) +
+            ";Petr;33:" + std::to_string(10 + i % 50) + ";" + (i % 9 == 0 ? "3" : "0") + ";1;" + className + ";4,2;" +
+            controls + ";33:00;31;" + std::to_string(i % 4) + ":10;32;" + (i % 13 == 0 ? "-----" : "17:45");
     text += i % 4 == 0 ? "\r\n" : "\n";
     if (i % 17 == 0) text += "\n  \n";
   }
