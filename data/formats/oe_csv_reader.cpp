@@ -5,6 +5,10 @@
 
 #include <sched.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -161,6 +165,22 @@ inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
   return time ? *time : fallback;
 }
 
+// Whether any of the n bytes at text is 0x00 to 0x20, sixteen at a time.
+inline bool HasBlank(const char* text, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(0x20);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, blank), chunk)) != 0) return true;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (static_cast<unsigned char>(text[i]) <= 0x20) return true;
+  }
+  return false;
+}
+
 // Copies the n bytes at in (one to two words of them) with a word from each end, the two
 // overlapping where n is not two words.
 template <typename Word>
@@ -216,7 +236,7 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
   std::int32_t* const punches = runner.punches.data();
   // The codes, each ended by ';', go to codes first and to the runner in one copy. They fit
   // in the bytes from the first code to the end of the last, and one more for a cut row.
-  std::size_t room = 2;
+  std::size_t room = 2 + 8;  // and slack for the word-wide copies below
   if (pairs > 0) {
     const std::string_view firstCode = fields.Raw(first);
     const std::string_view lastCode = fields.Raw(first + 2 * (pairs - 1));
@@ -227,22 +247,40 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
   // The pairs that have both fields, read straight from the cut: a code ends where its punch
   // begins, a punch where the next code begins.
   const std::size_t whole = pairs == 0 ? 0 : std::min(pairs, (fieldCount - first) / 2);
-  if (whole > 0) {
-    const char* const base = fields.Base();
-    const std::uint32_t* const ends = fields.Ends() + first;
-    std::uint32_t start = ends[-1] + 1;
-    for (std::size_t k = 0; k < whole; ++k) {
+  const char* const base = fields.Base();
+  const std::uint32_t* const ends = fields.Ends() + first;
+  std::size_t k = 0;
+  std::uint32_t start = whole > 0 ? ends[-1] + 1 : 0;
+  // Before the last pair, with no blank among their bytes (the usual row), no field needs
+  // trimming, and a code of up to four bytes is copied as one word where four bytes of the
+  // pairs follow its start.
+  if (whole > 1 && !HasBlank(base + start, ends[2 * whole - 3] - start)) {
+    const std::uint32_t limit = ends[2 * whole - 1];
+    for (; k + 1 < whole; ++k) {
       const std::uint32_t codeEnd = ends[2 * k];
       const std::uint32_t punchEnd = ends[2 * k + 1];
-      out = CopyShort(out, CsvFields::Trim(std::string_view(base + start, codeEnd - start)));
+      const std::size_t length = codeEnd - start;
+      if (length <= 4 && start + 4 <= limit) {
+        std::memcpy(out, base + start, 4);
+        out += length;
+      } else {
+        out = CopyShort(out, std::string_view(base + start, length));
+      }
       *out++ = ';';
-      punches[k] =
-          ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch);
+      punches[k] = ReadTime(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1), kMissingPunch);
       start = punchEnd + 1;
     }
   }
+  for (; k < whole; ++k) {
+    const std::uint32_t codeEnd = ends[2 * k];
+    const std::uint32_t punchEnd = ends[2 * k + 1];
+    out = CopyShort(out, CsvFields::Trim(std::string_view(base + start, codeEnd - start)));
+    *out++ = ';';
+    punches[k] = ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch);
+    start = punchEnd + 1;
+  }
   // A last code without its punch field.
-  for (std::size_t k = whole; k < pairs; ++k) {
+  for (; k < pairs; ++k) {
     out = CopyShort(out, fields[first + 2 * k]);
     *out++ = ';';
     punches[k] = kMissingPunch;

@@ -78,7 +78,7 @@ TEST(OeCsvReaderTest, ReadsRowsByTheRules) {
 // Every punch text of three to six characters over digits, colons and other bytes reads as
 // the clock-text rules read it, whichever way the reader takes: one row of all of them.
 TEST(OeCsvReaderTest, EveryShortPunchTextReadsAsAClockText) {
-  std::vector<std::string> texts = {" 7:05", "7:05 ", " 12:34 ", "1:02:03", "12:34.5", "100000:00"};
+  std::vector<std::string> plain;
   const std::string alphabet = "0569:.a";
   for (std::size_t length = 3; length <= 6; ++length) {
     std::string text(length, '0');
@@ -86,17 +86,29 @@ TEST(OeCsvReaderTest, EveryShortPunchTextReadsAsAClockText) {
       std::size_t rest = code;
       for (std::size_t i = 0; i < length; ++i, rest /= alphabet.size()) text[i] = alphabet[rest % alphabet.size()];
       if (rest != 0) break;
-      texts.push_back(text);
+      plain.push_back(text);
     }
   }
-  std::string row = "1;Novák;Petr;33:00;0;1;M21;4,2;;33:00";
-  for (const std::string& text : texts) row += ";31;" + text;
-  const Event event = Read(kHeader + row + "\n");
-  ASSERT_EQ(event.classes.size(), 1u);
-  const std::vector<std::int32_t> punches = testing_support::PunchesOf(event.classes[0].runners[0]);
-  ASSERT_EQ(punches.size(), texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    EXPECT_EQ(punches[i], ReadClockText(texts[i]).value_or(kMissingPunch)) << '"' << texts[i] << '"';
+  // A row without blanks, and one with them, which takes the trimming way; the codes of
+  // every length up to six and empty ones.
+  const std::vector<std::string> rows[] = {plain, {" 7:05", "7:05 ", " 12:34 ", "1:02:03", "12:34.5", "100000:00", ""}};
+  const char* const codes[] = {"", "3", "31", "312", "3123", "31234", "312345"};
+  for (const std::vector<std::string>& texts : rows) {
+    std::string row = "1;Novák;Petr;33:00;0;1;M21;4,2;;33:00";
+    std::string expectedCodes;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      row += std::string(";") + codes[i % 7] + ";" + texts[i];
+      expectedCodes += std::string(codes[i % 7]) + ";";
+    }
+    const Event event = Read(kHeader + row + "\n");
+    ASSERT_EQ(event.classes.size(), 1u);
+    const Runner& runner = event.classes[0].runners[0];
+    const std::vector<std::int32_t> punches = testing_support::PunchesOf(runner);
+    ASSERT_EQ(punches.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(punches[i], ReadClockText(texts[i]).value_or(kMissingPunch)) << '"' << texts[i] << '"';
+    }
+    EXPECT_EQ(std::string_view(runner.controlCodes), expectedCodes);
   }
 }
 
