@@ -1,5 +1,5 @@
 #pragma once
-// Grows a file while this process reads it: a child process watches this process's file
+// Grows a file while this process reads it: a watching thread looks at this process's file
 // positions and acts only once a descriptor of the file has been read past a given offset,
 // so the reader's look at the size is long past whatever the scheduler does.
 
@@ -10,9 +10,9 @@
 
 namespace testing_support {
 
-/// Runs read here while a child runs grow as soon as a descriptor of path in this process
-/// stands at offset or beyond. Returns an empty text when grow ran and succeeded, or why not
-/// (the read ended first, grow failed, the child could not watch).
+/// Runs read here while a watching thread runs grow as soon as a descriptor of path in
+/// this process stands at offset or beyond. Returns an empty text when grow ran and
+/// succeeded, or why not (the read ended first, grow failed).
 std::string GrowWhileRead(const std::string& path, off_t offset, const std::function<bool()>& grow,
                           const std::function<void()>& read);
 
