@@ -15,7 +15,9 @@ namespace virelka {
 namespace {
 
 using chart_testing::Course;
+using chart_testing::Matching;
 using chart_testing::Runner;
+using chart_testing::RunnerLines;
 using Lines = std::vector<std::string>;
 
 // A plot of 300 x 200 with the label font 6 by 13: L 41, T 10, R 290, B 182; with 3 legs
@@ -27,23 +29,6 @@ class SplitPlotBehind : public ::testing::Test {
     EXPECT_TRUE(plot.Layout(dc, ChartSize{300, 200}));
     EXPECT_TRUE(plot.PaintMode(dc, mode));
     return PlotListing(plot, dc);
-  }
-  // The drawing done with slot's pen selected.
-  Lines RunnerLines(int slot) {
-    Lines lines;
-    bool inRunner = false;
-    for (const platform::DrawOp& op : dc.Ops()) {
-      if (op.kind == platform::DrawOpKind::kSelectPen) inRunner = op.pen == plot.runnerPens[slot];
-      if (inRunner && platform::IsDrawing(op.kind)) lines.push_back(DescribeDrawing(plot, op));
-    }
-    return lines;
-  }
-  static Lines Starting(const Lines& lines, const std::string& prefix) {
-    Lines found;
-    for (const std::string& line : lines) {
-      if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    }
-    return found;
   }
 
   platform::RecordingDC dc;
@@ -68,7 +53,7 @@ TEST_F(SplitPlotBehind, TimeBehindTheIdealAtEachControl) {
       "line 227 19 290 11 runner0",
   };
   // clang-format on
-  EXPECT_EQ(RunnerLines(0), expected);
+  EXPECT_EQ(RunnerLines(plot, dc, 0), expected);
   // The ideal itself runs along the zero line, the frame's bottom.
   // clang-format off
   const Lines zero = {
@@ -77,13 +62,13 @@ TEST_F(SplitPlotBehind, TimeBehindTheIdealAtEachControl) {
       "line 227 182 290 182 runner1",
   };
   // clang-format on
-  EXPECT_EQ(RunnerLines(1), zero);
+  EXPECT_EQ(RunnerLines(plot, dc, 1), zero);
 }
 
 TEST_F(SplitPlotBehind, OwnScaleAndLabels) {
   plot.SetRunners(&course, &runner, nullptr, nullptr);
   plot.SetIdeal(&ideal);
-  const Lines labels = Starting(PaintLines(ChartMode::kBehind), "text ");
+  const Lines labels = Matching(PaintLines(ChartMode::kBehind), "text ");
   // Labels every minute of the 210 s range; none of the cumulative range of 1 710 s.
   const Lines expected = {"text 100 184 left 1",    "text 162 184 left 2",   "text 224 184 left 3",
                           "text 38 184 left С",     "text 287 184 left Ф",   "text 34 127 right 01:00",
@@ -122,7 +107,7 @@ TEST_F(SplitPlotBehind, MissingLegEndsTheLine) {
   EXPECT_EQ(plot.maxBehind, 50);
   PaintLines(ChartMode::kBehind);
   const Lines expected = {"line 41 182 103 11 runner0", "rect 102 10 105 13 runner0"};
-  EXPECT_EQ(RunnerLines(0), expected);
+  EXPECT_EQ(RunnerLines(plot, dc, 0), expected);
 }
 
 TEST_F(SplitPlotBehind, NoReferenceDrawsNoRunner) {
@@ -133,7 +118,7 @@ TEST_F(SplitPlotBehind, NoReferenceDrawsNoRunner) {
   EXPECT_EQ(plot.ideal, nullptr);
   EXPECT_EQ(plot.maxBehind, 0);
   PaintLines(ChartMode::kBehind);
-  EXPECT_TRUE(RunnerLines(0).empty());
+  EXPECT_TRUE(RunnerLines(plot, dc, 0).empty());
 }
 
 TEST_F(SplitPlotBehind, CumulativeAndEachLegPaintAsBefore) {
@@ -156,7 +141,7 @@ TEST_F(SplitPlotBehind, MistakeCapsOnTheBarsOfTheEachLegMode) {
   const Lines caps = {"fill 105 11 124 14 000000", "fill 167 68 186 71 FFFFFF"};
   EXPECT_EQ(Lines(lines.end() - 2, lines.end()), caps);
   // The cumulative mode shows no caps.
-  EXPECT_TRUE(Starting(PaintLines(ChartMode::kCumulative), "fill 105 11").empty());
+  EXPECT_TRUE(Matching(PaintLines(ChartMode::kCumulative), "fill 105 11").empty());
 }
 
 }  // namespace

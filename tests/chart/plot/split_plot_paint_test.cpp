@@ -16,7 +16,9 @@ namespace virelka {
 namespace {
 
 using chart_testing::Course;
+using chart_testing::Matching;
 using chart_testing::Runner;
+using chart_testing::RunnerLines;
 using Lines = std::vector<std::string>;
 
 // A plot of 300 x 200 with the label font 6 by 13: L 41, T 10, R 290, B 182.
@@ -27,26 +29,6 @@ class SplitPlotPaint : public ::testing::Test {
     EXPECT_TRUE(plot.Layout(dc, ChartSize{300, 200}));
     EXPECT_TRUE(plot.Paint(dc, cumulativeMode));
     return PlotListing(plot, dc);
-  }
-  static Lines Matching(const Lines& lines, const std::string& prefix, const std::string& suffix = "") {
-    Lines found;
-    for (const std::string& line : lines) {
-      if (line.rfind(prefix, 0) == 0 && line.size() >= suffix.size() &&
-          line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
-        found.push_back(line);
-      }
-    }
-    return found;
-  }
-  // The lines drawn after the pen of slot was selected, up to the next pen.
-  Lines RunnerLines(int slot) {
-    Lines lines;
-    bool inRunner = false;
-    for (const platform::DrawOp& op : dc.Ops()) {
-      if (op.kind == platform::DrawOpKind::kSelectPen) inRunner = op.pen == plot.runnerPens[slot];
-      if (inRunner && platform::IsDrawing(op.kind)) lines.push_back(DescribeDrawing(plot, op));
-    }
-    return lines;
   }
 
   platform::RecordingDC dc;
@@ -125,7 +107,7 @@ TEST_F(SplitPlotPaint, CumulativePolylineWithMarkers) {
       "line 227 52 290 11 runner0",
   };
   // clang-format on
-  EXPECT_EQ(RunnerLines(0), expected);
+  EXPECT_EQ(RunnerLines(plot, dc, 0), expected);
 }
 
 TEST_F(SplitPlotPaint, BarsTileTheColumnsBySlot) {
@@ -145,7 +127,7 @@ TEST_F(SplitPlotPaint, BarsTileTheColumnsBySlot) {
       {2, "fill 83 96 102 182 0000FF", "fill 269 65 289 182 0000FF"},
   };
   for (const Row& row : rows) {
-    const Lines bars = RunnerLines(row.slot);
+    const Lines bars = RunnerLines(plot, dc, row.slot);
     ASSERT_EQ(bars.size(), 4u) << "slot " << row.slot;
     EXPECT_EQ(bars.front(), row.firstBar) << "slot " << row.slot;
     EXPECT_EQ(bars.back(), row.finishBar) << "slot " << row.slot;
@@ -156,11 +138,11 @@ TEST_F(SplitPlotPaint, SlotTwoAloneIsBlueOnTheRight) {
   const RunnerRecord runner = Runner(1710, {300, 600, 400});
   plot.SetRunners(&course, nullptr, nullptr, &runner);
   PaintLines(false);
-  EXPECT_TRUE(RunnerLines(0).empty());
-  ASSERT_EQ(RunnerLines(2).size(), 4u);
-  EXPECT_EQ(RunnerLines(2).front(), "fill 83 96 102 182 0000FF");
+  EXPECT_TRUE(RunnerLines(plot, dc, 0).empty());
+  ASSERT_EQ(RunnerLines(plot, dc, 2).size(), 4u);
+  EXPECT_EQ(RunnerLines(plot, dc, 2).front(), "fill 83 96 102 182 0000FF");
   PaintLines(true);
-  EXPECT_EQ(RunnerLines(2).front(), "line 41 182 103 152 runner2");
+  EXPECT_EQ(RunnerLines(plot, dc, 2).front(), "line 41 182 103 152 runner2");
 }
 
 TEST_F(SplitPlotPaint, ValuesThatDoNotFitCutTheRunnerShort) {
@@ -190,8 +172,8 @@ TEST_F(SplitPlotPaint, ValuesThatDoNotFitCutTheRunnerShort) {
   for (const Row& row : rows) {
     plot.SetRunners(&course, &reference, &row.other, nullptr);
     PaintLines(row.cumulativeMode);
-    EXPECT_EQ(RunnerLines(1), row.expected) << row.label;
-    EXPECT_FALSE(RunnerLines(0).empty()) << row.label;
+    EXPECT_EQ(RunnerLines(plot, dc, 1), row.expected) << row.label;
+    EXPECT_FALSE(RunnerLines(plot, dc, 0).empty()) << row.label;
   }
 }
 
