@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/formats/read_event.h"
-#include "tests/support/punches_of.h"
+#include "tests/data/formats/event_testing.h"
 
 namespace formats {
 namespace {
@@ -22,15 +22,7 @@ std::string Person(const std::string& family, const std::string& result) {
          result + "</Result></PersonResult>";
 }
 
-Event Read(const std::string& xml) {
-  std::string bytes = xml;
-  Event event;
-  Format format = Format::kQlx;
-  ReadError error;
-  EXPECT_TRUE(ReadEventBytes(bytes, event, format, error)) << error.detail;
-  EXPECT_EQ(format, Format::kIofXml2);
-  return event;
-}
+Event Read(const std::string& xml) { return testing_support::ReadAs(xml, Format::kIofXml2); }
 
 struct RunnerCase {
   const char* name;

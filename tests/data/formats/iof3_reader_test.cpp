@@ -6,7 +6,7 @@
 #include "data/formats/read_event.h"
 #include "data/formats/text_decoding.h"
 #include "tests/support/test_paths.h"
-#include "tests/support/punches_of.h"
+#include "tests/data/formats/event_testing.h"
 
 namespace formats {
 namespace {
@@ -30,15 +30,7 @@ std::string Split(const std::string& code, const std::string& time, const std::s
          "</ControlCode>" + (time.empty() ? "" : "<Time>" + time + "</Time>") + "</SplitTime>";
 }
 
-Event Read(const std::string& xml) {
-  std::string bytes = xml;
-  Event event;
-  Format format = Format::kQlx;
-  ReadError error;
-  EXPECT_TRUE(ReadEventBytes(bytes, event, format, error)) << error.detail;
-  EXPECT_EQ(format, Format::kIofXml3);
-  return event;
-}
+Event Read(const std::string& xml) { return testing_support::ReadAs(xml, Format::kIofXml3); }
 
 struct RunnerCase {
   const char* name;

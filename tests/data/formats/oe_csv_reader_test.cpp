@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/formats/clock_text.h"
-#include "tests/support/punches_of.h"
+#include "tests/data/formats/event_testing.h"
 
 namespace formats {
 namespace {
