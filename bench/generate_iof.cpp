@@ -18,27 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/splitmix_random.h"
+
 namespace bench {
 
 namespace {
 
-// splitmix64: tiny, fast, and the same sequence everywhere.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : m_state(seed) {}
-  // clang-format off
-  std::uint64_t Next() {
-    std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
- private:
-  std::uint64_t m_state;
-};
-
+// clang-format off
 const char* const kFamilies[] = {"Andersson", "Johansson", "Karlsson", "Nilsson", "Eriksson", "Larsson",
                                  "Olsson",    "Persson",   "Svensson", "Gustafsson", "Novák", "Dvořák",
                                  "Černý",     "Procházka", "Kučera",   "Åberg",     "Sjöström", "Иванов",
