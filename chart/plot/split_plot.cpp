@@ -40,13 +40,17 @@ SplitPlot::SplitPlot()
   idealCopy.Clear();
 }
 
-bool SplitPlot::SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
-                           const RunnerRecord* third) {
+void SplitPlot::ForgetRunners() {
   layoutSize = ChartSize{0, 0};
   for (const RunnerRecord*& runner : runners) runner = nullptr;
   ideal = nullptr;
   maxBehind = 0;
   for (std::vector<virelka::LegMark>& marks : legMarks) marks.clear();
+}
+
+bool SplitPlot::SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
+                           const RunnerRecord* third) {
+  ForgetRunners();
   if (course == nullptr || (first == nullptr && second == nullptr && third == nullptr)) return false;
 
   // The records hold 40 stored legs, so a leg count outside 0 … 40 cannot be drawn.
@@ -70,13 +74,13 @@ bool SplitPlot::SetRunners(const CCourse* course, const RunnerRecord* first, con
 }
 
 void SplitPlot::Clear() {
-  layoutSize = ChartSize{0, 0};
-  for (const RunnerRecord*& runner : runners) runner = nullptr;
+  ForgetRunners();
   legCount = 0;
   maxLeg = 0;
   maxResult = 0;
   legScale = TimeScale();
   cumulativeScale = TimeScale();
+  behindScale = TimeScale();
 }
 
 bool SplitPlot::Layout(platform::DeviceContext& dc, ChartSize size) {

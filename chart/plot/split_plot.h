@@ -74,7 +74,8 @@ class SplitPlot {
   bool SetRunners(const CCourse* course, const RunnerRecord* first, const RunnerRecord* second,
                   const RunnerRecord* third);
 
-  /// Back to the state of a new plot: no runners, no leg count, no ranges, no layout.
+  /// Back to the state of a new plot: no runners or reference, no leg count, no ranges, no
+  /// layout.
   void Clear();
   /// The reference of the behind mode (normally "! Ideal"), copied; null forgets it. Call
   /// after SetRunners, which forgets it too. Sets maxBehind from the loaded runners and
@@ -115,6 +116,11 @@ class SplitPlot {
   std::int32_t ControlX(int i) const;
 
  private:
+  /// No runners, reference, marks or layout; the leg count and ranges stay.
+  void ForgetRunners();
+  /// The grid and the runners in mode, without the each-leg mode's mistake caps; false
+  /// (nothing drawn) without a layout.
+  bool PaintGridAndRunners(platform::DeviceContext& dc, virelka::ChartMode mode);
   const TimeScale& CurrentScale() const { return behind ? behindScale : cumulative ? cumulativeScale : legScale; }
   std::int64_t CurrentRange() const { return behind ? maxBehind : cumulative ? maxResult : maxLeg; }
   void DrawTicks(platform::DeviceContext& dc);

@@ -64,18 +64,8 @@ bool SplitPlot::BehindAt(const RunnerRecord& runner, int control, std::int64_t& 
 }
 
 bool SplitPlot::PaintMode(platform::DeviceContext& dc, virelka::ChartMode mode) {
-  if (mode != virelka::ChartMode::kBehind) {
-    const bool cumulativeMode = mode == virelka::ChartMode::kCumulative;
-    if (!Paint(dc, cumulativeMode)) return false;
-    if (!cumulativeMode) DrawLegMarks(dc);
-    return true;
-  }
-  if (layoutSize.width <= 0 || layoutSize.height <= 0) return false;
-  const int saved = dc.Save();
-  behind = true;
-  DrawGrid(dc);
-  for (int slot = 0; slot < kChartSlots; ++slot) DrawBehind(dc, runnerPens[slot], runners[slot]);
-  dc.Restore(saved);
+  if (!PaintGridAndRunners(dc, mode)) return false;
+  if (mode == virelka::ChartMode::kEachLeg) DrawLegMarks(dc);
   return true;
 }
 

@@ -23,13 +23,22 @@ constexpr const char* kFinishLabel = "\xD4";
 }  // namespace
 
 bool SplitPlot::Paint(platform::DeviceContext& dc, bool cumulativeMode) {
+  return PaintGridAndRunners(dc, cumulativeMode ? virelka::ChartMode::kCumulative : virelka::ChartMode::kEachLeg);
+}
+
+bool SplitPlot::PaintGridAndRunners(platform::DeviceContext& dc, virelka::ChartMode mode) {
   if (layoutSize.width <= 0 || layoutSize.height <= 0) return false;
   const int saved = dc.Save();
-  cumulative = cumulativeMode;
-  behind = false;
+  behind = mode == virelka::ChartMode::kBehind;
+  // The behind mode keeps the other modes' choice for when it is left.
+  if (!behind) cumulative = mode == virelka::ChartMode::kCumulative;
   DrawGrid(dc);
   for (int slot = 0; slot < kChartSlots; ++slot) {
-    DrawRunner(dc, runnerPens[slot], runnerColours[slot], slot, runners[slot]);
+    if (behind) {
+      DrawBehind(dc, runnerPens[slot], runners[slot]);
+    } else {
+      DrawRunner(dc, runnerPens[slot], runnerColours[slot], slot, runners[slot]);
+    }
   }
   dc.Restore(saved);
   return true;

@@ -127,13 +127,7 @@ bool CVirelkaDlg::OnInitDialog() {
   m_wndStatusBar.SetPaneInfo(0, 0, platform::kPaneStretch, 0);
   platform::RepositionBars(this);
   MeasureLayout();
-  for (int id : m_nGroupButtonId) {
-    if (QWidget* button = Item(id)) {
-      button->setEnabled(false);
-      button->hide();
-      SetItemText(id, QString());
-    }
-  }
+  for (int s = 0; s < kGroupSlots; ++s) ShowGroupButton(s, false, QString());
   InstallCommands();
   ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
   return true;
@@ -147,6 +141,11 @@ void CVirelkaDlg::MeasureLayout() {
   measures.pickers[2] = RectOf(*this, IDC_RUNNER2);
   measures.statusHeight = m_wndStatusBar.height();
   DialogLayout layout = ComputeDialogLayout(measures);
+  // The third mode button stands right of the runner pickers' block; the fit to the
+  // screen comes after it, so that a small screen still gets a window it can hold.
+  if (const std::optional<LayoutRect> behind = RectOf(*this, IDC_BEHIND)) {
+    layout.minClientWidth = std::max(layout.minClientWidth, behind->right + layout.marginX);
+  }
   const QSize room = virelka::ClientRoomOnScreen(*this);
   FitMinimumToRoom(layout, room.width(), room.height());
   m_nMarginX = layout.marginX;
@@ -156,10 +155,6 @@ void CVirelkaDlg::MeasureLayout() {
   m_nBlockHeight = layout.blockHeight;
   m_nStatusHeight = layout.statusHeight;
   m_nMinClientWidth = layout.minClientWidth;
-  // The third mode button stands right of the runner pickers' block.
-  if (const std::optional<LayoutRect> behind = RectOf(*this, IDC_BEHIND)) {
-    m_nMinClientWidth = std::max(m_nMinClientWidth, behind->right + m_nMarginX);
-  }
   m_nMinClientHeight = layout.minClientHeight;
   const QSize track = CalcWindowSize(QSize(m_nMinClientWidth, m_nMinClientHeight));
   m_nMinTrackWidth = track.width();
@@ -266,15 +261,19 @@ void CVirelkaDlg::ShowGroupButtons() {
   if (!theResultFile.courses.Has(m_nCourse)) return;
   const CGroupList& groups = theResultFile.courses.Item(m_nCourse).groups;
   for (int s = 0; s < kGroupSlots; ++s) {
-    QWidget* button = Item(m_nGroupButtonId[s]);
     const bool has = groups.Has(s + 1);
     m_strGroupName[s] = has ? groups.Item(s + 1) : std::string();
-    if (button == nullptr) continue;
-    button->setEnabled(has);
-    button->setVisible(has);
-    SetItemText(m_nGroupButtonId[s], platform::FromText(m_strGroupName[s], theResultFile.textEncoding));
+    ShowGroupButton(s, has, platform::FromText(m_strGroupName[s], theResultFile.textEncoding));
   }
   UpdateToolTips();
+}
+
+void CVirelkaDlg::ShowGroupButton(int slot, bool shown, const QString& text) {
+  QWidget* button = Item(m_nGroupButtonId[slot]);
+  if (button == nullptr) return;
+  button->setEnabled(shown);
+  button->setVisible(shown);
+  SetItemText(m_nGroupButtonId[slot], text);
 }
 
 int CVirelkaDlg::IsGroupOn(int slot) const { return slot >= 0 && slot < kGroupSlots ? m_nGroupOn[slot] : 0; }

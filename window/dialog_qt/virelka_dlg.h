@@ -131,6 +131,8 @@ class CVirelkaDlg : public platform::Dialog {
   /// No course to show (a failed load, a file without groups): every toggle, picker,
   /// the chart and the readouts empty.
   void EmptyControls();
+  /// Group toggle slot shown and usable with text, or hidden, disabled and without text.
+  void ShowGroupButton(int slot, bool shown, const QString& text);
   /// Tool tips with the whole texts of the toggles and pickers that cut them off.
   void UpdateToolTips();
   /// Hands the chart "! Ideal" as the behind mode's reference and the chosen runners'

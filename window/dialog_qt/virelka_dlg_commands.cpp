@@ -112,11 +112,7 @@ void CVirelkaDlg::EmptyControls() {
   for (int s = 0; s < kGroupSlots; ++s) {
     m_strGroupName[s].clear();
     m_nGroupOn[s] = 0;
-    if (QWidget* button = Item(m_nGroupButtonId[s])) {
-      button->setEnabled(false);
-      button->hide();
-      SetItemText(m_nGroupButtonId[s], QString());
-    }
+    ShowGroupButton(s, false, QString());
   }
   m_comparisonSet.clear();
   for (int k = 0; k < 3; ++k) {

@@ -73,18 +73,23 @@ TEST(SplitPlotContents, RefusedLoadsEmptyTheSlotsAndKeepTheRanges) {
 TEST(SplitPlotContents, ClearReturnsToTheEmptyState) {
   const CCourse course = Course(3);
   const RunnerRecord runner = Runner(3000, {600, 900, 900});
+  const RunnerRecord ideal = Runner(2400, {500, 700, 800, 400}, "! Ideal");
   SplitPlot plot;
   plot.SetRunners(&course, &runner, &runner, nullptr);
+  plot.SetIdeal(&ideal);
   platform::RecordingDC dc;
   ASSERT_TRUE(plot.Layout(dc, ChartSize{300, 200}));
   ASSERT_GT(plot.cumulativeScale.majorStep, 0);
+  ASSERT_GT(plot.behindScale.majorStep, 0);
   plot.Clear();
+  EXPECT_EQ(plot.ideal, nullptr);
+  EXPECT_EQ(plot.maxBehind, 0);
   EXPECT_EQ(plot.layoutSize, (ChartSize{0, 0}));
   EXPECT_EQ(plot.legCount, 0);
   EXPECT_EQ(plot.maxLeg, 0);
   EXPECT_EQ(plot.maxResult, 0);
   for (const RunnerRecord* slot : plot.runners) EXPECT_EQ(slot, nullptr);
-  for (const TimeScale* scale : {&plot.cumulativeScale, &plot.legScale}) {
+  for (const TimeScale* scale : {&plot.cumulativeScale, &plot.legScale, &plot.behindScale}) {
     EXPECT_FALSE(scale->valid);
     EXPECT_EQ(scale->minorStep, 0);
     EXPECT_EQ(scale->majorStep, 0);
@@ -100,6 +105,12 @@ TEST(SplitPlotContents, ClearReturnsToTheEmptyState) {
   }
   EXPECT_EQ(fills, 5) << "four margins and one leg column";
   EXPECT_EQ(timeLabels, 0);
+  // Nor does the behind mode keep the last reference's time grid.
+  dc.ClearOps();
+  plot.PaintMode(dc, ChartMode::kBehind);
+  for (const platform::DrawOp& op : dc.Drawings()) {
+    EXPECT_FALSE(op.kind == platform::DrawOpKind::kDrawText && op.textAlign == platform::TextAlign::kRight);
+  }
 }
 
 TEST(SplitPlotContents, ResultTellsWhetherBothModesHaveARange) {
