@@ -155,7 +155,7 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
     case tavrino::LoadOutcome::Status::kReadError:
       return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
-      return Fail(ExitCode::kFailure, "'" + file + "': Ошибка в формате файла");
+      return Fail(ExitCode::kFailure, "'" + file + "': " + FormatErrorText(outcome));
     case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
     case tavrino::LoadOutcome::Status::kLoaded: break;
   }
@@ -180,9 +180,7 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
 ExitCode AnalyseCourse(const std::string& file, int number) {
   CResultFile results;
   const int status = results.Load(file.c_str());
-  if (status < 0)
-    return Fail(ExitCode::kFailure, "cannot read '" + file + "' as a results file: " + UnreadableReason(file));
-  if (status > 0) return Fail(ExitCode::kFailure, LoadFailureMessage(file, status, results.lastError));
+  if (status != 0) return Fail(ExitCode::kFailure, LoadFailureMessage(file, status, results.lastError));
   if (!results.courses.Has(number)) {
     return Fail(ExitCode::kFailure, "course " + std::to_string(number) + " is not in the catalogue (it has " +
                                         std::to_string(results.courses.Count()) + ")");

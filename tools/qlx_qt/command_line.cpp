@@ -77,6 +77,10 @@ std::string LoadFailureMessage(const std::string& path, int status, const virelk
   return "'" + path + "': line " + std::to_string(status) + " is not accepted";
 }
 
+std::string FormatErrorText(const tavrino::LoadOutcome& outcome) {
+  return outcome.formatDetail.empty() ? "Ошибка в формате файла" : "Ошибка в формате файла: " + outcome.formatDetail;
+}
+
 std::string UnreadableReason(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/model/load_error.h"
+#include "tableviewer/core/event_file.h"
 
 namespace qlx {
 
@@ -44,6 +45,10 @@ ExitCode FinishOutput(ExitCode code);
 /// a file or line past the reader's limits, memory running out, an unreadable file, or the
 /// line that is not accepted.
 std::string LoadFailureMessage(const std::string& path, int status, const virelka::LoadError& error);
+
+/// Tavrino's format error of a failed load, with the format reader's reason where it
+/// gives one ("Ошибка в формате файла: missing columns: Time").
+std::string FormatErrorText(const tavrino::LoadOutcome& outcome);
 
 /// Why a results file at path could not be read at all (Virelka's reader answered -1), for
 /// the one-line message: nothing there, a folder, no regular file, the system's refusal, or

@@ -127,9 +127,7 @@ ExitCode RunGroups(int argc, char** argv) {
     case tavrino::LoadOutcome::Status::kReadError:
       // The path is the file system's bytes, shown as they are.
       return Refuse(tavrino::ReadFailureMessage(outcome.failure, file));
-    case tavrino::LoadOutcome::Status::kFormatError:
-      return Refuse(outcome.formatDetail.empty() ? "Ошибка в формате файла"
-                                                 : "Ошибка в формате файла: " + outcome.formatDetail);
+    case tavrino::LoadOutcome::Status::kFormatError: return Refuse(FormatErrorText(outcome));
     case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
     case tavrino::LoadOutcome::Status::kLoaded: break;
   }

@@ -32,8 +32,7 @@ ExitCode RunXlsx(int argc, char** argv) {
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) return Fail(ExitCode::kFailure, kNotEnoughMemory);
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    return Fail(ExitCode::kFailure,
-                file + ": Ошибка в формате файла" + (outcome.formatDetail.empty() ? "" : ": " + outcome.formatDetail));
+    return Fail(ExitCode::kFailure, file + ": " + FormatErrorText(outcome));
   }
   const tavrino::LoadedEvent& event = outcome.event;
   const int groups = static_cast<int>(event.Groups.size());
