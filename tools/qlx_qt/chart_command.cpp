@@ -84,14 +84,6 @@ std::unique_ptr<QGuiApplication> StartGui(char* programName) {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-platform::TextMetrics RealFontMetrics() {
-  QImage probe(1, 1, QImage::Format_RGB32);
-  QPainter painter(&probe);
-  platform::QPainterDC dc(painter);
-  dc.SelectFont(platform::Font::kDefaultGui);
-  return dc.FontMetrics();
-}
-
 }  // namespace
 
 ExitCode RunChart(int argc, char** argv) {
@@ -187,26 +179,34 @@ ExitCode RunChart(int argc, char** argv) {
 
   SplitPlot plot;
   plot.SetRunners(&course, chosen.first, chosen.second, chosen.third);
+  const virelka::ChartMode chartMode = mode == "behind"     ? virelka::ChartMode::kBehind
+                                       : mode == "each-leg" ? virelka::ChartMode::kEachLeg
+                                                            : virelka::ChartMode::kCumulative;
   // As the window does: "! Ideal" is the reference of the behind mode, and the mistakes of
-  // the set's runners are marked in the each-leg mode.
+  // the set's runners are marked in the each-leg mode, the only one that draws them.
   if (!set.empty()) {
-    std::vector<virelka::LegMark> marks[kChartSlots];
-    virelka::ChartLegMarks(set, virelka::AnalyseRecords(std::span(set).subspan(1), course.legCount), chosen, marks);
     plot.SetIdeal(&set.front());
-    for (int slot = 0; slot < kChartSlots; ++slot) plot.SetLegMarks(slot, marks[slot]);
+    if (chartMode == virelka::ChartMode::kEachLeg) {
+      std::vector<virelka::LegMark> marks[kChartSlots];
+      virelka::ChartLegMarks(set, virelka::AnalyseRecords(std::span(set).subspan(1), course.legCount), chosen, marks);
+      for (int slot = 0; slot < kChartSlots; ++slot) plot.SetLegMarks(slot, marks[slot]);
+    }
   }
 
   std::unique_ptr<QGuiApplication> gui;
   if (outPath || !metrics) gui = StartGui(argv[0]);
   platform::RecordingDC recording;
-  recording.SetMetrics(platform::Font::kDefaultGui, metrics ? *metrics : RealFontMetrics());
-  // Labels are measured with the real font too, unless the metrics were given.
+  // The metrics given, or those of the real font, which then measures the labels too.
   QImage probe(1, 1, QImage::Format_RGB32);
   std::optional<QPainter> probePainter;
   std::optional<platform::QPainterDC> probeDC;
-  if (!metrics) {
+  if (metrics) {
+    recording.SetMetrics(platform::Font::kDefaultGui, *metrics);
+  } else {
     probePainter.emplace(&probe);
     probeDC.emplace(*probePainter);
+    probeDC->SelectFont(platform::Font::kDefaultGui);
+    recording.SetMetrics(platform::Font::kDefaultGui, probeDC->FontMetrics());
     recording.SetTextMeasure([&probeDC](platform::Font font, std::string_view text) {
       probeDC->SelectFont(font);
       return probeDC->TextWidth(text);
@@ -214,9 +214,7 @@ ExitCode RunChart(int argc, char** argv) {
   }
   const ChartSize client{(*size)[0], (*size)[1]};
   plot.Layout(recording, client);
-  plot.PaintMode(recording, mode == "behind"     ? virelka::ChartMode::kBehind
-                            : mode == "each-leg" ? virelka::ChartMode::kEachLeg
-                                                 : virelka::ChartMode::kCumulative);
+  plot.PaintMode(recording, chartMode);
 
   if (listOps) {
     for (const std::string& line : PlotListing(plot, recording)) std::printf("%s\n", line.c_str());
