@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "platform/dialogs_qt/answer_seam.h"
+#include "platform/core/answer_seam.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "platform/dialogs_qt/answer_seam.h"
+#include "platform/core/answer_seam.h"
 
 namespace platform {
 namespace {

@@ -7,19 +7,15 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include "platform/core/answer_seam.h"
+
 namespace platform {
 namespace {
 
-struct SeamState {
-  bool armed = false;
-  std::optional<QString> pdfPath;
-  int answered = 0;
-  QString documentName;
-};
-
-SeamState& Seam() {
-  static SeamState state;
-  return state;
+// The request is the document's name, the answer the PDF file to print to.
+AnswerSeam<QString, QString>& Seam() {
+  static AnswerSeam<QString, QString> seam;
+  return seam;
 }
 
 bool PaintOn(QPrinter& printer, const PagePainter& paintPage) {
@@ -37,14 +33,10 @@ bool PrintWithPreview(QWidget* owner, const QString& documentName, const PagePai
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(documentName);
   printer.setPageOrientation(QPageLayout::Landscape);
-  SeamState& seam = Seam();
-  if (seam.armed) {
-    seam.armed = false;
-    ++seam.answered;
-    seam.documentName = documentName;
-    if (!seam.pdfPath) return false;
+  if (std::optional<QString> pdfPath; Seam().Take(documentName, pdfPath)) {
+    if (!pdfPath) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(*seam.pdfPath);
+    printer.setOutputFileName(*pdfPath);
     return PaintOn(printer, paintPage);
   }
   QPrintPreviewDialog preview(&printer, owner);
@@ -59,13 +51,10 @@ bool PrintWithPreview(QWidget* owner, const QString& documentName, const PagePai
   return preview.exec() == QDialog::Accepted;
 }
 
-void PrintSeam::SetNextAnswer(std::optional<QString> pdfPath) {
-  Seam().armed = true;
-  Seam().pdfPath = std::move(pdfPath);
-}
+void PrintSeam::SetNextAnswer(std::optional<QString> pdfPath) { Seam().Arm(std::move(pdfPath)); }
 
-int PrintSeam::AnsweredCount() { return Seam().answered; }
+int PrintSeam::AnsweredCount() { return Seam().AnsweredCount(); }
 
-QString PrintSeam::LastDocumentName() { return Seam().documentName; }
+QString PrintSeam::LastDocumentName() { return Seam().LastRequest(); }
 
 }  // namespace platform
