@@ -5,15 +5,19 @@
 
 namespace bench {
 
-std::string BenchFile(std::string_view preset) {
-  std::string path = std::string(VIRELKA_BENCH_DATA_DIR) + "/" + std::string(preset) + ".qlx";
+std::string GeneratedFile(std::string_view name) {
+  std::string path = std::string(VIRELKA_BENCH_DATA_DIR) + "/" + std::string(name);
   std::error_code error;
   return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
-std::string MissingFileMessage(std::string_view preset) {
-  return std::string(preset) + ".qlx is not generated: cmake --build <build> --target bench_data";
+std::string MissingGeneratedFile(std::string_view name) {
+  return std::string(name) + " is not generated: cmake --build <build> --target bench_data";
 }
+
+std::string BenchFile(std::string_view preset) { return GeneratedFile(std::string(preset) + ".qlx"); }
+
+std::string MissingFileMessage(std::string_view preset) { return MissingGeneratedFile(std::string(preset) + ".qlx"); }
 
 std::int64_t FileBytes(const std::string& path) {
   std::error_code error;

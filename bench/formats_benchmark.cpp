@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 
+#include "bench/bench_files.h"
+#include "data/formats/file_bytes.h"
 #include "data/formats/oe_csv_reader.h"
 #include "data/formats/read_event.h"
 #include "data/model/event_import.h"
@@ -20,18 +20,11 @@ using virelka::CResultFile;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 bool Prepare(benchmark::State& state, const char* name, std::string& bytes) {
-  const std::string path = std::string(VIRELKA_BENCH_DATA_DIR) + "/" + name;
-  bytes = ReadAll(path);
-  if (bytes.empty()) {
-    state.SkipWithError((std::string(name) + " is not generated: cmake --build <build> --target bench_data").c_str());
+  const std::string path = GeneratedFile(name);
+  formats::ReadError error;
+  if (path.empty() || !formats::ReadFileBytes(path.c_str(), bytes, error)) {
+    state.SkipWithError(MissingGeneratedFile(name).c_str());
     return false;
   }
   state.SetBytesProcessed(0);
