@@ -36,16 +36,7 @@ failures=0
 pass() { echo "PASS: $*"; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Waits until a visible window's name matches; prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+source "$ROOT/scripts/xvfb_helpers.sh"
 
 # Starts the program at a scale factor with fresh settings; sets app and win.
 start() {

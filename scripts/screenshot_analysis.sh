@@ -15,29 +15,7 @@ fi
 export XDG_CONFIG_HOME="$(mktemp -d)"
 export LANG=C.UTF-8
 
-wait_window() {
-  for _ in $(seq 1 100); do
-    if id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "no window '$1' appeared" >&2
-  return 1
-}
-
-# The window with its frame, as the user sees it.
-shoot() {
-  local id="$1" file="$2" x y width height extents l r t b
-  x="$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')"
-  y="$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')"
-  width="$(xwininfo -id "$id" | sed -n 's/.*Width: *//p')"
-  height="$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')"
-  extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')"
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  import -window root -crop "$((width + l + r))x$((height + t + b))+$((x - l))+$((y - t))" +repage "$file"
-}
+source "$ROOT/scripts/xvfb_helpers.sh"
 
 openbox >/dev/null 2>&1 &
 wm=$!

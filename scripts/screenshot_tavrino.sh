@@ -13,18 +13,7 @@ if [ "${TAVRINO_SHOT_INNER:-}" != 1 ]; then
   TAVRINO_SHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$BUILD"
 fi
 
-# Waits until a window whose name matches appears; prints its id.
-wait_window() {
-  for _ in $(seq 1 100); do
-    if id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "no window '$1' appeared" >&2
-  return 1
-}
+source "$ROOT/scripts/xvfb_helpers.sh"
 
 cd "$(dirname "$PROGRAM")"
 "$PROGRAM" &

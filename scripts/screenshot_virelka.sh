@@ -26,31 +26,7 @@ export LANG=C.UTF-8
 openbox >/dev/null 2>&1 &
 wm=$!
 
-# Waits until a visible window's name matches; prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named $1" >&2
-  return 1
-}
-
-# The window with its frame, as the user sees it.
-shoot() {
-  local id="$1" file="$2" geometry extents l r t b
-  # xwininfo's absolute position is the client's; xdotool's would be off by the frame.
-  X="$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')"
-  Y="$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')"
-  WIDTH="$(xwininfo -id "$id" | sed -n 's/.*Width: *//p')"
-  HEIGHT="$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')"
-  extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')"
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  geometry="$((WIDTH + l + r))x$((HEIGHT + t + b))+$((X - l))+$((Y - t))"
-  import -window root -crop "$geometry" +repage "$file"
-}
+source "$ROOT/scripts/xvfb_helpers.sh"
 
 sleep 1  # let the window manager take over the screen
 "$program" &
