@@ -5,6 +5,7 @@
 
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/group_losses.h"
 
 namespace tavrino {
 namespace {
@@ -16,8 +17,6 @@ constexpr double kSecondsPerDay = 86400.0;
 const char kDurationFormat[] = "[h]:mm:ss";
 const char kGridSheet[] = "Сплиты";
 const char kDurationsSheet[] = "Времена";
-
-std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1251(utf8); }
 
 // The export's own words in the encoding of the texts the application is given.
 std::string Words(const platform::automation::Application& application, const std::string& utf8) {
@@ -34,9 +33,6 @@ void WritePlace(platform::automation::Application& application, int row, int col
 }
 
 }  // namespace
-
-std::string GridSheetName() { return Cp(kGridSheet); }
-std::string DurationsSheetName() { return Cp(kDurationsSheet); }
 
 void ArrangeGridSheet(platform::automation::Application& application) {
   application.ActiveSheet().SetName(Words(application, kGridSheet));
@@ -79,7 +75,7 @@ void AddDurationsSheet(platform::automation::Application& application, const Gro
     for (int leg = 1; leg <= legs; ++leg) {
       const int first = 4 + 4 * (leg - 1);
       // Leg 1's time is also the time after it; later legs have entries of their own.
-      const std::size_t legEntry = leg == 1 ? 3 : 4 * static_cast<std::size_t>(leg - 1) + 1;
+      const std::size_t legEntry = LegTimeEntry(leg - 1);
       const std::size_t totalEntry = leg == 1 ? 3 : legEntry + 2;
       WriteDuration(application, x, first, table.At(row, legEntry));
       WriteDuration(application, x, first + 2, table.At(row, totalEntry));

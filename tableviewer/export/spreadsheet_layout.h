@@ -7,11 +7,6 @@
 
 namespace tavrino {
 
-/// The name of the first sheet, the grid's copy (Windows-1251).
-std::string GridSheetName();
-/// The name of the second sheet, the durations (Windows-1251).
-std::string DurationsSheetName();
-
 /// On the active sheet holding the grid's copy of columnCount columns (header row 6, names in
 /// column A): names it, freezes the panes below the header and right of the names, keeps
 /// the group heading in C4 from running over the cells on its left, and sets up printing

@@ -23,6 +23,8 @@
 #include "platform/forms_qt/splitter.h"
 #include "platform/forms_qt/string_grid.h"
 #include "tableviewer/core/cell_colours.h"
+#include "tableviewer/form_qt/grid_drawing.h"
+#include "tableviewer/core/loss_grid.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 
@@ -44,7 +46,6 @@ const char* const kNotEnoughMemory = QT_TRANSLATE_NOOP("TForm1", "Недоста
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
-const char kWidestTime[] = "9:99:99 (999)";
 
 // The grid reads its cells from the group's computed contents, converting only the
 // cells it paints.
@@ -78,8 +79,6 @@ class GridArea : public QWidget {
     if (front) front->setGeometry(rect());
   }
 };
-
-QColor ToQColor(const tavrino::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
 
@@ -223,7 +222,6 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   m_lastFound.reset();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
-  m_shownGroup = -1;
   ShowNoFile();
   UpdateGroupCommands();
 
@@ -287,9 +285,7 @@ void TForm1::SetColumnWidths(int columnCount) {
   StringGrid->SetColWidth(0, widestName + kNameColumnPadding);
   // Places run up to the number of runners: a group of thousands needs more than three digits.
   const int runners = std::max((m_shownGrid->rowCount - 1) / 2, 0);
-  const int placeDigits = std::max<int>(3, static_cast<int>(std::to_string(runners).size()));
-  const QString widest = QString::fromLatin1(kWidestTime).replace(QStringLiteral("999"), QString(placeDigits, u'9'));
-  const int timeWidth = metrics.horizontalAdvance(widest) + kTimeColumnPadding;
+  const int timeWidth = metrics.horizontalAdvance(WidestTimeCellText(runners)) + kTimeColumnPadding;
   for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
 }
 
@@ -338,10 +334,11 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
     StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
   }
   const std::optional<int> place = StringGrid->Cells()->Place(column, row);
+  const tavrino::CellSelection selection =
+      selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected;
+  // The places of the losses view are the losses in seconds.
   const tavrino::CellColours colours =
-      m_showLosses ? LossCellColours(column, row, selected)
-                   : tavrino::ChooseCellColours(
-                         place, selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
+      m_showLosses ? tavrino::ChooseLossColours(place, selection) : tavrino::ChooseCellColours(place, selection);
   painter.fillRect(rect, ToQColor(colours.background));
   painter.setPen(ToQColor(colours.text));
   painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,

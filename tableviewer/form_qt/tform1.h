@@ -137,7 +137,6 @@ class TForm1 : public platform::Form {
   void CreateFindControls();
   /// Fills both views of the shown group in m_order and shows the one chosen.
   void RefillShownGroup();
-  tavrino::CellColours LossCellColours(int column, int row, bool selected) const;
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;

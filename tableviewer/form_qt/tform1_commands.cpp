@@ -20,6 +20,7 @@
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/form_qt/tform1.h"
+#include "tableviewer/form_qt/grid_drawing.h"
 
 namespace tavrino {
 namespace {
@@ -47,8 +48,6 @@ QAction* MakeAction(QWidget* owner, const char* objectName, const char* text, co
   return action;
 }
 
-QColor ToQColor(const tavrino::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-
 // The grid on as many pages as it takes, scaled to one page wide, the header row at the top
 // of every page and the headings above it on the first. Painted directly rather than laid out
 // as a document: a group of thousands of runners is printed in moments.
@@ -66,9 +65,7 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
 
   // Column widths as the window sizes them: the widest name, and the widest time with a
   // place of as many digits as there are runners.
-  const int runners = std::max((grid.rowCount - 1) / 2, 0);
-  const QString widestTime =
-      QStringLiteral("9:99:99 (%1)").arg(QString(std::max<int>(3, QString::number(runners).size()), u'9'));
+  const QString widestTime = WidestTimeCellText(std::max((grid.rowCount - 1) / 2, 0));
   std::vector<int> widths(static_cast<std::size_t>(grid.columnCount),
                           metrics.horizontalAdvance(widestTime) + 2 * padding);
   if (!widths.empty()) {

@@ -53,11 +53,4 @@ void TForm1::LossButtonClick() {
   }
 }
 
-tavrino::CellColours TForm1::LossCellColours(int column, int row, bool selected) const {
-  // The places of the losses view are the losses in seconds.
-  return tavrino::ChooseLossColours(
-      StringGrid->Cells()->Place(column, row),
-      selected ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
-}
-
 }  // namespace tavrino
