@@ -78,6 +78,7 @@ bool ReadXml(std::string& bytes, Event& event, Format& format, ReadError& error)
 }  // namespace
 
 Format DetectFormat(std::string_view bytes) {
+  bytes = bytes.substr(0, kDetectionBytes);
   if (StartsWithXml(bytes)) {
     return bytes.find("datastandard/3.0") != std::string_view::npos ? Format::kIofXml3 : Format::kIofXml2;
   }
@@ -106,7 +107,7 @@ bool ReadEventBytes(std::string& bytes, Event& event, Format& format, ReadError&
   event = Event();
   error = ReadError();
   try {
-    format = DetectFormat(std::string_view(bytes).substr(0, kDetectionBytes));
+    format = DetectFormat(bytes);
     const bool ok = format == Format::kOeCsv ? ReadOeCsv(bytes, event, error) : ReadXml(bytes, event, format, error);
     if (!ok) event = Event();
     return ok;

@@ -10,9 +10,10 @@
 
 namespace formats {
 
-/// The format of a file that starts with these bytes (the first few kilobytes are enough):
-/// XML gives kIofXml3 or kIofXml2 (decided again when the document is read), an OE/OS
-/// header line kOeCsv, anything else kQlx, whose reader then says what is wrong.
+/// The format of a file that starts with these bytes (its first 64 KiB are looked at, so a
+/// whole file may be given): XML gives kIofXml3 or kIofXml2 (decided again when the document
+/// is read), an OE/OS header line kOeCsv, anything else kQlx, whose reader then says what is
+/// wrong.
 Format DetectFormat(std::string_view bytes);
 
 /// The format of the file at path from its first bytes; kQlx when it cannot be read.

@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "data/formats/file_bytes.h"
+
 namespace virelka {
 
 /// The largest file the reader takes: more bytes than this, by the size at open or by
 /// the bytes read (whatever the size claims), and the file is refused as too large.
-inline constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 30;
+inline constexpr std::int64_t kMaxFileBytes = static_cast<std::int64_t>(formats::kMaxFileBytes);
 /// The longest line the reader takes, in bytes without its line end.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
 

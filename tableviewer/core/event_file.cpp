@@ -169,7 +169,7 @@ LoadOutcome LoadEventFile(const std::string& path) {
     return outcome;
   }
   // The format is told by the bytes; QLX keeps its own reading and its first look.
-  const bool qlx = formats::DetectFormat(std::string_view(bytes).substr(0, 64 * 1024)) == formats::Format::kQlx;
+  const bool qlx = formats::DetectFormat(bytes) == formats::Format::kQlx;
   if (qlx && !LooksLikeResultsFile(bytes)) {
     outcome.status = LoadOutcome::Status::kFormatError;
     return outcome;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/formats/file_bytes.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
 #include "platform/core/text_encoding.h"
@@ -58,7 +59,7 @@ LoadedEvent ReadEventLines(const std::vector<std::string>& lines);
 LoadedEvent ReadEventText(std::string_view text);
 
 /// Largest file read, 1 GiB; larger files are refused as too large (while reading too).
-inline constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;
+inline constexpr std::uintmax_t kMaxFileBytes = formats::kMaxFileBytes;
 
 /// Reads the whole file at path (the system's bytes) as bytes. Anything but a regular file is
 /// refused before it is opened, and so is a file larger than kMaxFileBytes, from its size or
