@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "data/formats/text_decoding.h"
 #include "tableviewer/core/group_grid.h"
 #include "tableviewer/core/group_losses.h"
 
@@ -48,10 +49,49 @@ std::string FoldCp1251Case(std::string_view text) {
   return folded;
 }
 
+namespace {
+
+char32_t SmallLetter(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  // Latin Extended-A: capital and small letter side by side.
+  if ((c >= 0x100 && c <= 0x137 && c % 2 == 0) || (c >= 0x139 && c <= 0x148 && c % 2 == 1) ||
+      (c >= 0x14A && c <= 0x177 && c % 2 == 0) || (c >= 0x179 && c <= 0x17E && c % 2 == 1)) {
+    return c + 1;
+  }
+  if (c == 0x178) return 0xFF;                    // Ÿ
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А … Я
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ … Џ (Ё among them)
+  return c;
+}
+
+}  // namespace
+
+std::string FoldUtf8Case(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    // Only the letters of one and two bytes have small forms here; the rest is copied.
+    if (length > 2 || i + length > text.size() ||
+        (length == 2 && (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80)) {
+      const std::size_t copied = std::min(length, text.size() - i);
+      folded.append(text.substr(i, copied));
+      i += copied;
+      continue;
+    }
+    const char32_t c = length == 1 ? lead : ((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+    formats::AppendUtf8(folded, SmallLetter(c));
+    i += length;
+  }
+  return folded;
+}
+
 std::optional<RunnerPosition> FindRunner(const std::vector<GroupTable>& tables, std::string_view text,
-                                         std::optional<RunnerPosition> after) {
+                                         std::optional<RunnerPosition> after, platform::TextEncoding encoding) {
   if (text.empty() || tables.empty()) return std::nullopt;
-  const std::string wanted = FoldCp1251Case(text);
+  const auto fold = encoding == platform::TextEncoding::kUtf8 ? FoldUtf8Case : FoldCp1251Case;
+  const std::string wanted = fold(text);
   // Every runner once, starting just after `after`, the last one looked at being `after`.
   std::vector<RunnerPosition> all;
   for (int g = 0; g < static_cast<int>(tables.size()); ++g) {
@@ -66,7 +106,7 @@ std::optional<RunnerPosition> FindRunner(const std::vector<GroupTable>& tables, 
   for (std::size_t i = 0; i < all.size(); ++i) {
     const RunnerPosition& position = all[(start + i) % all.size()];
     const std::string& name = tables[static_cast<std::size_t>(position.group)].Name(position.row);
-    if (FoldCp1251Case(name).find(wanted) != std::string::npos) return position;
+    if (fold(name).find(wanted) != std::string::npos) return position;
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/text_encoding.h"
 #include "tableviewer/core/group_table.h"
 
 namespace tavrino {
@@ -30,6 +31,9 @@ RunnerSort SortAfterLegClick(const RunnerSort& current, int leg);
 
 /// Windows-1251 text in lower case: A–Z, А–Я and Ё become a–z, а–я and ё.
 std::string FoldCp1251Case(std::string_view text);
+/// The same for UTF-8 text: Latin (ASCII, Latin-1, Latin Extended-A) and Cyrillic capitals
+/// as small letters; every other character as it stands.
+std::string FoldUtf8Case(std::string_view text);
 
 /// A runner of one group: its list position and table row (1 or more).
 struct RunnerPosition {
@@ -40,8 +44,10 @@ struct RunnerPosition {
 
 /// The next runner after `after` (or from the first when nothing is given), in list order
 /// and then table row order, wrapping around to `after` itself, whose name contains text
-/// (Windows-1251) ignoring case. Nothing for an empty text or when nobody matches.
+/// ignoring case; names and text in encoding. Nothing for an empty text or when nobody
+/// matches.
 std::optional<RunnerPosition> FindRunner(const std::vector<GroupTable>& tables, std::string_view text,
-                                         std::optional<RunnerPosition> after);
+                                         std::optional<RunnerPosition> after,
+                                         platform::TextEncoding encoding = platform::TextEncoding::kCp1251);
 
 }  // namespace tavrino

@@ -49,8 +49,8 @@ void TForm1::FindShortcut() {
 }
 
 void TForm1::FindNextRunner() {
-  const std::optional<tavrino::RunnerPosition> found =
-      tavrino::FindRunner(GroupTables, platform::FromUtf8(FindEdit->text().toStdString(), TextEncoding), m_lastFound);
+  const std::optional<tavrino::RunnerPosition> found = tavrino::FindRunner(
+      GroupTables, platform::FromUtf8(FindEdit->text().toStdString(), TextEncoding), m_lastFound, TextEncoding);
   QPalette colours = palette();
   if (!found) {
     colours.setColor(QPalette::Base, kNotFound);

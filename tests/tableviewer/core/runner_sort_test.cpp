@@ -55,6 +55,21 @@ TEST(RunnerSort, ClickingALegHeaderAgainReverses) {
 TEST(RunnerSort, FoldsLatinAndCyrillicCase) {
   EXPECT_EQ(platform::Cp1251ToUtf8(tavrino::FoldCp1251Case(platform::Utf8ToCp1251("ВОЛКОВ Ёж Abc-1"))),
             "волков ёж abc-1");
+  EXPECT_EQ(tavrino::FoldUtf8Case("ВОЛКОВ Ёж Abc-1 ÅSTRÖM ČERNÝ ŠŁ 王"), "волков ёж abc-1 åström černý šł 王");
+}
+
+// A file of another format keeps its names in UTF-8: the find folds them as such, so that
+// capitals meet small letters and no letter meets another one that shares a byte.
+TEST(RunnerSort, FindsInUtf8Names) {
+  tavrino::GroupTable table = WorkedExampleTable();
+  for (std::string& name : table.names) name = platform::Cp1251ToUtf8(name);
+  const std::vector<tavrino::GroupTable> tables = {table};
+  const auto find = [&tables](const char* text) {
+    return tavrino::FindRunner(tables, text, std::nullopt, platform::TextEncoding::kUtf8);
+  };
+  EXPECT_EQ(find("ГЛЕБ"), (tavrino::RunnerPosition{0, 4}));
+  EXPECT_EQ(find("громов"), (tavrino::RunnerPosition{0, 4}));
+  EXPECT_EQ(find("Ш"), std::nullopt);  // its bytes folded as Windows-1251 would meet "и"
 }
 
 struct FindRow {
