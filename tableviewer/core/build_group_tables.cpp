@@ -101,18 +101,11 @@ void GroupTableBuilder::AddRunner(std::string_view line) {
   AddRunner(m_columns ? ParseRunnerLine(line, m_table.controls, *m_columns) : ParseRunnerLine(line, m_table.controls));
 }
 
-void GroupTableBuilder::AddRunner(const SplitArray& given) {
+void GroupTableBuilder::AddRunner(SplitArray parsed) {
   if (m_added >= m_runnerCount) throw FormatError("more runner lines than the group has");
-  SplitArray padded;
-  const SplitArray* parsedPointer = &given;
   // A runner given already cut may bring fewer legs than the group has.
   const std::size_t wanted = static_cast<std::size_t>(m_table.controls) + 3;
-  if (given.Size() < wanted) {
-    padded = given;
-    padded.times.resize(wanted - 1, MissingTime);
-    parsedPointer = &padded;
-  }
-  const SplitArray& parsed = *parsedPointer;
+  if (parsed.Size() < wanted) parsed.times.resize(wanted - 1, MissingTime);
   if (m_added == 0) {
     m_table.controls =
         std::max(m_table.controls, static_cast<int>(std::min<std::size_t>(parsed.Size() - 3, kMaxControls + 1)));

@@ -38,7 +38,7 @@ class GroupTableBuilder {
   void AddRunner(std::string_view line);
   /// The same for a runner already cut into name, result and legs (a result of MissingTime:
   /// a runner without a valid result, never ranked).
-  void AddRunner(const SplitArray& parsed);
+  void AddRunner(SplitArray parsed);
   /// Computes the places and slow marks and hands over the table.
   GroupTable Finish();
 
