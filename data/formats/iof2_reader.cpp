@@ -1,6 +1,7 @@
 // IOF XML 2.0.3 result lists: clock texts, statuses as attributes.
 
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 #include <string>
 
 #include "data/formats/clock_text.h"
@@ -23,7 +24,10 @@ std::int32_t ReadLength(pugi::xml_node length) {
   const std::string_view text = TrimBlanks(length.child_value());
   if (text.empty()) return 0;
   const std::string_view unit = length.attribute("unit").value();
-  const double value = std::atof(std::string(text).c_str());
+  // The number as the file writes it, whatever the locale's decimal sign (atof would use it).
+  const std::string_view number = text.front() == '+' ? text.substr(1) : text;
+  double value = 0;
+  if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc()) value = 0;
   const double metres = unit == "km" ? value * 1000 : value;
   return metres > 0 && metres < 1e9 ? static_cast<std::int32_t>(metres + 0.5) : 0;
 }

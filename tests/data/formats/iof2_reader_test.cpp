@@ -109,6 +109,26 @@ TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
   }
 }
 
+// Read as the file writes the number, whatever the process's locale says a decimal sign is.
+TEST(Iof2ReaderTest, CourseLengthsInMetresOrKilometres) {
+  const struct {
+    const char* element;
+    std::int32_t metres;
+  } cases[] = {
+      {"<CourseLength unit=\"km\">5.4</CourseLength>", 5400},
+      {"<CourseLength unit=\"km\"> +4.25 </CourseLength>", 4250},
+      {"<CourseLength unit=\"m\">5400</CourseLength>", 5400},
+      {"<CourseLength>3900</CourseLength>", 3900},
+      {"<CourseLength unit=\"km\">long</CourseLength>", 0},
+  };
+  for (const auto& c : cases) {
+    const Event event = Read(
+        ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" + Person("Berg", c.element) + "</ClassResult>"));
+    ASSERT_EQ(event.classes.size(), 1u) << c.element;
+    EXPECT_EQ(event.classes[0].length, c.metres) << c.element;
+  }
+}
+
 TEST(Iof2ReaderTest, StartListIsNoResultList) {
   std::string bytes = "<?xml version=\"1.0\"?>\n<StartList><IOFVersion version=\"2.0.3\"/></StartList>\n";
   Event event;
