@@ -60,11 +60,10 @@ RunnerLoss AnalyseRunner(const RunnerLegs& runner, const std::vector<LegReferenc
                          std::vector<double>& scratch) {
   RunnerLoss out;
   out.legs.resize(references.size());
-  for (std::size_t leg = 0; leg < references.size(); ++leg) {
-    if (UsableTime(runner, static_cast<int>(leg)) && references[leg].time) ++out.usableLegs;
-  }
-  out.uncertain = out.usableLegs < kMinUsableLegs;
+  // The first index takes a ratio of every usable leg: their count comes with it.
   out.index = IndexOver(runner, references, nullptr, scratch);
+  out.usableLegs = static_cast<int>(scratch.size());
+  out.uncertain = out.usableLegs < kMinUsableLegs;
   if (!out.index) return out;
   Estimate(runner, references, *out.index, out);
   if (out.mistakes == 0) return out;

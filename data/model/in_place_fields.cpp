@@ -171,8 +171,7 @@ int ReadPaddedLegTimesWith(LegTimeReader reader, const char* cursor, const char*
 }
 
 int ReadPaddedLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity) {
-  static const LegTimeReader reader = ChosenLegTimeReader();
-  return ReadLegTimesBy(reader, cursor, end, slots, capacity, true);
+  return ReadLegTimesBy(ChosenLegTimeReader(), cursor, end, slots, capacity, true);
 }
 
 namespace {
@@ -241,8 +240,7 @@ bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value) {
 }
 
 int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity) {
-  static const LegTimeReader reader = ChosenLegTimeReader();
-  return ReadLegTimesWith(reader, cursor, end, slots, capacity);
+  return ReadLegTimesBy(ChosenLegTimeReader(), cursor, end, slots, capacity, false);
 }
 
 }  // namespace virelka

@@ -33,7 +33,8 @@ bool NextMinSec(const char*& cursor, const char* end, std::int32_t& value);
 int ReadLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
 
 /// ReadLegTimes over a text after whose end at least 64 more bytes may be read (a line of
-/// the line reader): the same slots, without a copy of the text's last bytes.
+/// the line reader): the same slots, without a copy of the text's last bytes. Both read
+/// with the reader ChosenLegTimeReader gives (leg_times.h).
 int ReadPaddedLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
 
 }  // namespace virelka

@@ -31,8 +31,6 @@ int ReadLegTimesWith(LegTimeReader reader, const char* cursor, const char* end, 
 inline constexpr int kLegTimePadding = 64;
 int ReadPaddedLegTimesWith(LegTimeReader reader, const char* cursor, const char* end, std::int32_t* slots,
                            int capacity);
-/// ReadPaddedLegTimesWith the chosen reader.
-int ReadPaddedLegTimes(const char* cursor, const char* end, std::int32_t* slots, int capacity);
 
 namespace leg_times_detail {
 
