@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -18,21 +19,28 @@ bool Fail(ReadError& error, ReadFailure failure, int systemError) {
 
 }  // namespace
 
-bool ReadFileBytes(const char* path, std::string& bytes, ReadError& error) {
+namespace {
+
+// Reads the regular file at path into bytes: at most most bytes when start is set (the
+// rest is left unread), else the whole file, refused as too large past kMaxFileBytes.
+bool ReadRegularFile(const char* path, std::string& bytes, ReadError& error, bool start, std::size_t most) {
   bytes.clear();
   struct stat info {};
   if (::stat(path, &info) != 0) return Fail(error, ReadFailure::kCannotOpen, errno);
   // A FIFO or a device could block or never end; only plain files are read.
   if (!S_ISREG(info.st_mode)) return Fail(error, ReadFailure::kCannotOpen, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return Fail(error, ReadFailure::kTooLarge, 0);
+  if (!start && static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+    return Fail(error, ReadFailure::kTooLarge, 0);
+  }
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Fail(error, ReadFailure::kCannotOpen, errno);
   bool ok = true;
   try {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), most));
     char chunk[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    while (bytes.size() < most || !start) {
+      const std::size_t wanted = start ? std::min(sizeof chunk, most - bytes.size()) : sizeof chunk;
+      const ssize_t n = ::read(fd, chunk, wanted);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         ok = Fail(error, ReadFailure::kCannotOpen, errno);
@@ -40,7 +48,7 @@ bool ReadFileBytes(const char* path, std::string& bytes, ReadError& error) {
       }
       if (n == 0) break;
       // The size at open may not hold while reading (a growing file): counted here too.
-      if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+      if (!start && bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
         ok = Fail(error, ReadFailure::kTooLarge, 0);
         break;
       }
@@ -52,6 +60,16 @@ bool ReadFileBytes(const char* path, std::string& bytes, ReadError& error) {
   ::close(fd);
   if (!ok) bytes = std::string();
   return ok;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const char* path, std::string& bytes, ReadError& error) {
+  return ReadRegularFile(path, bytes, error, false, kMaxFileBytes);
+}
+
+bool ReadFileStart(const char* path, std::size_t most, std::string& bytes, ReadError& error) {
+  return ReadRegularFile(path, bytes, error, true, most);
 }
 
 }  // namespace formats

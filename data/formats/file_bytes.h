@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole results file into memory, bounded.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,5 +16,9 @@ inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
 /// refused before it is opened, and a file that holds more than kMaxFileBytes is refused
 /// whatever its size claims. False with error filled when the file cannot be read.
 bool ReadFileBytes(const char* path, std::string& bytes, ReadError& error);
+
+/// The first bytes of the regular file at path, at most most of them, with the same
+/// refusals (but none for the size).
+bool ReadFileStart(const char* path, std::size_t most, std::string& bytes, ReadError& error);
 
 }  // namespace formats

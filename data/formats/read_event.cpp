@@ -1,9 +1,5 @@
 #include "data/formats/read_event.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <new>
 #include <pugixml.hpp>
@@ -87,20 +83,9 @@ Format DetectFormat(std::string_view bytes) {
 }
 
 Format DetectFileFormat(const char* path) {
-  struct stat info {};
-  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return Format::kQlx;
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Format::kQlx;
-  std::string prefix(kDetectionBytes, '\0');
-  std::size_t got = 0;
-  while (got < prefix.size()) {
-    const ssize_t n = ::read(fd, prefix.data() + got, prefix.size() - got);
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  prefix.resize(got);
-  return DetectFormat(prefix);
+  std::string prefix;
+  ReadError error;
+  return ReadFileStart(path, kDetectionBytes, prefix, error) ? DetectFormat(prefix) : Format::kQlx;
 }
 
 bool ReadEventBytes(std::string& bytes, Event& event, Format& format, ReadError& error) {
