@@ -73,6 +73,11 @@ inline std::size_t MultiByteLength(const unsigned char* p, std::size_t left) {
 
 }  // namespace
 
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + i;
+  return *p < 0x80 ? 1 : MultiByteLength(p, text.size() - i);
+}
+
 bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* const end = p + text.size();
@@ -106,9 +111,8 @@ void MakeValidUtf8(std::string& text) {
   out.reserve(text.size() + 8);
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (length > 0 && i + length <= text.size() && IsValidUtf8(std::string_view(text).substr(i, length))) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length > 0) {
       out.append(text, i, length);
       i += length;
     } else {

@@ -11,6 +11,10 @@ namespace formats {
 /// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view text);
 
+/// The length of the well-formed UTF-8 character at text[i] (1 for ASCII), or 0 when the
+/// bytes there do not begin one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
 /// Replaces every byte of text that does not belong to well-formed UTF-8 by U+FFFD.
 void MakeValidUtf8(std::string& text);
 void MakeValidUtf8(std::pmr::string& text);

@@ -29,8 +29,8 @@ constexpr const char* kLatinBase[] = {
 // The code point of the UTF-8 sequence at text[i], advancing i; U+FFFD for a broken one.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const auto c = static_cast<unsigned char>(text[i]);
-  const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-  if (length == 0 || i + length > text.size() || !IsValidUtf8(text.substr(i, length))) {
+  const std::size_t length = Utf8SequenceLength(text, i);
+  if (length == 0) {
     ++i;
     return 0xFFFD;
   }
