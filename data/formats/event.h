@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/formats/notes.h"
+
 namespace formats {
 
 /// A cumulative time of a control that the file marks missing or leaves out.
@@ -18,24 +20,57 @@ inline constexpr std::int32_t kMissingPunch = -1;
 /// A leg whose time cannot be known because a punch beside it is missing.
 inline constexpr std::int32_t kUnknownLeg = std::numeric_limits<std::int32_t>::min();
 
+/// The result status a file gives a runner, as the formats share it. kOk is the only valid
+/// result; a not-competing runner keeps its own status and has Runner::notCompeting set.
+enum class RunnerStatus : std::uint8_t {
+  kOk,
+  kMissingPunch,  ///< mispunched (MP)
+  kDidNotFinish,  ///< DNF
+  kDisqualified,  ///< DSQ
+  kDidNotStart,   ///< DNS
+  kOverTime,      ///< over the time limit
+  kOther,         ///< any other status word, or none where one was expected
+};
+
+/// No clock time given (Runner::startClock).
+inline constexpr std::int32_t kNoClock = -1;
+
 /// One runner's result. A reader that makes many keeps their texts and punches in the
 /// event's storage (Event::Storage), so such a runner, and any runner moved from it, lives
 /// no longer than its event; a copy, or a runner made on its own, keeps them on the heap.
 struct Runner {
   Runner() = default;
-  explicit Runner(std::pmr::memory_resource* storage) : name(storage), punches(storage), controlCodes(storage) {}
+  explicit Runner(std::pmr::memory_resource* storage)
+      : name(storage),
+        club(storage),
+        punches(storage),
+        punchFractions(storage),
+        controlCodes(storage),
+        courseVariant(storage) {}
 
-  std::pmr::string name;    ///< family name, one blank, given name (UTF-8, trimmed)
-  bool ok = false;          ///< the file's status says the result is valid
-  std::int32_t result = 0;  ///< seconds from the start to the finish; 0 when none is given
+  std::pmr::string name;                       ///< family name, one blank, given name (UTF-8, trimmed)
+  std::pmr::string club;                       ///< the runner's club or organisation (UTF-8, trimmed); empty when none
+  bool ok = false;                             ///< the file's status says the result is valid
+  RunnerStatus status = RunnerStatus::kOther;  ///< the file's status word, kOk exactly when ok
+  bool notCompeting = false;                   ///< runs outside the competition (IOF NotCompeting, OE/OS nc X/Y)
+  std::int32_t result = 0;                     ///< whole seconds from the start to the finish; 0 when none is given
+  /// Tenths of a second beyond result where the file gives fractions (0..9); -1 when it gives none.
+  std::int8_t resultFraction = -1;
+  /// Seconds after midnight of the start by the clock, kNoClock when the file gives none.
+  std::int32_t startClock = kNoClock;
   /// Cumulative seconds from the start at each control of the course, in course order;
   /// kMissingPunch where the punch is missing. Extra punches are not here.
   std::pmr::vector<std::int32_t> punches;
+  /// Tenths of a second beyond each punch where the file gives fractions, beside punches;
+  /// empty when the file gives none.
+  std::pmr::vector<std::int8_t> punchFractions;
   /// The code of each control beside punches, each ended by ';' ("31;32;31;"): one text
   /// rather than one per control, as it is read for every runner of a large file. Empty
   /// when the file gives no codes.
   std::pmr::string controlCodes;
   std::int32_t courseLength = 0;  ///< metres of the runner's own course variant; 0 when not given
+  /// The name of the runner's own course variant where the file gives one (forked classes).
+  std::pmr::string courseVariant;
 
   bool operator==(const Runner&) const = default;
 };
@@ -60,6 +95,7 @@ struct Event {
     std::swap(storage_, taken.storage_);
     std::swap(title, taken.title);
     std::swap(classes, taken.classes);
+    std::swap(notes, taken.notes);
     return *this;
   }
   Event(const Event&) = delete;
@@ -87,6 +123,8 @@ struct Event {
  public:
   std::string title;  ///< UTF-8; empty when the file names no event
   std::vector<EventClass> classes;
+  /// What the reader skipped, repaired or found odd, in the order found (data/formats/notes.h).
+  std::vector<Note> notes;
 
   /// Equal titles and classes, wherever their texts are kept.
   bool operator==(const Event& other) const { return title == other.title && classes == other.classes; }

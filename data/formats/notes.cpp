@@ -1,0 +1,89 @@
+#include "data/formats/notes.h"
+
+namespace formats {
+namespace {
+
+// The place a note applies to, put before its sentence: "M21, Smith John: ".
+std::string Where(const Note& note) {
+  std::string where = note.className;
+  if (!note.runnerName.empty()) {
+    if (!where.empty()) where += ", ";
+    where += note.runnerName;
+  }
+  if (!where.empty()) where += ": ";
+  return where;
+}
+
+// Russian nouns take one of three forms after a number: 1 замечание, 3 замечания, 5 замечаний.
+const char* RussianPlural(std::size_t count, const char* one, const char* few, const char* many) {
+  const std::size_t lastTwo = count % 100;
+  const std::size_t last = count % 10;
+  if (lastTwo >= 11 && lastTwo <= 14) return many;
+  if (last == 1) return one;
+  if (last >= 2 && last <= 4) return few;
+  return many;
+}
+
+std::string English(const Note& note) {
+  const std::string count = std::to_string(note.count);
+  switch (note.kind) {
+    case NoteKind::kMembersNotRead:
+      return count + " team member result(s) could not be read" + (note.detail.empty() ? "" : " (" + note.detail + ")");
+    case NoteKind::kFinishUnitDropped:
+      return "control " + note.detail + " is punched at every finish time: taken as the finish unit and dropped";
+    case NoteKind::kResultNotFinishMinusStart:
+      return "the result is not the finish time less the start time for " + count +
+             " runner(s): the finish leg is unknown";
+    case NoteKind::kBackwardsSplit:
+      return count + " leg(s) of 0 s or less, taken as unknown" + (note.detail.empty() ? "" : " (" + note.detail + ")");
+    case NoteKind::kOkWithMissingPunches: return count + " runner(s) with a valid result but missing punches";
+    case NoteKind::kInvalidBytesReplaced:
+      return count + " byte sequence(s) that are not valid UTF-8 replaced by \xEF\xBF\xBD";
+    case NoteKind::kEmptyMemberSkipped: return count + " empty team member(s) skipped";
+    case NoteKind::kRunnersWithoutLegs:
+      return count + " runner(s) without any known leg time left out of the comparison";
+    case NoteKind::kOther: break;
+  }
+  return note.detail;
+}
+
+std::string Russian(const Note& note) {
+  const std::string count = std::to_string(note.count);
+  switch (note.kind) {
+    case NoteKind::kMembersNotRead:
+      return "не прочитано результатов участников команд: " + count +
+             (note.detail.empty() ? "" : " (" + note.detail + ")");
+    case NoteKind::kFinishUnitDropped:
+      return "КП " + note.detail + " отмечен в момент финиша у всех: это финишная станция, она исключена";
+    case NoteKind::kResultNotFinishMinusStart:
+      return "результат не равен времени финиша минус время старта (участников: " + count +
+             "): перегон на финиш неизвестен";
+    case NoteKind::kBackwardsSplit:
+      return "перегонов в 0 с или меньше: " + count + ", они считаются неизвестными" +
+             (note.detail.empty() ? "" : " (" + note.detail + ")");
+    case NoteKind::kOkWithMissingPunches:
+      return "участников с зачётным результатом, но без отметок на части КП: " + count;
+    case NoteKind::kInvalidBytesReplaced:
+      return "заменено неверных последовательностей UTF-8 на \xEF\xBF\xBD: " + count;
+    case NoteKind::kEmptyMemberSkipped: return "пропущено пустых этапов команд: " + count;
+    case NoteKind::kRunnersWithoutLegs:
+      return "участников без единого известного перегона, не включённых в сравнение: " + count;
+    case NoteKind::kOther: break;
+  }
+  return note.detail;
+}
+
+}  // namespace
+
+std::string NoteText(const Note& note, NoteLanguage language) {
+  return Where(note) + (language == NoteLanguage::kRussian ? Russian(note) : English(note));
+}
+
+std::string NoteCountText(std::size_t count, NoteLanguage language) {
+  const std::string number = std::to_string(count);
+  if (language == NoteLanguage::kRussian)
+    return number + " " + RussianPlural(count, "замечание", "замечания", "замечаний");
+  return number + (count == 1 ? " note" : " notes");
+}
+
+}  // namespace formats

@@ -1,0 +1,45 @@
+#pragma once
+// Data-quality notes: what a reader or an import skipped, repaired or found odd in a results
+// file. Nothing is dropped or repaired without one; each program lists them in its window
+// and qlx gives them as a "notes" array.
+
+#include <string>
+#include <vector>
+
+namespace formats {
+
+/// What a note says. Append new kinds at the end; NoteText gives every kind its words.
+enum class NoteKind {
+  kMembersNotRead,             ///< relay team members the reader could not read
+  kFinishUnitDropped,          ///< a control punched at every finisher's finish time, dropped
+  kResultNotFinishMinusStart,  ///< the result is not the finish punch less the start
+  kBackwardsSplit,             ///< a leg of 0 s or less, taken as unknown
+  kOkWithMissingPunches,       ///< a valid result with punches missing
+  kInvalidBytesReplaced,       ///< bytes that were not valid UTF-8, replaced by U+FFFD
+  kEmptyMemberSkipped,         ///< an empty relay member, no runner made of it
+  kRunnersWithoutLegs,         ///< runners with no known leg time, not offered for comparison
+  kOther,                      ///< detail says it all
+};
+
+/// One note: its kind, where it applies (class and runner, either may be empty) and how
+/// often (count, 1 for a single case). detail carries numbers or words a kind needs (UTF-8).
+struct Note {
+  NoteKind kind = NoteKind::kOther;
+  std::string className;
+  std::string runnerName;
+  std::string detail;
+  int count = 1;
+
+  bool operator==(const Note&) const = default;
+};
+
+/// The language of a note's words.
+enum class NoteLanguage { kEnglish, kRussian };
+
+/// The note as one sentence for the user, UTF-8.
+std::string NoteText(const Note& note, NoteLanguage language);
+
+/// "3 notes" / «3 замечания», with the plural the count takes.
+std::string NoteCountText(std::size_t count, NoteLanguage language);
+
+}  // namespace formats
