@@ -17,7 +17,7 @@ constexpr std::size_t kDetectionBytes = 64 * 1024;
 
 bool StartsWithXml(std::string_view bytes) {
   // UTF-16 and UTF-32 documents begin with a byte-order mark or with a NUL beside '<'.
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  if (IsUnicodeWithMark(bytes)) return true;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   std::size_t i = 0;
   while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;

@@ -30,13 +30,6 @@ std::string DeclaredEncoding(std::string_view bytes) {
   return name;
 }
 
-// UTF-16 or UTF-32, told by a byte-order mark or by the NUL bytes beside the first '<'.
-bool IsUnicodeWithMark(std::string_view bytes) {
-  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || bytes.starts_with(std::string_view("<\0", 2)) ||
-         bytes.starts_with(std::string_view("\0<", 2)) || bytes.starts_with(std::string_view("\0\0\0<", 4));
-}
-
 void SetPosition(std::string_view bytes, std::ptrdiff_t offset, ReadError& error) {
   const std::size_t end = std::min(bytes.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
   const std::string_view before = bytes.substr(0, end);
@@ -46,6 +39,12 @@ void SetPosition(std::string_view bytes, std::ptrdiff_t offset, ReadError& error
 }
 
 }  // namespace
+
+bool IsUnicodeWithMark(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || bytes.starts_with(std::string_view("<\0", 2)) ||
+         bytes.starts_with(std::string_view("\0<", 2)) || bytes.starts_with(std::string_view("\0\0\0<", 4));
+}
 
 bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadError& error) {
   const std::string encoding = DeclaredEncoding(bytes);

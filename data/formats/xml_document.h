@@ -3,10 +3,15 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "data/formats/read_error.h"
 
 namespace formats {
+
+/// True when bytes begin as a UTF-16 or UTF-32 document does: with a byte-order mark, or
+/// with the NUL bytes beside its first '<'.
+bool IsUnicodeWithMark(std::string_view bytes);
 
 /// Parses bytes (which it may convert in place) into document. The declared encoding is
 /// honoured: UTF-8, UTF-16 and UTF-32 by their marks, ISO-8859-1, Windows-1252 and

@@ -117,6 +117,9 @@ TEST(Iof2ReaderTest, CourseLengthsInMetresOrKilometres) {
   } cases[] = {
       {"<CourseLength unit=\"km\">5.4</CourseLength>", 5400},
       {"<CourseLength unit=\"km\"> +4.25 </CourseLength>", 4250},
+      // 2.010 * 1000 is 2009.999... in binary: the metres are rounded, not cut.
+      {"<CourseLength unit=\"km\">2.010</CourseLength>", 2010},
+      {"<CourseLength unit=\"km\">7.199</CourseLength>", 7199},
       {"<CourseLength unit=\"m\">5400</CourseLength>", 5400},
       {"<CourseLength>3900</CourseLength>", 3900},
       {"<CourseLength unit=\"km\">long</CourseLength>", 0},

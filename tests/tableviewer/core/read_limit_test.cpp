@@ -38,6 +38,22 @@ TEST(ReadLimitTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {
   EXPECT_TRUE(outcome.event.Groups.empty());
 }
 
+// A sparse file of exactly the limit is read (and found to be no results file); one byte
+// more is refused before it is read.
+TEST(ReadLimitTest, ExactlyTheLimitIsReadAndOneByteMoreIsRefused) {
+  testing_support::TempDir temp;
+  const std::string path = temp.File("sparse.qlx");
+  testing_support::WriteBytes(path, "no results here\n");
+  const off_t limit = static_cast<off_t>(tavrino::kMaxFileBytes);
+  ASSERT_EQ(::truncate(path.c_str(), limit), 0);
+  const LoadOutcome exact = tavrino::LoadEventFile(path);
+  EXPECT_EQ(exact.status, LoadOutcome::Status::kFormatError);
+  ASSERT_EQ(::truncate(path.c_str(), limit + 1), 0);
+  const LoadOutcome over = tavrino::LoadEventFile(path);
+  EXPECT_EQ(over.status, LoadOutcome::Status::kReadError);
+  EXPECT_EQ(over.failure.kind, ReadFailureKind::kTooLarge);
+}
+
 TEST(ReadLimitTest, ASystemFileWithoutSizeOrEndIsRefused) {
   const LoadOutcome outcome = tavrino::LoadEventFile("/proc/self/pagemap");
   EXPECT_EQ(outcome.status, LoadOutcome::Status::kReadError);
