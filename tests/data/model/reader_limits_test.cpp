@@ -57,6 +57,32 @@ TEST(ReaderLimitsTest, AFileBeyondTheLimitIsRefusedFromItsSize) {
   EXPECT_EQ(file.courses.Count(), 0);
 }
 
+TEST(ReaderLimitsTest, AFileOfExactlyTheLimitIsReadAndOneByteMoreIsRefused) {
+  struct Row {
+    const char* name;
+    off_t size;
+    int expected;
+    LoadFailure failure;
+  };
+  const off_t limit = static_cast<off_t>(virelka::kMaxFileBytes);
+  const Row rows[] = {
+      {"exactly 1 GiB", limit, 0, LoadFailure::kNone},
+      {"1 GiB and one byte", limit + 1, -1, LoadFailure::kTooLarge},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir temp;
+    const std::string path = temp.File("sparse.qlx");
+    const off_t start = static_cast<off_t>(WriteExampleWithHoles(path, 0).size());
+    ASSERT_EQ(::truncate(path.c_str(), row.size), 0);
+    PutLineEnds(path, start, row.size);
+    CResultFile file;
+    EXPECT_EQ(file.Load(path.c_str()), row.expected);
+    EXPECT_EQ(file.lastError.failure, row.failure);
+    EXPECT_EQ(file.loaded, row.failure == LoadFailure::kNone);
+  }
+}
+
 TEST(ReaderLimitsTest, LinesUpToTheLimitAreReadAndALongerOneIsRefused) {
   struct Row {
     const char* name;
