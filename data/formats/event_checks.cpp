@@ -18,15 +18,9 @@ std::string_view LastCode(const Runner& runner) {
 
 bool HasFinished(const Runner& runner) { return runner.result > 0; }
 
-// A finisher whose last punch is at the finish time itself, to the tenth where the file
-// gives tenths of both.
-bool PunchesAtFinish(const Runner& runner) {
-  if (runner.punches.empty() || runner.punches.back() != runner.result) return false;
-  if (runner.resultFraction >= 0 && runner.punchFractions.size() == runner.punches.size()) {
-    return runner.punchFractions.back() == runner.resultFraction;
-  }
-  return true;
-}
+// A finisher whose last punch is at the finish time itself. Whole seconds: a file may give
+// the result in tenths and the unit's punch without them.
+bool PunchesAtFinish(const Runner& runner) { return !runner.punches.empty() && runner.punches.back() == runner.result; }
 
 void DropLastControl(Runner& runner) {
   if (runner.punchFractions.size() == runner.punches.size()) runner.punchFractions.pop_back();

@@ -75,8 +75,8 @@ std::string_view ClubName(pugi::xml_node club) {
   return name.empty() ? ChildText(club, "ShortName") : name;
 }
 
-Runner ReadRunner(pugi::xml_node personResult) {
-  Runner runner;
+Runner ReadRunner(pugi::xml_node personResult, std::pmr::memory_resource* storage) {
+  Runner runner(storage);
   const pugi::xml_node personName = personResult.child("Person").child("PersonName");
   JoinName(ChildText(personName, "Family"), GivenNames(personName), runner.name);
   runner.club = ClubName(personResult.child("Club"));
@@ -89,6 +89,9 @@ Runner ReadRunner(pugi::xml_node personResult) {
   runner.courseLength = ReadLength(length);
   runner.courseVariant = ChildText(variant, "Name");
   bool fractions = false;
+  const std::size_t splits = CountChildren(result, "SplitTime");
+  runner.punches.reserve(splits);
+  runner.punchFractions.reserve(splits);
   for (pugi::xml_node split = result.child("SplitTime"); split; split = split.next_sibling("SplitTime")) {
     if (std::string_view(split.attribute("status").value()) == "Additional") continue;
     const auto time = ReadTime(split.child("Time"));
@@ -113,7 +116,7 @@ std::string ClassName(pugi::xml_node classResult) {
 
 // A relay team: each PersonResult is one leg, its Result's TeamSequence the leg's number
 // (else its place among the team's members).
-void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners) {
+void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, std::pmr::memory_resource* storage) {
   const std::string_view teamClub = ClubName(team.child("Club"));
   std::optional<std::int32_t> teamStart = ReadTime(team.child("StartTime"));
   if (!teamStart) {
@@ -125,8 +128,7 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners) {
   long position = 0;
   for (pugi::xml_node person = team.child("PersonResult"); person; person = person.next_sibling("PersonResult")) {
     ++position;
-    LegRunner& legRunner = runners.emplace_back();
-    legRunner.runner = ReadRunner(person);
+    LegRunner& legRunner = runners.emplace_back(LegRunner{0, ReadRunner(person, storage)});
     Runner& runner = legRunner.runner;
     if (runner.club.empty()) runner.club = teamClub;
     const pugi::xml_node result = person.child("Result");
@@ -151,15 +153,17 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners) {
 bool ReadIof2ResultList(pugi::xml_node root, Event& event, ReadError&) {
   pugi::xml_node eventNode = root.child("Event");
   event.title = ChildText(eventNode, "Name");
+  std::pmr::memory_resource* storage = event.Storage();
   for (pugi::xml_node classResult = root.child("ClassResult"); classResult;
        classResult = classResult.next_sibling("ClassResult")) {
     const std::string name = ClassName(classResult);
     if (classResult.child("PersonResult")) {
       EventClass& eventClass = event.classes.emplace_back();
       eventClass.name = name;
+      eventClass.runners.reserve(CountChildren(classResult, "PersonResult"));
       for (pugi::xml_node person = classResult.child("PersonResult"); person;
            person = person.next_sibling("PersonResult")) {
-        eventClass.runners.push_back(ReadRunner(person));
+        eventClass.runners.push_back(ReadRunner(person, storage));
       }
       // The class's length is its first runner's where the file gives one.
       for (const Runner& runner : eventClass.runners) {
@@ -172,7 +176,7 @@ bool ReadIof2ResultList(pugi::xml_node root, Event& event, ReadError&) {
     if (classResult.child("TeamResult")) {
       std::vector<LegRunner> runners;
       for (pugi::xml_node team = classResult.child("TeamResult"); team; team = team.next_sibling("TeamResult")) {
-        ReadTeam(team, runners);
+        ReadTeam(team, runners, storage);
       }
       AddLegClasses(name, runners, event);
     }

@@ -60,6 +60,9 @@ void ReadResult(pugi::xml_node result, Runner& runner) {
   runner.courseLength = ReadLength(course);
   runner.courseVariant = ChildText(course, "Name");
   bool fractions = false;
+  const std::size_t splits = CountChildren(result, "SplitTime");
+  runner.punches.reserve(splits);
+  runner.punchFractions.reserve(splits);
   for (pugi::xml_node split = result.child("SplitTime"); split; split = split.next_sibling("SplitTime")) {
     const std::string_view status = split.attribute("status").value();
     if (status == "Additional") continue;
@@ -76,8 +79,8 @@ void ReadResult(pugi::xml_node result, Runner& runner) {
   SetIofStatus(ChildText(result, "Status"), runner);
 }
 
-Runner ReadRunner(pugi::xml_node personResult) {
-  Runner runner;
+Runner ReadRunner(pugi::xml_node personResult, std::pmr::memory_resource* storage) {
+  Runner runner(storage);
   ReadPerson(personResult.child("Person"), runner);
   runner.club = OrganisationName(personResult.child("Organisation"));
   ReadResult(personResult.child("Result"), runner);
@@ -114,7 +117,8 @@ struct TeamCounts {
 // A team's members. A TeamMemberResult is one member (a Person and its Result), but some
 // timing programs put every member of the team into one, Person after Result: each Person
 // with the first Result that follows it is one member.
-void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts) {
+void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
+              std::pmr::memory_resource* storage) {
   const std::string_view teamClub = OrganisationName(team.child("Organisation"));
   std::vector<MemberRead> members;
   for (pugi::xml_node member = team.child("TeamMemberResult"); member;
@@ -153,7 +157,7 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& 
   long position = 0;
   for (const MemberRead& member : members) {
     ++position;
-    LegRunner& legRunner = runners.emplace_back();
+    LegRunner& legRunner = runners.emplace_back(LegRunner{0, Runner(storage)});
     Runner& runner = legRunner.runner;
     ReadPerson(member.person, runner);
     runner.club = OrganisationName(member.organisation);
@@ -183,6 +187,7 @@ void AddTeamNotes(const std::string& className, const TeamCounts& counts, Event&
 
 bool ReadIof3ResultList(pugi::xml_node root, Event& event, ReadError&) {
   event.title = ChildText(root.child("Event"), "Name");
+  std::pmr::memory_resource* storage = event.Storage();
   for (pugi::xml_node classResult = root.child("ClassResult"); classResult;
        classResult = classResult.next_sibling("ClassResult")) {
     const pugi::xml_node classNode = classResult.child("Class");
@@ -192,16 +197,17 @@ bool ReadIof3ResultList(pugi::xml_node root, Event& event, ReadError&) {
       EventClass& eventClass = event.classes.emplace_back();
       eventClass.name = name;
       ReadClassCourse(classResult, eventClass);
+      eventClass.runners.reserve(CountChildren(classResult, "PersonResult"));
       for (pugi::xml_node person = classResult.child("PersonResult"); person;
            person = person.next_sibling("PersonResult")) {
-        eventClass.runners.push_back(ReadRunner(person));
+        eventClass.runners.push_back(ReadRunner(person, storage));
       }
     }
     if (classResult.child("TeamResult")) {
       std::vector<LegRunner> runners;
       TeamCounts counts;
       for (pugi::xml_node team = classResult.child("TeamResult"); team; team = team.next_sibling("TeamResult")) {
-        ReadTeam(team, runners, counts);
+        ReadTeam(team, runners, counts, storage);
       }
       AddLegClasses(name, runners, event);
       AddTeamNotes(name, counts, event);

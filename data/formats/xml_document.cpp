@@ -119,9 +119,13 @@ std::size_t MaxXmlMemory(std::size_t fileBytes) { return 8 * fileBytes + (std::s
 std::size_t XmlTreeBytes(std::string_view bytes) {
   // pugixml keeps one node of 64 bytes for each element and each text between tags that is
   // not blanks only, one of 40 bytes for each attribute (64-bit builds), besides the bytes it
-  // parses in place. An element begins with '<' (an end tag with "</"); a text ends before a
-  // "</" that follows anything but '>' or a blank; an attribute holds a '='.
+  // parses in place; each runner (one Person element, in every version and in relays) costs
+  // the event about kRunnerBytes while the tree is still there. An element begins with '<'
+  // (an end tag with "</"); a text ends before a "</" that follows anything but '>' or a
+  // blank; an attribute holds a '='.
+  constexpr std::size_t kRunnerBytes = 512;
   std::size_t nodes = 1;
+  std::size_t persons = 0;
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   for (const char* p = begin; p < end; ++p) {
@@ -130,12 +134,22 @@ std::size_t XmlTreeBytes(std::string_view bytes) {
     if (p + 1 < end && p[1] == '/') {
       const unsigned char before = p > begin ? static_cast<unsigned char>(p[-1]) : '>';
       if (before != '>' && before > ' ') ++nodes;
-    } else {
-      ++nodes;
+      continue;
+    }
+    ++nodes;
+    // IOF names begin with a capital; a small letter first is a prefix ("iof:Person").
+    const char* name = p + 1;
+    if (name < end && *name >= 'a' && *name <= 'z') {
+      const auto* colon = static_cast<const char*>(std::memchr(name, ':', std::min<std::size_t>(16, end - name)));
+      if (colon != nullptr) name = colon + 1;
+    }
+    if (end - name > 6 && *name == 'P' && std::memcmp(name, "Person", 6) == 0 &&
+        (name[6] == '>' || name[6] == '/' || static_cast<unsigned char>(name[6]) <= ' ')) {
+      ++persons;
     }
   }
   const std::size_t equals = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '='));
-  return bytes.size() + 64 * nodes + 40 * equals;
+  return bytes.size() + 64 * nodes + 40 * equals + kRunnerBytes * persons;
 }
 
 bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadError& error, std::vector<Note>& notes) {
@@ -174,12 +188,7 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
     parseAs = pugi::encoding_utf8;
   }
   const std::size_t limit = MaxXmlMemory(bytes.size());
-  // Every node of the tree needs a '<' before it: counting them is the quick bound, and
-  // only a file it does not clear is looked at closely.
-  const std::size_t tags = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '<'));
-  const std::size_t equals = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '='));
-  const bool clear = bytes.size() + 64 * (tags + 1) + 40 * equals + converted <= limit;
-  if (!clear && XmlTreeBytes(bytes) + converted > limit) {
+  if (XmlTreeBytes(bytes) + converted > limit) {
     error.failure = ReadFailure::kTooLarge;
     error.detail =
         "the XML holds too many elements for its size to be read within " + std::to_string(limit >> 20) + " MiB";
@@ -203,6 +212,12 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
   SetPosition(bytes, result.offset, error);
   error.detail = result.description();
   return false;
+}
+
+std::size_t CountChildren(pugi::xml_node node, const char* name) {
+  std::size_t count = 0;
+  for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name)) ++count;
+  return count;
 }
 
 std::string_view ChildText(pugi::xml_node node, const char* name) { return TrimBlanks(node.child(name).child_value()); }

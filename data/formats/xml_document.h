@@ -28,9 +28,12 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
 /// size and 64 MiB.
 std::size_t MaxXmlMemory(std::size_t fileBytes);
 
-/// An estimate, from one pass over the bytes, of the memory the file's bytes and the
-/// parsed tree of them take together.
+/// An estimate, from one pass over the bytes, of the memory the file's bytes, the parsed
+/// tree of them and the runners read from it take together.
 std::size_t XmlTreeBytes(std::string_view bytes);
+
+/// How many children of that name node has.
+std::size_t CountChildren(pugi::xml_node node, const char* name);
 
 /// The text of the first child element of that name (UTF-8), or empty text.
 std::string_view ChildText(pugi::xml_node node, const char* name);

@@ -297,6 +297,19 @@ TEST(IofResultsTest, OneBadByteIsReplacedAndTheRestKept) {
   EXPECT_EQ(NoteCount(event, NoteKind::kInvalidBytesReplaced), 1);
 }
 
+// No UTF-8 character anywhere: the file is in a code page its declaration does not name.
+TEST(IofResultsTest, BytesWithoutAnyUtf8AreReadAsACodePageWithANote) {
+  const std::string xml =
+      "<?xml version=\"1.0\"?>\n<ResultList><IOFVersion version=\"2.0.3\"/><ClassResult>"
+      "<ClassShortName>H21</ClassShortName><PersonResult><Person><PersonName><Family>Sj\xF6"
+      "berg</Family></PersonName></Person><Result><Time>15:00</Time><CompetitorStatus "
+      "value=\"OK\"/></Result></PersonResult></ClassResult></ResultList>";
+  const Event event = testing_support::ReadAs(xml, Format::kIofXml2);
+  EXPECT_EQ(std::string(event.classes.at(0).runners.at(0).name), "Sjöberg");
+  EXPECT_EQ(NoteCount(event, NoteKind::kTextReadInCodePage), 1);
+  EXPECT_EQ(NoteCount(event, NoteKind::kInvalidBytesReplaced), 0);
+}
+
 TEST(IofResultsTest, NoRunnerAtAllIsNoResults) {
   const std::string lists[] = {
       List3("<ClassResult/>"),
@@ -336,11 +349,19 @@ TEST(IofResultsTest, ATreeBeyondTheMemoryBoundIsRefusedBeforeItIsBuilt) {
   ReadError error;
   EXPECT_FALSE(ReadEventBytes(tiny, event, format, error));
   EXPECT_EQ(error.failure, ReadFailure::kTooLarge);
-  // A result list as the timing programs write it stays well inside the bound.
-  std::string real = List3("<ClassResult><Class><Name>H21</Name></Class><PersonResult>" + Person3("A") +
-                           "<Result><Time>900</Time><Status>OK</Status>" + Split3("31", "300") +
-                           "</Result></PersonResult></ClassResult>");
-  EXPECT_LT(XmlTreeBytes(real), 6 * real.size());
+  // A result list as the timing programs write it, without a blank between its elements,
+  // stays inside eight times its size.
+  std::string splits;
+  for (int i = 1; i <= 15; ++i) splits += Split3(std::to_string(30 + i), std::to_string(100 * i));
+  std::string runners;
+  for (int i = 0; i < 500; ++i) {
+    runners += "<PersonResult>" + Person3("Lindqvist") +
+               "<Organisation><Name>OK Ravinen</Name></Organisation><Result><StartTime>2026-05-10T10:02:00+02:00"
+               "</StartTime><FinishTime>2026-05-10T10:32:00+02:00</FinishTime><Time>1800</Time><Status>OK</Status>" +
+               splits + "</Result></PersonResult>";
+  }
+  const std::string real = List3("<ClassResult><Class><Name>H21</Name></Class>" + runners + "</ClassResult>");
+  EXPECT_LT(XmlTreeBytes(real), 8 * real.size());
 }
 
 TEST(IofResultsTest, MemoryRunningOutWhileParsingIsNotAFormatError) {
