@@ -188,7 +188,10 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
     parseAs = pugi::encoding_utf8;
   }
   const std::size_t limit = MaxXmlMemory(bytes.size());
-  if (XmlTreeBytes(bytes) + converted > limit) {
+  // The program itself (its code, its libraries, its model of the event) needs some of the
+  // bound too.
+  constexpr std::size_t kProgramBytes = std::size_t{24} << 20;
+  if (XmlTreeBytes(bytes) + converted + kProgramBytes > limit) {
     error.failure = ReadFailure::kTooLarge;
     error.detail =
         "the XML holds too many elements for its size to be read within " + std::to_string(limit >> 20) + " MiB";
