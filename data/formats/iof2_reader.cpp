@@ -88,20 +88,12 @@ Runner ReadRunner(pugi::xml_node personResult, std::pmr::memory_resource* storag
   if (!length) length = variant.child("CourseLength");
   runner.courseLength = ReadLength(length);
   runner.courseVariant = ChildText(variant, "Name");
-  bool fractions = false;
-  const std::size_t splits = CountChildren(result, "SplitTime");
-  runner.punches.reserve(splits);
-  runner.punchFractions.reserve(splits);
+  ReserveIofPunches(result, runner);
   for (pugi::xml_node split = result.child("SplitTime"); split; split = split.next_sibling("SplitTime")) {
     if (std::string_view(split.attribute("status").value()) == "Additional") continue;
-    const auto time = ReadTime(split.child("Time"));
-    runner.punches.push_back(time ? *time : kMissingPunch);
-    const std::int8_t tenths = time ? TenthsOf(TimeText(split.child("Time"))) : -1;
-    fractions = fractions || tenths >= 0;
-    runner.punchFractions.push_back(tenths < 0 ? 0 : tenths);
-    AddControlCode(runner, ChildText(split, "ControlCode"));
+    AddIofPunch(ReadTime(split.child("Time")), TimeText(split.child("Time")), ChildText(split, "ControlCode"), runner);
   }
-  if (!fractions) runner.punchFractions.clear();
+  SettleIofTenths(runner);
   // A runner whose status the file leaves out is not taken as OK.
   SetIofStatus(result.child("CompetitorStatus").attribute("value").value(), runner);
   return runner;

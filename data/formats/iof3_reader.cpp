@@ -59,23 +59,15 @@ void ReadResult(pugi::xml_node result, Runner& runner) {
   const pugi::xml_node course = result.child("Course");
   runner.courseLength = ReadLength(course);
   runner.courseVariant = ChildText(course, "Name");
-  bool fractions = false;
-  const std::size_t splits = CountChildren(result, "SplitTime");
-  runner.punches.reserve(splits);
-  runner.punchFractions.reserve(splits);
+  ReserveIofPunches(result, runner);
   for (pugi::xml_node split = result.child("SplitTime"); split; split = split.next_sibling("SplitTime")) {
     const std::string_view status = split.attribute("status").value();
     if (status == "Additional") continue;
     const std::string_view text = ChildText(split, "Time");
-    const auto time = ReadSecondsText(text);
-    const bool known = status != "Missing" && time;
-    runner.punches.push_back(known ? *time : kMissingPunch);
-    const std::int8_t tenths = known ? TenthsOf(text) : -1;
-    fractions = fractions || tenths >= 0;
-    runner.punchFractions.push_back(tenths < 0 ? 0 : tenths);
-    AddControlCode(runner, ChildText(split, "ControlCode"));
+    const auto time = status != "Missing" ? ReadSecondsText(text) : std::nullopt;
+    AddIofPunch(time, text, ChildText(split, "ControlCode"), runner);
   }
-  if (!fractions) runner.punchFractions.clear();
+  SettleIofTenths(runner);
   SetIofStatus(ChildText(result, "Status"), runner);
 }
 

@@ -7,6 +7,7 @@
 #include "data/formats/clock_text.h"
 #include "data/formats/iof_readers.h"
 #include "data/formats/text_decoding.h"
+#include "data/formats/xml_document.h"
 
 namespace formats {
 
@@ -55,6 +56,27 @@ void SetIofStatus(std::string_view word, Runner& runner) {
     }
   }
   runner.ok = runner.status == RunnerStatus::kOk;
+}
+
+void ReserveIofPunches(pugi::xml_node result, Runner& runner) {
+  const std::size_t splits = CountChildren(result, "SplitTime");
+  runner.punches.reserve(splits);
+  runner.punchFractions.reserve(splits);
+}
+
+void AddIofPunch(std::optional<std::int32_t> time, std::string_view text, std::string_view code, Runner& runner) {
+  runner.punches.push_back(time ? *time : kMissingPunch);
+  runner.punchFractions.push_back(time ? TenthsOf(text) : -1);
+  AddControlCode(runner, code);
+}
+
+void SettleIofTenths(Runner& runner) {
+  auto& tenths = runner.punchFractions;
+  if (std::all_of(tenths.begin(), tenths.end(), [](std::int8_t t) { return t < 0; })) {
+    tenths.clear();
+    return;
+  }
+  for (std::int8_t& t : tenths) t = std::max<std::int8_t>(t, 0);
 }
 
 std::int32_t ClockOfDay(std::string_view text) {

@@ -2,6 +2,7 @@
 // The IOF XML result lists: version 3.0 and version 2.0.3.
 
 #include <pugixml.hpp>
+#include <optional>
 #include <string_view>
 
 #include "data/formats/event.h"
@@ -22,6 +23,16 @@ bool ReadIof2ResultList(pugi::xml_node root, Event& event, ReadError& error);
 /// result are read: a runner outside the competition keeps a valid result when its time is
 /// given and no punch is missing.
 void SetIofStatus(std::string_view word, Runner& runner);
+
+/// Makes room in runner for the punches of result's SplitTime children.
+void ReserveIofPunches(pugi::xml_node result, Runner& runner);
+
+/// Appends one control's punch to runner: the time (kMissingPunch when there is none), the
+/// tenths its text gives and the control's code. SettleIofTenths ends the list.
+void AddIofPunch(std::optional<std::int32_t> time, std::string_view text, std::string_view code, Runner& runner);
+
+/// Drops the punches' tenths when none of them gives any; else a punch without them has 0.
+void SettleIofTenths(Runner& runner);
 
 /// The seconds after midnight of a clock text or of the time of an XML date-time
 /// ("2026-05-12T10:04:30+02:00" gives 36270, as the clock there read); kNoClock when the

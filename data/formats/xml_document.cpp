@@ -54,28 +54,6 @@ bool HoldsUtf8Characters(std::string_view bytes) {
   return false;
 }
 
-// Replaces each byte that does not belong to well-formed UTF-8 by U+FFFD, keeping every
-// character that does; returns how many were replaced.
-int ReplaceInvalidUtf8(std::string& bytes) {
-  std::string out;
-  out.reserve(bytes.size() + 64);
-  int replaced = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::size_t length = Utf8SequenceLength(bytes, i);
-    if (length > 0) {
-      out.append(bytes, i, length);
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++replaced;
-      ++i;
-    }
-  }
-  bytes = std::move(out);
-  return replaced;
-}
-
 // Element names of the document with this prefix (e.g. "iof:") lose it. Names stay where
 // the parse put them (in the bytes, or in the document's own converted copy), so the local
 // part is moved to the front of the same characters: nothing is allocated for it.
@@ -177,7 +155,7 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
     if (HoldsUtf8Characters(bytes)) {
       Note note;
       note.kind = NoteKind::kInvalidBytesReplaced;
-      note.count = ReplaceInvalidUtf8(bytes);
+      note.count = MakeValidUtf8(bytes);
       notes.push_back(std::move(note));
     } else {
       bytes = DecodeExportText(bytes);
