@@ -367,21 +367,37 @@ TEST(IofResultsTest, ATreeBeyondTheMemoryBoundIsRefusedBeforeItIsBuilt) {
 TEST(IofResultsTest, MemoryRunningOutWhileParsingIsNotAFormatError) {
   const std::string skip = testing_support::AddressSpaceLimitSkipReason();
   if (!skip.empty()) GTEST_SKIP() << skip;
-  std::string member = "<PersonResult>" + Person3("A") + "<Result><Time>900</Time><Status>OK</Status>" +
-                       Split3("31", "300") + Split3("32", "600") + "</Result></PersonResult>";
-  std::string body = "<ClassResult><Class><Name>H21</Name></Class>";
-  while (body.size() < (24u << 20)) body += member;
-  body += "</ClassResult>";
-  std::string bytes = List3(body);
-  // The bytes are there before the limit; their tree (some 100 MB) is not.
-  const int outcome = testing_support::RunWithMemoryHeadroom(48ull << 20, [&] {
-    Event event;
-    Format format = Format::kQlx;
-    ReadError error;
-    if (ReadEventBytes(bytes, event, format, error)) return 1;
-    return error.failure == ReadFailure::kOutOfMemory ? 0 : 2;
-  });
-  EXPECT_EQ(outcome, 0);
+  const std::string member = "<PersonResult>" + Person3("A") + "<Result><Time>900</Time><Status>OK</Status>" +
+                             Split3("31", "300") + Split3("32", "600") + "</Result></PersonResult>";
+  const std::size_t members = (48u << 20) / member.size();
+  const std::string head = List3("<ClassResult><Class><Name>H21</Name></Class>@</ClassResult>");
+  const std::size_t at = head.find('@');
+  // Built in one piece, so that no freed memory is left for the child to use instead.
+  std::string bytes;
+  bytes.reserve(head.size() + members * member.size());
+  bytes.append(head, 0, at);
+  for (std::size_t i = 0; i < members; ++i) bytes += member;
+  bytes.append(head, at + 1);
+  // The bytes are there before the limit; their tree (some 200 MB, more than the memory that
+  // earlier tests may have left free in the heap) is not: pugixml itself runs out, and so does
+  // the whole read.
+  const auto underLimit = [&](bool whole) {
+    return testing_support::RunWithMemoryHeadroom(48ull << 20, [&] {
+      ReadError error;
+      if (whole) {
+        Event event;
+        Format format = Format::kQlx;
+        if (ReadEventBytes(bytes, event, format, error)) return 1;
+      } else {
+        pugi::xml_document document;
+        std::vector<Note> notes;
+        if (ParseXmlDocument(bytes, document, error, notes)) return 1;
+      }
+      return error.failure == ReadFailure::kOutOfMemory ? 0 : 2;
+    });
+  };
+  EXPECT_EQ(underLimit(false), 0);
+  EXPECT_EQ(underLimit(true), 0);
 }
 
 }  // namespace
