@@ -131,6 +131,7 @@ std::size_t XmlTreeBytes(std::string_view bytes) {
 }
 
 bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadError& error, std::vector<Note>& notes) {
+  const std::size_t fileBytes = bytes.size();
   const std::string encoding = DeclaredEncoding(bytes);
   pugi::xml_encoding parseAs = pugi::encoding_auto;
   // What the file is converted into: the Unicode forms and Latin-1 by pugixml into a copy
@@ -165,7 +166,7 @@ bool ParseXmlDocument(std::string& bytes, pugi::xml_document& document, ReadErro
     }
     parseAs = pugi::encoding_utf8;
   }
-  const std::size_t limit = MaxXmlMemory(bytes.size());
+  const std::size_t limit = MaxXmlMemory(fileBytes);
   // The program itself (its code, its libraries, its model of the event) needs some of the
   // bound too.
   constexpr std::size_t kProgramBytes = std::size_t{24} << 20;
