@@ -108,7 +108,8 @@ std::string ClassName(pugi::xml_node classResult) {
 
 // A relay team: each PersonResult is one leg, its Result's TeamSequence the leg's number
 // (else its place among the team's members).
-void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, std::pmr::memory_resource* storage) {
+void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
+              std::pmr::memory_resource* storage) {
   const std::string_view teamClub = ClubName(team.child("Club"));
   std::optional<std::int32_t> teamStart = ReadTime(team.child("StartTime"));
   if (!teamStart) {
@@ -124,15 +125,9 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, std::pmr::me
     Runner& runner = legRunner.runner;
     if (runner.club.empty()) runner.club = teamClub;
     const pugi::xml_node result = person.child("Result");
-    // A time counted from the team's start is taken from the member's own start and finish.
-    const std::int32_t own = FinishLessStart(result);
-    if (own > 0 && runner.result > own + 1) {
-      runner.result = own;
-      runner.resultFraction = -1;
-    }
-    if (runner.startClock != kNoClock && teamStart) {
-      CountFromLegStart(runner, (runner.startClock - *teamStart % 86400 + 86400) % 86400);
-    }
+    const std::int32_t offset =
+        runner.startClock != kNoClock && teamStart ? (runner.startClock - *teamStart % 86400 + 86400) % 86400 : 0;
+    CountFromLegStart(runner, FinishLessStart(result), offset, counts);
     std::string_view sequence = ChildText(result, "TeamSequence");
     if (sequence.empty()) sequence = ChildText(person, "TeamSequence");
     const auto leg = ReadSecondsText(sequence);
@@ -165,13 +160,7 @@ bool ReadIof2ResultList(pugi::xml_node root, Event& event, ReadError&) {
         }
       }
     }
-    if (classResult.child("TeamResult")) {
-      std::vector<LegRunner> runners;
-      for (pugi::xml_node team = classResult.child("TeamResult"); team; team = team.next_sibling("TeamResult")) {
-        ReadTeam(team, runners, storage);
-      }
-      AddLegClasses(name, runners, event);
-    }
+    if (classResult.child("TeamResult")) ReadRelayClass(classResult, name, ReadTeam, event);
   }
   return true;
 }

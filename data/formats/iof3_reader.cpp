@@ -100,12 +100,6 @@ struct MemberRead {
   pugi::xml_node result;
 };
 
-// The counts of what a class's teams held that gave no runner.
-struct TeamCounts {
-  int empty = 0;
-  int notRead = 0;
-};
-
 // A team's members. A TeamMemberResult is one member (a Person and its Result), but some
 // timing programs put every member of the team into one, Person after Result: each Person
 // with the first Result that follows it is one member.
@@ -155,23 +149,11 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& 
     runner.club = OrganisationName(member.organisation);
     if (runner.club.empty()) runner.club = teamClub;
     ReadResult(member.result, runner);
-    // A time counted from the team's start is taken from the member's own start and finish.
-    const std::int32_t own = FinishLessStart(member.result);
-    if (own > 0 && runner.result > own + 1) {
-      runner.result = own;
-      runner.resultFraction = -1;
-    }
     const auto start = ReadDateTimeText(ChildText(member.result, "StartTime"));
-    if (start && teamStart) CountFromLegStart(runner, static_cast<std::int32_t>(*start - *teamStart));
+    const std::int32_t offset = start && teamStart ? static_cast<std::int32_t>(*start - *teamStart) : 0;
+    CountFromLegStart(runner, FinishLessStart(member.result), offset, counts);
     const auto leg = ReadSecondsText(ChildText(member.result, "Leg"));
     legRunner.leg = leg && *leg > 0 ? *leg : position;
-  }
-}
-
-void AddTeamNotes(const std::string& className, const TeamCounts& counts, Event& event) {
-  if (counts.empty > 0) event.notes.push_back({NoteKind::kEmptyMemberSkipped, className, {}, {}, counts.empty});
-  if (counts.notRead > 0) {
-    event.notes.push_back({NoteKind::kMembersNotRead, className, {}, "a result without a person", counts.notRead});
   }
 }
 
@@ -195,15 +177,7 @@ bool ReadIof3ResultList(pugi::xml_node root, Event& event, ReadError&) {
         eventClass.runners.push_back(ReadRunner(person, storage));
       }
     }
-    if (classResult.child("TeamResult")) {
-      std::vector<LegRunner> runners;
-      TeamCounts counts;
-      for (pugi::xml_node team = classResult.child("TeamResult"); team; team = team.next_sibling("TeamResult")) {
-        ReadTeam(team, runners, counts, storage);
-      }
-      AddLegClasses(name, runners, event);
-      AddTeamNotes(name, counts, event);
-    }
+    if (classResult.child("TeamResult")) ReadRelayClass(classResult, name, ReadTeam, event);
   }
   return true;
 }

@@ -91,6 +91,8 @@ std::int32_t ClockOfDay(std::string_view text) {
   return *seconds % 86400;
 }
 
+namespace {
+
 void AddLegClasses(const std::string& className, std::vector<LegRunner>& runners, Event& event) {
   std::map<long, EventClass> legs;
   for (LegRunner& legRunner : runners) legs[legRunner.leg].runners.push_back(std::move(legRunner.runner));
@@ -108,17 +110,47 @@ void AddLegClasses(const std::string& className, std::vector<LegRunner>& runners
   }
 }
 
-void CountFromLegStart(Runner& runner, std::int32_t offset) {
-  if (offset <= 0 || runner.result <= 0) return;
+void AddTeamNotes(const std::string& className, const TeamCounts& counts, Event& event) {
+  if (counts.empty > 0) event.notes.push_back({NoteKind::kEmptyMemberSkipped, className, {}, {}, counts.empty});
+  if (counts.notRead > 0) {
+    event.notes.push_back({NoteKind::kMembersNotRead, className, {}, "a result without a person", counts.notRead});
+  }
+  if (counts.fromTeamStart > 0) {
+    event.notes.push_back({NoteKind::kTimesFromTeamStart, className, {}, {}, counts.fromTeamStart});
+  }
+}
+
+}  // namespace
+
+void CountFromLegStart(Runner& runner, std::int32_t own, std::int32_t offset, TeamCounts& counts) {
+  bool changed = false;
+  if (own > 0 && runner.result > own + 1) {
+    runner.result = own;
+    runner.resultFraction = -1;
+    changed = true;
+  }
   std::int32_t latest = 0;
   for (const std::int32_t punch : runner.punches) latest = std::max(latest, punch);
-  if (latest <= runner.result) return;
-  for (const std::int32_t punch : runner.punches) {
-    if (punch != kMissingPunch && (punch <= offset || punch - offset > runner.result)) return;
+  const bool fits = std::all_of(runner.punches.begin(), runner.punches.end(), [&](std::int32_t punch) {
+    return punch == kMissingPunch || (punch > offset && punch - offset <= runner.result);
+  });
+  if (offset > 0 && runner.result > 0 && latest > runner.result && fits) {
+    for (std::int32_t& punch : runner.punches) {
+      if (punch != kMissingPunch) punch -= offset;
+    }
+    changed = true;
   }
-  for (std::int32_t& punch : runner.punches) {
-    if (punch != kMissingPunch) punch -= offset;
+  if (changed) ++counts.fromTeamStart;
+}
+
+void ReadRelayClass(pugi::xml_node classResult, const std::string& className, TeamReader readTeam, Event& event) {
+  std::vector<LegRunner> runners;
+  TeamCounts counts;
+  for (pugi::xml_node team = classResult.child("TeamResult"); team; team = team.next_sibling("TeamResult")) {
+    readTeam(team, runners, counts, event.Storage());
   }
+  AddLegClasses(className, runners, event);
+  AddTeamNotes(className, counts, event);
 }
 
 }  // namespace formats

@@ -3,7 +3,9 @@
 
 #include <pugixml.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/formats/event.h"
 #include "data/formats/read_error.h"
@@ -39,17 +41,33 @@ void SettleIofTenths(Runner& runner);
 /// text does not read so.
 std::int32_t ClockOfDay(std::string_view text);
 
-/// The runners of one team in the order of their legs, each with its leg number, made into
-/// the classes "<className>-<leg>" of event, in the order of the legs.
+/// A relay runner with the number of its leg.
 struct LegRunner {
   long leg = 0;
   Runner runner;
 };
-void AddLegClasses(const std::string& className, std::vector<LegRunner>& runners, Event& event);
 
-/// Makes a relay member's punches count from its own leg start where the file counts them
-/// from the team's start: when a punch lies past the member's own time and offset (the leg
-/// start after the team's start) brings every punch into it.
-void CountFromLegStart(Runner& runner, std::int32_t offset);
+/// What the teams of a relay class held that gave no runner or was repaired, for its notes.
+struct TeamCounts {
+  int empty = 0;          ///< members without a name and without a result
+  int notRead = 0;        ///< results without a person
+  int fromTeamStart = 0;  ///< members whose times the file counts from the team's start
+};
+
+/// Makes a relay member's times count from its own leg start where the file counts them
+/// from the team's start: the result when it passes own (the member's finish less its start,
+/// 0 when not known), the punches when one lies past the result and offset (the leg's start
+/// after the team's, 0 when not known) brings every punch into it. Counts the member in
+/// counts when anything changed.
+void CountFromLegStart(Runner& runner, std::int32_t own, std::int32_t offset, TeamCounts& counts);
+
+/// Reads one TeamResult's members into runners, counting what it skips or repairs.
+using TeamReader = void (*)(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
+                            std::pmr::memory_resource* storage);
+
+/// The TeamResults of a ClassResult, each read by readTeam, as the classes
+/// "<className>-<leg>" of event in the order of the legs, with the notes of what was skipped
+/// or repaired.
+void ReadRelayClass(pugi::xml_node classResult, const std::string& className, TeamReader readTeam, Event& event);
 
 }  // namespace formats

@@ -20,6 +20,7 @@ enum class NoteKind {
   kRunnersWithoutLegs,         ///< runners with no known leg time, not offered for comparison
   kOther,                      ///< detail says it all
   kTextReadInCodePage,         ///< a file without any UTF-8 character read in a code page it does not declare
+  kTimesFromTeamStart,         ///< relay runners whose times the file counts from the team's start
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

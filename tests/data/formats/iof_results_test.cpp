@@ -117,6 +117,7 @@ TEST(IofResultsTest, Iof3RelayLegsAreClassesOfTheirOwnRunners) {
   EXPECT_EQ(std::string(event.classes[1].runners[0].club), "OK Lynx");
   EXPECT_EQ(event.classes[1].runners[0].startClock, 10 * 3600 + 30 * 60);
   EXPECT_EQ(NoteCount(event, NoteKind::kEmptyMemberSkipped), 2);
+  EXPECT_EQ(NoteCount(event, NoteKind::kTimesFromTeamStart), 1);
 }
 
 TEST(IofResultsTest, Iof2RelayTeamsGiveTheirLegs) {
@@ -144,6 +145,7 @@ TEST(IofResultsTest, Iof2RelayTeamsGiveTheirLegs) {
   ExpectClass(event, 1, "H21-2", {{"Lehto Y", 3000, {1200}}, {"Mäki Y", 2400, {900}}});
   EXPECT_EQ(std::string(event.classes[0].runners[0].club), "Rasti");
   EXPECT_EQ(event.classes[1].runners[1].startClock, 12 * 3600 + 45 * 60);
+  EXPECT_EQ(NoteCount(event, NoteKind::kTimesFromTeamStart), 1);
 }
 
 struct StatusCase {
