@@ -89,14 +89,15 @@ TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
        "Šebek"},
       {"Windows-1251", "windows-1251", "\xC8\xE2\xE0\xED\xEE\xE2", "Иванов"},
       {"UTF-8", "UTF-8", "Dvořák", "Dvořák"},
-      {"a name no reader knows, bytes not UTF-8", "IS\xAA-8859-1",
+      // The title is UTF-8: the one bad byte of the name is replaced, nothing else decoded again.
+      {"a name no reader knows, one byte not UTF-8", "IS\xAA-8859-1",
        "Sj\xF6"
        "berg",
-       "Sjöberg"},
-      {"UTF-8 declared, bytes not UTF-8", "UTF-8",
+       "Sj\uFFFDberg"},
+      {"UTF-8 declared, one byte not UTF-8", "UTF-8",
        "Sj\xF6"
        "berg",
-       "Sjöberg"},
+       "Sj\uFFFDberg"},
   };
   for (const Case& c : cases) {
     const Event event =

@@ -94,7 +94,15 @@ TEST(ReadEventTest, LegsFromCumulativeTimes) {
        {200, kMissingPunch, 700},
        {200, kUnknownLeg, kUnknownLeg, 300}},
       {"no result: finish leg unknown", 0, {200}, {200, kUnknownLeg}},
-      {"leg of 0 or less kept as it is", 1000, {500, 500, 400}, {500, 0, -100, 600}},
+      {"legs of 0 or less unknown, the later ones known",
+       1000,
+       {500, 500, 400, 700},
+       {500, kUnknownLeg, kUnknownLeg, 300, 300}},
+      {"later times after a missing punch stay known",
+       1000,
+       {200, kMissingPunch, 700, 800},
+       {200, kUnknownLeg, kUnknownLeg, 100, 200}},
+      {"finish leg of 0 unknown", 800, {200, 800}, {200, 600, kUnknownLeg}},
   };
   for (const LegCase& c : cases) {
     Runner runner;

@@ -108,6 +108,33 @@ TEST(ReaderLimitsTest, LinesUpToTheLimitAreReadAndALongerOneIsRefused) {
   }
 }
 
+// An IOF file written on one line (minified) is told by its first bytes: the QLX reader's
+// line limit is not its limit.
+TEST(ReaderLimitsTest, AMinifiedXmlFileOfOneLongLineLoads) {
+  TempDir temp;
+  const std::string path = temp.File("minified.xml");
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" "
+      "iofVersion=\"3.0\"><Event><Name>One line</Name></Event><ClassResult><Class><Name>H21</Name></Class>";
+  const std::string runner =
+      "<PersonResult><Person><Name><Family>Lindqvist</Family><Given>Erik</Given></Name></Person><Result><Time>1500"
+      "</Time><Status>OK</Status><SplitTime><ControlCode>31</ControlCode><Time>400</Time></SplitTime><SplitTime>"
+      "<ControlCode>32</ControlCode><Time>900</Time></SplitTime></Result></PersonResult>";
+  std::size_t runners = 0;
+  while (xml.size() <= virelka::kMaxLineBytes + 4096) {
+    xml += runner;
+    ++runners;
+  }
+  xml += "</ClassResult></ResultList>";
+  ASSERT_EQ(xml.find('\n'), std::string::npos);
+  testing_support::WriteBytes(path, xml);
+  CResultFile file;
+  EXPECT_EQ(file.Load(path.c_str()), 0) << file.lastError.detail;
+  EXPECT_EQ(file.lastError.failure, LoadFailure::kNone);
+  ASSERT_EQ(file.courses.Count(), 1);
+  EXPECT_EQ(file.courses.Item(1).runners.size(), runners);
+}
+
 TEST(ReaderLimitsTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {
   TempDir temp;
   const std::string path = temp.File("growing.qlx");

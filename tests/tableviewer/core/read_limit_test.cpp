@@ -81,6 +81,34 @@ TEST(ReadLimitTest, MemoryRunningOutIsNoFormatError) {
   EXPECT_EQ(tavrino::LoadEventFile(path).status, LoadOutcome::Status::kLoaded);
 }
 
+// The same for an IOF XML file, where pugixml is the one that runs out.
+TEST(ReadLimitTest, MemoryRunningOutInTheXmlReaderIsNoFormatError) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  testing_support::TempDir temp;
+  const std::string path = temp.File("many.xml");
+  const std::string runner =
+      "<PersonResult><Person><Name><Family>Berg</Family><Given>Eva</Given></Name></Person><Result><Time>900</Time>"
+      "<Status>OK</Status><SplitTime><ControlCode>31</ControlCode><Time>300</Time></SplitTime></Result>"
+      "</PersonResult>\n";
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" "
+      "iofVersion=\"3.0\"><ClassResult><Class><Name>H21</Name></Class>\n";
+  xml.reserve((40u << 20) + 1024);
+  while (xml.size() < (40u << 20)) xml += runner;
+  xml += "</ClassResult></ResultList>\n";
+  testing_support::WriteBytes(path, xml);
+  xml = std::string();
+  // The 40 MB of bytes fit, their tree of some 200 MB does not.
+  const int outcome = testing_support::RunWithMemoryHeadroom(100ull << 20, [&] {
+    const LoadOutcome loaded = tavrino::LoadEventFile(path);
+    if (loaded.status == LoadOutcome::Status::kFormatError) return 1;
+    if (loaded.status != LoadOutcome::Status::kOutOfMemory) return 2;
+    return loaded.event.Groups.empty() ? 0 : 3;
+  });
+  EXPECT_EQ(outcome, 0);
+}
+
 }  // namespace
 
 }  // namespace tavrino
