@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,9 +54,15 @@ struct QlxRun {
   json out;  // null when standard output was not JSON
 };
 
+// The qlx built with the test, or the one CORPUS_QLX names (to try another build on the corpus).
+std::string QlxProgram() {
+  const char* other = std::getenv("CORPUS_QLX");
+  return other != nullptr && *other != '\0' ? other : QLX_PATH;
+}
+
 QlxRun RunQlx(const std::string& command, const std::string& path) {
   QlxRun run;
-  run.result = testing_support::RunCommand("/usr/bin/timeout", {kTimeLimit, QLX_PATH, command, path});
+  run.result = testing_support::RunCommand("/usr/bin/timeout", {kTimeLimit, QlxProgram(), command, path});
   run.out = json::parse(run.result.out, nullptr, false);
   if (run.out.is_discarded()) run.out = json();
   return run;
@@ -274,7 +282,10 @@ TEST_P(CorpusTest, ReadAsItsFactsSay) {
     checker.CheckRefusal(courses, groups);
   } else {
     if (courses.result.exitCode != 0) checker.Fail("courses: refused: " + courses.result.err);
-    if (groups.result.exitCode != 0) checker.Fail("groups: refused: " + groups.result.err);
+    if (groups.result.exitCode != 0) {
+      checker.Fail("groups: refused: " +
+                   (groups.out.is_object() ? groups.out.value("error", groups.result.err) : groups.result.err));
+    }
     if (courses.result.exitCode == 0) {
       checker.CheckCourses(courses.out);
       checker.CheckNotes("courses", courses.out);
