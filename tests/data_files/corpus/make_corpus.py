@@ -359,7 +359,7 @@ OS_HEAD = {
            "Start", "Mål", "Tid", "Status", "Avdrag -", "Tillägg +", "Kommentar", "Klubb nr", "Lag",
            "Klass nr", "Kort", "Lång", "Bana", "km", "Höjdm", "Banans kontroller", "Lagtid", "Plac"],
 }
-OS16_EXTRA = {  # the split export puts course number, team classifier and two places in
+OS16_EXTRA = {  # the split export adds the course number, the team's classifier and two places
     "en": ["Course no.", "Team classifier", "Team place", "Leg place"],
     "de": ["Bahnnummer", "Mannschaftswertung", "Mannschaftsplatz", "Streckenplatz"],
     "fi": ["Rata nro", "Joukkueen tila", "Joukkueen sija", "Osuuden sija"],
@@ -372,14 +372,13 @@ def os_file(klass, legs, lang="en", code="OS0014", sep=";", quadruples=False):
     tail = OE_TAIL[lang]
     en = ["code"] + OS_HEAD["en"]
     if quadruples:
-        # Course no. before Course; team classifier, team place and leg place after Team time;
-        # Place is not written.
+        # After Long: Team time, Team classifier and Course no. before Course; the team and
+        # leg places after Course controls; Place is not written.
         extra = OS16_EXTRA[lang]
-        head = head[:22] + [extra[0]] + head[22:26] + [head[26], extra[1], extra[2], extra[3]] + \
-            [tail[0], tail[1]]
-        en = en[:22] + ["Course no."] + en[22:26] + ["Team time", "Team classifier", "Team place", "Leg place"] + \
-            ["Start punch", "Finish punch"]
-        head[27] = OS_HEAD[lang][25]
+        os_head = OS_HEAD[lang]
+        head = head[:22] + [os_head[25], extra[1], extra[0]] + head[22:26] + [extra[2], extra[3], tail[0], tail[1]]
+        en = en[:22] + ["Team time", "Team classifier", "Course no."] + en[22:26] + \
+            ["Team place", "Leg place", "Start punch", "Finish punch"]
     else:
         head += [tail[0], tail[1]]
         en += ["Start punch", "Finish punch"]
