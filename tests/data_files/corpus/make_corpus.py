@@ -290,7 +290,7 @@ def oe_row(k, r, clubs):
 
 
 def oe_file(classes, lang="en", code="OE0014", sep=";", quote_all=False, with_code=True, clubs=None,
-            quadruples=False, named_only=False):
+            quadruples=False):
     head = OE_HEAD[lang]
     tail = OE_TAIL[lang]
     en = OE_HEAD["en"]
