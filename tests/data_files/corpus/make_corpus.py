@@ -153,7 +153,7 @@ def expected_facts(classes, group_of=None, forked=False, notes=(), kind="results
             groups.setdefault(group_of(k, r), []).append((k, r))
     facts = {"refused": False, "groups": [], "runners": [], "notes": list(notes)}
     for gname, members in groups.items():
-        facts["groups"].append({"name": gname, "count": len(members), "prefix": forked and "-" not in gname,
+        facts["groups"].append({"name": gname, "count": len(members), "prefix": forked and len({r.variant for _, r in members}) > 1,
                                 "valid": sum(1 for _, r in members if r.status == "ok" and r.result is not None),
                                 "withTime": sum(1 for _, r in members if r.result is not None)})
         # Places: within the group, or within the variant in a forked class.
@@ -382,7 +382,7 @@ def os_file(klass, legs, lang="en", code="OS0014", sep=";", quadruples=False):
     else:
         head += [tail[0], tail[1]]
         en += ["Start punch", "Finish punch"]
-    max_controls = max(len(legs[r.leg]) for r in klass.runners)
+    max_controls = max(len(r.controls) for r in klass.runners)
     for i in range(1, max_controls + 1):
         head += ([f"{tail[4]}{i}", f"{tail[2]}{i}", f"{tail[3]}{i}", f"{tail[5]}{i}"] if quadruples
                  else [f"{tail[2]}{i}", f"{tail[3]}{i}"])
@@ -390,14 +390,14 @@ def os_file(klass, legs, lang="en", code="OS0014", sep=";", quadruples=False):
     team_no = {}
     for r in klass.runners:
         team_no.setdefault(r.team, len(team_no) + 1)
-        controls = legs[r.leg]
+        controls = r.controls
         values = {
             "Stno": str(team_no[r.team]), "Chipno": str(500000 + 10 * team_no[r.team] + r.leg),
             "Leg": str(r.leg), "Surname": r.family, "First name": r.given, "YB": "1995", "S": "M",
             "Start": clock(r.start), "Finish": "" if r.result is None else clock(r.finish()),
             "Time": "" if r.result is None else elapsed(r.result), "Classifier": CLASSIFIER[r.status],
             "Club no.": str(team_no[r.team]), "Team": r.team, "Cl. no.": "1", "Short": klass.name,
-            "Long": klass.long_name, "Course no.": str(r.leg), "Course": f"{klass.name}-{r.leg}",
+            "Long": klass.long_name, "Course no.": str(r.leg), "Course": r.variant or f"{klass.name}-{r.leg}",
             "km": "4,1", "m": "60", "Course controls": str(len(controls)), "Team classifier": "0",
             "Start punch": clock(r.start), "Finish punch": "" if r.result is None else clock(r.finish()),
         }
@@ -525,14 +525,14 @@ def iof3_relay(title, klass, legs, mode="member"):
             out.append("      <TeamMemberResult>")
             for r in members:
                 out += iof3_person(r, "        ")
-                out += iof3_result(r, legs[r.leg], "        ", leg=r.leg)
+                out += iof3_result(r, r.controls, "        ", leg=r.leg, course=r.variant)
             out.append("      </TeamMemberResult>")
         else:
             for r in members:
                 out.append("      <TeamMemberResult>")
                 out += iof3_person(r, "        ")
                 out += iof3_org(r.club, "        ")
-                out += iof3_result(r, legs[r.leg], "        ", leg=r.leg)
+                out += iof3_result(r, r.controls, "        ", leg=r.leg, course=r.variant)
                 out.append("      </TeamMemberResult>")
             if mode == "empty":
                 out.append("      <TeamMemberResult/>")
@@ -634,7 +634,7 @@ def iof2_relay(title, klass, legs, encoding="ISO-8859-1"):
         for r in members:
             out.append("      <PersonResult>")
             out += iof2_person(r, "        ")
-            out += iof2_result(r, legs[r.leg], "        ", sequence=r.leg)
+            out += iof2_result(r, r.controls, "        ", sequence=r.leg)
             out.append("      </PersonResult>")
         out.append("    </TeamResult>")
     out.append("  </ClassResult>")
@@ -690,7 +690,7 @@ def individual_event(seed, with_tenths=False, pool=WEST, clubs=WEST_CLUBS, statu
     return [first, second]
 
 
-def relay_event(seed, teams=3, legs=3, pool=WEST, name="D16"):
+def relay_event(seed, teams=3, legs=3, pool=WEST, name="D16", forked=False):
     rng = random.Random(seed)
     runners = []
     picks = random.Random(seed).sample(pool, teams * legs)
@@ -705,13 +705,20 @@ def relay_event(seed, teams=3, legs=3, pool=WEST, name="D16"):
     runners[legs + 1].status = "mp"  # team 2, leg 2
     # Forked legs: the same controls in another order on legs 1 and 3.
     leg_controls = {1: ["51", "52", "53", "54"], 2: ["61", "62", "63"], 3: ["52", "51", "53", "54"]}
+    if forked:
+        # Leg 1 forked as well: the second team's runner takes the middle controls the other way.
+        for r in runners:
+            if r.leg == 1:
+                second = r.team == team_names[1]
+                r.variant = f"{name}-1{'B' if second else 'A'}"
+                r.controls = ["51", "53", "52", "54"] if second else leg_controls[1]
     klass = Klass(name, name, [], 4100, runners)
     relay_times(rng, klass, leg_controls)
     return klass, leg_controls
 
 
-def relay_facts(klass, notes=()):
-    return expected_facts([klass], group_of=lambda k, r: f"{k.name}-{r.leg}", notes=notes)
+def relay_facts(klass, notes=(), forked=False):
+    return expected_facts([klass], group_of=lambda k, r: f"{k.name}-{r.leg}", notes=notes, forked=forked)
 
 
 def build():
@@ -813,6 +820,9 @@ def build():
             ("os0016_en_tab_utf8.csv", "en", "OS0016", "\t", "utf-8", True)]):
         klass, legs = relay_event(150 + n)
         emit(name, os_file(klass, legs, lang, code, sep, quad), relay_facts(klass), enc)
+    klass, legs = relay_event(160, forked=True)
+    emit("os0014_en_forked_leg_semicolon.csv", os_file(klass, legs, "en", "OS0014", ";"),
+         relay_facts(klass, forked=True))
 
     # -- IOF XML 3.0, individual.
     classes = individual_event(200)
@@ -871,6 +881,9 @@ def build():
     # -- IOF XML 3.0 relays.
     klass, legs = relay_event(220)
     emit("iof3_relay_member_per_leg.xml", iof3_relay("Relay", klass, legs), relay_facts(klass))
+    klass, legs = relay_event(223, forked=True)
+    emit("iof3_relay_forked_leg.xml", iof3_relay("Relay, forked first leg", klass, legs),
+         relay_facts(klass, forked=True))
     klass, legs = relay_event(221, teams=4)
     emit("iof3_relay_pairs_in_one_member.xml", iof3_relay("Relay, pairs", klass, legs, "pairs"),
          relay_facts(klass))
