@@ -172,6 +172,122 @@ TEST(AtomicFileTest, AnOutputIsTheInputThroughAnyName) {
   EXPECT_EQ(platform::OutputIsInput(input, {input}), "the output '" + input + "' is the input file '" + input + "'");
 }
 
+// Puts the system's commit calls back when a test that replaced them ends.
+class CommitCallsGuard {
+ public:
+  explicit CommitCallsGuard(CommitCalls calls) : m_previous(SetCommitCalls(calls)) {}
+  ~CommitCallsGuard() { SetCommitCalls(m_previous); }
+  CommitCallsGuard(const CommitCallsGuard&) = delete;
+  CommitCallsGuard& operator=(const CommitCallsGuard&) = delete;
+
+ private:
+  CommitCalls m_previous;
+};
+
+int FailingSync(int) {
+  errno = EIO;
+  return -1;
+}
+int FailingRename(const char*, const char*) {
+  errno = EXDEV;
+  return -1;
+}
+
+TEST(AtomicFileTest, AFailedSyncOrRenameReportsFailureKeepsTheOldFileAndLeavesNoTemporary) {
+  struct Row {
+    const char* name;
+    CommitCalls calls;
+    std::string error;
+  };
+  const CommitCalls system = CurrentCommitCalls();
+  const Row rows[] = {
+      {"sync fails", {&FailingSync, system.rename}, "cannot write '%': Input/output error"},
+      {"rename fails", {system.sync, &FailingRename}, "cannot replace '%': Invalid cross-device link"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir temp;
+    const std::string path = temp.File("old.bin");
+    WriteAll(path, "earlier contents");
+    std::string expected = row.error;
+    expected.replace(expected.find('%'), 1, path);
+    {
+      const CommitCallsGuard guard(row.calls);
+      EXPECT_EQ(platform::WriteFileAtomically(path, "new"), expected);
+    }
+    EXPECT_EQ(ReadAll(path), "earlier contents");
+    EXPECT_EQ(EntriesIn(temp.path()), 1u);
+  }
+}
+
+TEST(AtomicFileTest, ADanglingSymbolicLinkStaysAndTheFileItNamesIsMade) {
+  TempDir temp;
+  fs::create_directory(temp.path() / "sub");
+  const std::string link = temp.File("link.bin");
+  fs::create_symlink("sub/made.bin", link);
+  EXPECT_EQ(platform::WriteFileAtomically(link, "new"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(temp.File("sub/made.bin")), "new");
+}
+
+// A child that writes into a temporary file beside target and then waits to be ended.
+pid_t StartHalfWrite(const std::string& target, int ready) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  platform::AtomicFile file(target);
+  if (!file.Create() || !file.Write("half")) ::_exit(3);
+  const char byte = 1;
+  if (::write(ready, &byte, 1) != 1) ::_exit(4);
+  for (;;) ::pause();
+}
+
+TEST(AtomicFileTest, AWriteEndedBySignalLeavesNoTemporaryFile) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir temp;
+    const std::string path = temp.File("kept.bin");
+    WriteAll(path, "earlier");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = StartHalfWrite(path, pipeEnds[1]);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    EXPECT_EQ(EntriesIn(temp.path()), 2u);  // the half-written temporary file is there
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadAll(path), "earlier");
+    EXPECT_EQ(EntriesIn(temp.path()), 1u);
+  }
+}
+
+TEST(AtomicFileTest, ALaterWriteRemovesTheTemporaryFileOfAProcessThatNoLongerRuns) {
+  TempDir temp;
+  const std::string path = temp.File("out.bin");
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = StartHalfWrite(path, pipeEnds[1]);
+  ASSERT_GT(child, 0);
+  char byte = 0;
+  ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  // A running writer keeps its file; one killed without a chance to clean up loses it.
+  EXPECT_EQ(platform::WriteFileAtomically(path, "first"), std::nullopt);
+  EXPECT_EQ(EntriesIn(temp.path()), 2u);
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(EntriesIn(temp.path()), 2u);
+  EXPECT_EQ(platform::WriteFileAtomically(path, "second"), std::nullopt);
+  EXPECT_EQ(ReadAll(path), "second");
+  EXPECT_EQ(EntriesIn(temp.path()), 1u);
+}
+
 }  // namespace
 
 }  // namespace platform
