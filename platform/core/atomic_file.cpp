@@ -198,8 +198,10 @@ bool AtomicFile::Create() {
     m_fd = fd;
     m_temporary = candidate;
     m_cleanupSlot = RegisterTemporary(candidate);
-    // A replaced file keeps its rights.
-    if (replaces && ::fchmod(fd, existing.st_mode & 07777) != 0) return Fail("cannot write", errno);
+    // A replaced file keeps its rights, given at the commit: a writer that opens the
+    // temporary file by name must be able to while it writes, even when the old file is
+    // read-only.
+    if (replaces) m_mode = static_cast<int>(existing.st_mode & 07777);
     return true;
   }
   return Fail("cannot write", EEXIST);
@@ -220,6 +222,7 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit() {
   if (m_fd < 0) return Fail("cannot write", EBADF);
+  if (m_mode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) return Fail("cannot write", errno);
   if (g_commitCalls.sync(m_fd) != 0) return Fail("cannot write", errno);
   const int fd = m_fd;
   m_fd = -1;

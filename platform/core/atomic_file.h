@@ -60,6 +60,7 @@ class AtomicFile {
   std::string m_temporary;
   int m_fd = -1;
   int m_cleanupSlot = -1;  // where the signal handler finds the temporary file
+  int m_mode = -1;         // the replaced file's rights, -1 for a new file
   bool m_committed = false;
   std::string m_error;
   std::string m_reason;

@@ -64,6 +64,25 @@ TEST(AtomicFileTest, ReplacesAFileWholeAndKeepsItsRights) {
   EXPECT_EQ(after.st_mode & 07777, 0640u);
 }
 
+TEST(AtomicFileTest, AReadOnlyFileIsReplacedThroughATemporaryFileThatCanBeOpenedByName) {
+  TempDir temp;
+  const std::string path = temp.File("old.bin");
+  WriteAll(path, "earlier");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  platform::AtomicFile file(path);
+  ASSERT_TRUE(file.Create());
+  // A writer that opens the file by name (the workbook library) needs the right to write.
+  struct stat during {};
+  ASSERT_EQ(::stat(file.TemporaryPath().c_str(), &during), 0);
+  EXPECT_NE(during.st_mode & S_IWUSR, 0u);
+  ASSERT_TRUE(file.Write("new"));
+  ASSERT_TRUE(file.Commit());
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0444u);
+  EXPECT_EQ(ReadAll(path), "new");
+}
+
 TEST(AtomicFileTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
   TempDir temp;
   const std::string real = temp.File("real.bin");

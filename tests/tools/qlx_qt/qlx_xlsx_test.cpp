@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -92,6 +93,19 @@ TEST(QlxXlsxTest, Refusals) {
     EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
     EXPECT_FALSE(std::filesystem::exists(output)) << row.name;
   }
+}
+
+TEST(QlxXlsxTest, AReadOnlyTargetIsReplacedAsEveryOutputIs) {
+  TempDir temp;
+  const std::string output = temp.File("old.xlsx");
+  { std::ofstream(output) << "earlier"; }
+  std::filesystem::permissions(output, std::filesystem::perms::owner_read);
+  const auto run = RunCommand(QLX_PATH, {"xlsx", kRegional, "--group", "1", "-o", output});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_GT(std::filesystem::file_size(output), 1000u);
+  EXPECT_EQ(std::filesystem::status(output).permissions(), std::filesystem::perms::owner_read);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
 }
 
 TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheLosses) {
