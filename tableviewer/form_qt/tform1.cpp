@@ -41,8 +41,6 @@ const char* const kFilter =
     QT_TRANSLATE_NOOP("TForm1",
                       "Файлы результатов (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|QLX-файлы|*.qlx|IOF XML (*.xml)|*.xml|"
                       "OE/OS CSV (*.csv)|*.csv|Все файлы|*.*");
-const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
-const char* const kNotEnoughMemory = QT_TRANSLATE_NOOP("TForm1", "Недостаточно памяти");
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
@@ -226,22 +224,10 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   UpdateGroupCommands();
 
   tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
-  if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
-    platform::ShowMessageBox(this,
-                             QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
+  if (outcome.status != tavrino::LoadOutcome::Status::kLoaded) {
+    // One message table says why: unreadable, no memory, no runner, or the format's fault.
+    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::LoadFailureMessage(outcome, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
-    return;
-  }
-  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) {
-    platform::ShowMessageBox(this, QCoreApplication::translate("TForm1", kNotEnoughMemory), kCaption,
-                             platform::MessageIcon::kNone);
-    return;
-  }
-  if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    // The readers of the other formats say what is wrong: not a result list, a missing column.
-    QString text = QCoreApplication::translate("TForm1", kFormatError);
-    if (!outcome.formatDetail.empty()) text += QStringLiteral(": ") + QString::fromStdString(outcome.formatDetail);
-    platform::ShowMessageBox(this, text, kCaption, platform::MessageIcon::kNone);
     return;
   }
 

@@ -173,11 +173,13 @@ TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {
   const std::string large = testing_support::WriteManyRunners(temp.File("large.qlx"), 400000);
   const std::string workbook = temp.File("group.xlsx");
   testing_support::WriteBytes(workbook, kEarlier);
+  // Every command says it in the same words.
+  const std::string noMemory = "qlx: Not enough memory to read file \"" + large + "\".\n";
   const Case rows[] = {
-      {"courses", {"courses", large}, 1, "qlx: not enough memory to read '" + large + "'\n"},
-      {"chart", {"chart", large, "--metrics", "7,13", "--ops"}, 1, "qlx: not enough memory to read '" + large + "'\n"},
-      {"groups", {"groups", large}, 1, "qlx: not enough memory\n"},
-      {"xlsx", {"xlsx", large, "--group", "1", "-o", workbook}, 1, "qlx: not enough memory\n"},
+      {"courses", {"courses", large}, 1, noMemory},
+      {"chart", {"chart", large, "--metrics", "7,13", "--ops"}, 1, noMemory},
+      {"groups", {"groups", large}, 1, noMemory},
+      {"xlsx", {"xlsx", large, "--group", "1", "-o", workbook}, 1, noMemory},
   };
   for (const Case& row : rows) {
     SCOPED_TRACE(row.name);
@@ -198,14 +200,11 @@ TEST(QlxFaultsTest, AFileBeyondTheReadersLimitIsRefusedAtOnce) {
   fs::copy_file(kRegional, sparse);
   fs::resize_file(sparse, 10ull << 30);  // holes: no disk is used
   const std::string tooLarge =
-      "qlx: '" + sparse + "' is too large: a results file holds at most 1 GiB, a line at most 16 MiB\n";
+      "qlx: File \"" + sparse + "\" is too large to read: a results file holds at most 1 GiB.\n";
   const Case rows[] = {
       {"courses", {"courses", sparse}, 1, tooLarge},
       {"chart", {"chart", sparse, "--metrics", "7,13", "--ops"}, 1, tooLarge},
-      {"xlsx",
-       {"xlsx", sparse, "--group", "1", "-o", temp.File("out.xlsx")},
-       1,
-       "qlx: Не удалось прочитать файл \"" + sparse + "\": файл слишком велик\n"},
+      {"xlsx", {"xlsx", sparse, "--group", "1", "-o", temp.File("out.xlsx")}, 1, tooLarge},
   };
   for (const Case& row : rows) {
     SCOPED_TRACE(row.name);

@@ -7,26 +7,11 @@
 
 #include "data/formats/qlx_writer.h"
 #include "data/formats/read_event.h"
+#include "data/formats/read_messages.h"
 #include "platform/core/atomic_file.h"
 #include "tools/qlx_qt/commands.h"
 
 namespace qlx {
-namespace {
-
-std::string Describe(const formats::ReadError& error) {
-  switch (error.failure) {
-    case formats::ReadFailure::kCannotOpen: return std::strerror(error.systemError);
-    case formats::ReadFailure::kTooLarge: return "the file is larger than 1 GiB";
-    case formats::ReadFailure::kOutOfMemory: return "memory ran out";
-    default: break;
-  }
-  std::string where;
-  if (error.line > 0) where = "line " + std::to_string(error.line);
-  if (error.column > 0) where += ", column " + std::to_string(error.column);
-  return where.empty() ? error.detail : where + ": " + error.detail;
-}
-
-}  // namespace
 
 ExitCode RunConvert(int argc, char** argv) {
   CLI::App app{"Writes a results file of another format (IOF XML 3.0 or 2.0.3, OE/OS CSV) as a QLX file."};
@@ -45,7 +30,7 @@ ExitCode RunConvert(int argc, char** argv) {
   formats::Format format = formats::Format::kQlx;
   formats::ReadError error;
   if (!formats::ReadEventFile(file.c_str(), event, format, error)) {
-    return Fail(ExitCode::kFailure, "cannot read '" + file + "': " + Describe(error));
+    return Fail(ExitCode::kFailure, formats::ReadErrorMessage(error, file, formats::MessageLanguage::kEnglish));
   }
   const formats::QlxText qlx = formats::WriteQlx(event, std::filesystem::path(file).stem().string());
   if (const auto failure = platform::WriteFileAtomically(output, qlx.bytes)) return Fail(ExitCode::kFailure, *failure);

@@ -359,7 +359,7 @@ void CVirelkaDlg::OnOpenFile() {
 void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
   const std::string path = platform::ToPathBytes(chosen);
   m_lastDir.SetFromPath(path);
-  const int result = theResultFile.Load(path.c_str());
+  const int result = theResultFile.LoadRunners(path.c_str());
   if (result != 0) {
     const QString text = LoadErrorMessage(chosen, result, theResultFile.lastError);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);

@@ -218,7 +218,7 @@ TEST_F(TForm1Test, UnreadableFilesAreNamed) {
   Open(folder);
   Open(tooMany);
   ASSERT_EQ(2u, MessageBoxSeam::Shown().size());
-  EXPECT_EQ(U("Не удалось прочитать файл \"") + QString::fromStdString(folder) + U("\": это папка, а не файл"),
+  EXPECT_EQ(U("Не удаётся прочитать файл \"") + QString::fromStdString(folder) + U("\": это папка, а не файл."),
             MessageBoxSeam::Shown()[0].text);
   EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[1].text);
   EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
@@ -295,7 +295,8 @@ TEST_F(TForm1Test, RunningOutOfMemoryIsNoFormatError) {
     Open(path);
   }
   ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
-  EXPECT_EQ(U("Недостаточно памяти"), MessageBoxSeam::Shown()[0].text);
+  EXPECT_EQ(U("Недостаточно памяти для чтения файла \"") + QString::fromStdString(path) + U("\"."),
+            MessageBoxSeam::Shown()[0].text);
   EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
   EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
 }
