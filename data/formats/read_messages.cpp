@@ -3,10 +3,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/text_cut.h"
+
 namespace formats {
 namespace {
 
 bool English(MessageLanguage language) { return language == MessageLanguage::kEnglish; }
+
+// A reader's words quote the file (a root element's name, say), which may be megabytes.
+std::string Quote(std::string_view text) {
+  return platform::CutText(text, platform::TextEncoding::kUtf8, platform::kQuotedTextCharacters);
+}
 
 // The system's reason for a failed open or read. English keeps the C library's own words;
 // Russian has ours, so that no sentence ends in English.
@@ -46,11 +53,11 @@ std::string Place(const ReadError& error, MessageLanguage language) {
 // What the format's reader found wrong.
 std::string ContentReason(const ReadError& error, MessageLanguage language) {
   if (!error.missingColumns.empty()) {
-    return (English(language) ? "missing columns: " : "нет нужных столбцов: ") + error.missingColumns;
+    return (English(language) ? "missing columns: " : "нет нужных столбцов: ") + Quote(error.missingColumns);
   }
   const std::string place = Place(error, language);
   // The readers' own words are English (pugixml's among them); Russian says it in ours.
-  std::string what = English(language) || error.detail.empty() ? error.detail : "содержимое файла не читается";
+  std::string what = English(language) || error.detail.empty() ? Quote(error.detail) : "содержимое файла не читается";
   if (!English(language) && !place.empty()) {
     std::string at = "ошибка в строке " + std::to_string(error.line);
     if (error.column > 0) at += ", позиция " + std::to_string(error.column);
@@ -76,7 +83,7 @@ std::string ReadErrorReason(const ReadError& error, MessageLanguage language) {
       return en ? "a results file holds at most 1 GiB" : "файл результатов не больше 1 ГиБ";
     case ReadFailure::kOutOfMemory: return en ? "not enough memory" : "недостаточно памяти";
     case ReadFailure::kNotResults:
-      if (en) return error.detail.empty() ? "it is not a result list" : error.detail;
+      if (en) return error.detail.empty() ? "it is not a result list" : Quote(error.detail);
       return "это не протокол результатов";
     case ReadFailure::kNoRunners: return en ? "the file holds no runner" : "в файле нет ни одного участника";
     case ReadFailure::kNone:
@@ -101,7 +108,7 @@ std::string ReadErrorMessage(const ReadError& error, std::string_view path, Mess
     case ReadFailure::kNotResults: {
       std::string message = en ? "File " + file + " holds no results." : "В файле " + file + " нет результатов.";
       // The format's reader names what the file is instead ("not a result list: ... StartList").
-      if (en && !error.detail.empty()) message += " (" + error.detail + ")";
+      if (en && !error.detail.empty()) message += " (" + Quote(error.detail) + ")";
       return message;
     }
     case ReadFailure::kNoRunners:
@@ -112,7 +119,7 @@ std::string ReadErrorMessage(const ReadError& error, std::string_view path, Mess
       // The classic message of a refused line, the same in every language.
       if (error.line > 0) {
         std::string message = "Error in file " + file + ", line " + std::to_string(error.line);
-        const std::string what = en ? error.detail : (error.missingColumns.empty() ? "" : reason);
+        const std::string what = en ? Quote(error.detail) : (error.missingColumns.empty() ? "" : reason);
         if (!what.empty()) message += ": " + what;
         return message;
       }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/core/text_cut.h"
 #include "platform/core/text_encoding.h"
 
 namespace platform {
@@ -13,6 +14,10 @@ QString FromText(std::string_view text, TextEncoding encoding) {
 }
 
 std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
+
+QString FromShownText(std::string_view text, TextEncoding encoding) {
+  return FromText(CutText(text, encoding), encoding);
+}
 
 QString FromPathBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 

@@ -15,6 +15,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/text_cut.h"
 #include "platform/xlsx/workbook_check.h"
 #include "platform/core/text_encoding.h"
 
@@ -153,6 +154,9 @@ void CheckRoom(const std::string& folder, std::uintmax_t bound) {
   }
 }
 
+// The note on a cell whose text was cut to the spreadsheet's limit.
+constexpr const char* kCutNote = "The text was longer than the 32 767 characters a cell holds and is cut here.";
+
 void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
 }
@@ -191,8 +195,14 @@ void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& 
       }
       // Always a string, so that a text beginning with "=" or looking like a number stays
       // exactly the text the grid shows.
-      const std::string utf8 = EscapeLiteralEscapes(WithoutNul(platform::ToUtf8(cell.text, sheet.textEncoding)));
+      const std::string text = WithoutNul(platform::ToUtf8(cell.text, sheet.textEncoding));
+      // A cell holds at most 32 767 characters; the sheet cut a longer text to that many,
+      // ending in an ellipsis, and a note on the cell says so.
+      const std::string cut = platform::CutText(text, platform::TextEncoding::kUtf8, SheetModel::kMaxTextLength);
+      const bool wasCut = cell.cut || cut.size() < text.size();
+      const std::string utf8 = EscapeLiteralEscapes(cut);
       Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
+      if (wasCut) Check(worksheet_write_comment(worksheet, rowIndex, columnIndex, kCutNote), "cell note");
     }
   }
 

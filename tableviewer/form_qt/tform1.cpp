@@ -54,7 +54,7 @@ class GridCells : public platform::StringGridCells {
   int ColumnCount() const override { return m_contents->columnCount; }
   int RowCount() const override { return m_contents->rowCount; }
   QString Text(int column, int row) const override {
-    return platform::FromText(m_contents->Text(column, row), m_encoding);
+    return platform::FromShownText(m_contents->Text(column, row), m_encoding);
   }
   std::optional<int> Place(int column, int row) const override { return m_contents->Place(column, row); }
 
@@ -236,10 +236,10 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   GroupTables = std::move(outcome.event.GroupTables);
   TextEncoding = outcome.event.textEncoding;
   QStringList names;
-  for (const tavrino::GroupInfo& group : Groups) names << platform::FromText(group.GroupName, TextEncoding);
+  for (const tavrino::GroupInfo& group : Groups) names << platform::FromShownText(group.GroupName, TextEncoding);
   GrListBox->SetItems(names);
   GrListBox->show();
-  SetCaption(platform::FromText(EventTitle, TextEncoding));
+  SetCaption(platform::FromShownText(EventTitle, TextEncoding));
   GrListBox->setFocus();
   StaticText->SetCaption(QCoreApplication::translate("TForm1", "Групп: %1").arg(Groups.size()));
   StaticText->show();
@@ -254,7 +254,7 @@ void TForm1::SetColumnWidths(int columnCount) {
   std::vector<std::pair<int, QString>> estimates;
   int widestEstimate = 0;
   for (int row = 0; row < m_shownGrid->rowCount; ++row) {
-    QString name = platform::FromText(m_shownGrid->Text(0, row), TextEncoding);
+    QString name = platform::FromShownText(m_shownGrid->Text(0, row), TextEncoding);
     int estimate = 0;
     for (QChar c : name) {
       auto known = advances.find(c);
@@ -305,7 +305,8 @@ void TForm1::GrListBoxClick() {
     StringGrid->SetSelection({2, 1, m_shownGrid->columnCount - 1, 2});
   }
   const tavrino::GroupInfo& group = Groups[static_cast<std::size_t>(g)];
-  StaticText->SetCaption(platform::FromText(group.GroupName + "  " + group.ControlsText.value_or(""), TextEncoding));
+  StaticText->SetCaption(
+      platform::FromShownText(group.GroupName + "  " + group.ControlsText.value_or(""), TextEncoding));
   StaticText->show();
   UpdateGroupCommands();
 }

@@ -90,6 +90,15 @@ TEST(ReadMessagesTest, TheReasonAloneForAProgramsOwnSentence) {
   }
 }
 
+TEST(ReadMessagesTest, AMessageQuotesOnlyAShortPieceOfTheFile) {
+  const std::string root(1 << 20, 'R');
+  const ReadError error = Failure(ReadFailure::kNotResults, 0, 0, 0, "not a result list: the document is a " + root);
+  const std::string message = ReadErrorMessage(error, "r.xml", MessageLanguage::kEnglish);
+  EXPECT_LT(message.size(), 200u);
+  EXPECT_NE(message.find("(not a result list: the document is a RRR"), std::string::npos) << message;
+  EXPECT_NE(message.find("\xE2\x80\xA6)"), std::string::npos) << message;
+}
+
 }  // namespace
 
 }  // namespace formats

@@ -196,6 +196,18 @@ TEST_F(TForm1Test, CellColoursFollowThePlaces) {
   EXPECT_EQ(form->palette().color(QPalette::Button), PixelInCell(0, 1)) << "names keep the fixed cells' drawing";
 }
 
+TEST_F(TForm1Test, HugeTextsAreShownCut) {
+  // A title and a group name of megabytes: the caption and the list show their start.
+  std::vector<std::string> lines = testing_support::ExampleEventLines();
+  lines[4] = std::string(4u << 20, 'T');
+  lines[5] = "#" + std::string(1u << 20, 'G') + lines[5].substr(lines[5].find(','));
+  Open(testing_support::WriteQlx(temp.File("huge.qlx"), lines));
+  ASSERT_TRUE(MessageBoxSeam::Shown().empty());
+  EXPECT_EQ(QString(255, QLatin1Char('T')) + QChar(0x2026), form->windowTitle());
+  EXPECT_EQ(QString(255, QLatin1Char('G')) + QChar(0x2026),
+            Find<platform::ListBox>("GrListBox")->model()->index(0, 0).data().toString());
+}
+
 TEST_F(TForm1Test, FormatErrorShowsNothingOfTheFile) {
   Open(WriteExample());
   ClickGroup(0);

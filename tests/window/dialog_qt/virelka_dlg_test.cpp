@@ -350,6 +350,15 @@ TEST_F(VirelkaDlgTest, LoadErrorsSayWhyAndLeaveEveryControlEmpty) {
   }
 }
 
+TEST_F(VirelkaDlgTest, AHugeTitleIsShownCut) {
+  CVirelkaDlg& dlg = Start();
+  std::vector<std::string> lines = testing_support::ExampleEventLines();
+  lines[4] = std::string(4u << 20, 'T');
+  Open(testing_support::WriteQlx(m_temp.File("huge.qlx"), lines));
+  ASSERT_TRUE(platform::MessageBoxSeam::Shown().empty());
+  EXPECT_EQ(QString(255, QLatin1Char('T')) + QChar(0x2026), dlg.windowTitle());
+}
+
 TEST_F(VirelkaDlgTest, AFileWithoutRunnersSaysSoAndShowsNothing) {
   CVirelkaDlg& dlg = Start();
   // The path is the file system's own bytes (UTF-8 here), never Windows-1251.
