@@ -106,12 +106,13 @@ ExitCode RunConvert(int argc, char** argv) {
     error.failure = formats::ReadFailure::kNoRunners;
     return Fail(ExitCode::kFailure, formats::ReadErrorMessage(error, file, formats::MessageLanguage::kEnglish));
   }
-  const formats::QlxText qlx = formats::WriteQlx(event, std::filesystem::path(file).stem().string());
+  formats::QlxText qlx = formats::WriteQlx(event, std::filesystem::path(file).stem().string());
   event = formats::Event();
 
   // The file is read back by both programs' readers before it replaces anything.
   platform::AtomicFile target(output);
   if (!target.Create() || !target.Write(qlx.bytes)) return Fail(ExitCode::kFailure, target.Error());
+  qlx.bytes = std::string();  // the readers take the file itself
   if (const std::optional<std::string> mismatch = ReadBackMismatch(target.TemporaryPath(), qlx)) {
     return Fail(ExitCode::kFailure, "'" + output + "' is not written: " + *mismatch);
   }
