@@ -25,7 +25,7 @@ bool HasRunner(const formats::Event& event) {
                      [](const formats::EventClass& c) { return !c.runners.empty(); });
 }
 
-// Whether Tavrino shows the result: its tables keep no time from MissingTime on.
+// Whether Tavrino shows the result: its tables keep no time from MissingTime (9:59:59) on.
 bool TavrinoShowsResult(std::int32_t result) { return result > 0 && result < tavrino::MissingTime; }
 
 std::string Shown(const formats::WrittenRunner& runner) {
@@ -125,8 +125,7 @@ ExitCode RunConvert(int argc, char** argv) {
                 << "' (a no-break space joins a word that would read as a time or a group line)\n";
     }
     if (runner.result > 0 && !TavrinoShowsResult(runner.result)) {
-      std::cerr << "qlx: " << Shown(runner) << ": Tavrino shows no result of " << tavrino::MissingTime
-                << " seconds or more; Virelka reads it\n";
+      std::cerr << "qlx: " << Shown(runner) << ": Tavrino shows no result of 9:59:59 or more; Virelka reads it\n";
     }
   }
   std::cerr << "qlx: read '" << file << "' as " << formats::FormatName(format) << "; wrote '" << output << "'";
