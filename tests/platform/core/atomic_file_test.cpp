@@ -249,15 +249,24 @@ TEST(AtomicFileTest, ADanglingSymbolicLinkStaysAndTheFileItNamesIsMade) {
   EXPECT_EQ(ReadAll(temp.File("sub/made.bin")), "new");
 }
 
-// A child that writes into a temporary file beside target and then waits to be ended.
-pid_t StartHalfWrite(const std::string& target, int ready) {
+// A child that writes into a temporary file beside target and then waits to be ended;
+// returns its id once the temporary file is there, or -1.
+pid_t StartHalfWrite(const std::string& target) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1;
   const pid_t child = ::fork();
-  if (child != 0) return child;
-  platform::AtomicFile file(target);
-  if (!file.Create() || !file.Write("half")) ::_exit(3);
-  const char byte = 1;
-  if (::write(ready, &byte, 1) != 1) ::_exit(4);
-  for (;;) ::pause();
+  if (child == 0) {
+    platform::AtomicFile file(target);
+    if (!file.Create() || !file.Write("half")) ::_exit(3);
+    const char byte = 1;
+    if (::write(pipeEnds[1], &byte, 1) != 1) ::_exit(4);
+    for (;;) ::pause();
+  }
+  char byte = 0;
+  const bool ready = child > 0 && ::read(pipeEnds[0], &byte, 1) == 1;
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  return ready ? child : -1;
 }
 
 TEST(AtomicFileTest, AWriteEndedBySignalLeavesNoTemporaryFile) {
@@ -266,14 +275,8 @@ TEST(AtomicFileTest, AWriteEndedBySignalLeavesNoTemporaryFile) {
     TempDir temp;
     const std::string path = temp.File("kept.bin");
     WriteAll(path, "earlier");
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = StartHalfWrite(path, pipeEnds[1]);
+    const pid_t child = StartHalfWrite(path);
     ASSERT_GT(child, 0);
-    char byte = 0;
-    ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
     EXPECT_EQ(EntriesIn(temp.path()), 2u);  // the half-written temporary file is there
     ASSERT_EQ(::kill(child, signal), 0);
     int status = 0;
@@ -287,14 +290,8 @@ TEST(AtomicFileTest, AWriteEndedBySignalLeavesNoTemporaryFile) {
 TEST(AtomicFileTest, ALaterWriteRemovesTheTemporaryFileOfAProcessThatNoLongerRuns) {
   TempDir temp;
   const std::string path = temp.File("out.bin");
-  int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
-  const pid_t child = StartHalfWrite(path, pipeEnds[1]);
+  const pid_t child = StartHalfWrite(path);
   ASSERT_GT(child, 0);
-  char byte = 0;
-  ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
-  ::close(pipeEnds[0]);
-  ::close(pipeEnds[1]);
   // A running writer keeps its file; one killed without a chance to clean up loses it.
   EXPECT_EQ(platform::WriteFileAtomically(path, "first"), std::nullopt);
   EXPECT_EQ(EntriesIn(temp.path()), 2u);
