@@ -194,6 +194,37 @@ TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {
   EXPECT_EQ(RunCommand(QLX_PATH, {"courses", kRegional}, limits).exitCode, 0);
 }
 
+TEST(QlxFaultsTest, TooLittleMemoryForAnotherFormatIsReportedAsSuchByEveryCommand) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  TempDir temp;
+  // An OE CSV export of 400 000 runners, about 30 MB.
+  std::string csv =
+      "Stno;Surname;First name;Start;Finish;Time;Classifier;Short;Course controls;Start punch;Finish punch;"
+      "Control1;Punch1\n";
+  const std::string line = "1;Ivanov;Ivan;10:00:00;10:31:10;31:10;0;M21;1;10:00:00;10:31:10;31;08:10\n";
+  for (int i = 0; i < 400000; ++i) csv += line;
+  const std::string large = temp.File("large.csv");
+  testing_support::WriteBytes(large, csv);
+  const std::string converted = temp.File("large.qlx");
+  testing_support::WriteBytes(converted, kEarlier);
+  const std::string noMemory = "qlx: Not enough memory to read file \"" + large + "\".\n";
+  const Case rows[] = {
+      {"courses", {"courses", large}, 1, noMemory},
+      {"chart", {"chart", large, "--metrics", "7,13", "--ops"}, 1, noMemory},
+      {"groups", {"groups", large}, 1, noMemory},
+      {"analysis", {"analysis", large, "--group", "1"}, 1, noMemory},
+      {"convert", {"convert", large, "-o", converted}, 1, noMemory},
+  };
+  for (const Case& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunLimits limits;
+    limits.addressSpace = kAddressSpace;
+    ExpectOutcome(row, RunCommand(QLX_PATH, row.args, limits));
+    EXPECT_EQ(ReadAll(converted), kEarlier);
+  }
+}
+
 TEST(QlxFaultsTest, AFileBeyondTheReadersLimitIsRefusedAtOnce) {
   TempDir temp;
   const std::string sparse = temp.File("sparse.qlx");
