@@ -15,9 +15,9 @@ std::string Quote(std::string_view text) {
   return platform::CutText(text, platform::TextEncoding::kUtf8, platform::kQuotedTextCharacters);
 }
 
-// The system's reason for a failed open or read. English keeps the C library's own words;
-// Russian has ours, so that no sentence ends in English.
-std::string SystemReason(int systemError, MessageLanguage language) {
+}  // namespace
+
+std::string SystemErrorReason(int systemError, MessageLanguage language) {
   if (systemError == kNotRegularFile) {
     return English(language) ? "it is not a regular file (a pipe, device or socket)"
                              : "это не обычный файл (канал, устройство или сокет)";
@@ -38,9 +38,15 @@ std::string SystemReason(int systemError, MessageLanguage language) {
     case ENXIO:
     case ENODEV: return "нет такого устройства";
     case EILSEQ: return "недопустимое имя файла";
+    case ENOSPC: return "нет места на диске";
+    case EFBIG: return "файл больше, чем позволено";
+    case EROFS: return "файловая система только для чтения";
+    case EDQUOT: return "исчерпана дисковая квота";
     default: return "системная ошибка " + std::to_string(systemError);
   }
 }
+
+namespace {
 
 // Where in the file, "line 3, column 5" / «строка 3, позиция 5»; empty without a line.
 std::string Place(const ReadError& error, MessageLanguage language) {
@@ -74,7 +80,7 @@ std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\
 std::string ReadErrorReason(const ReadError& error, MessageLanguage language) {
   const bool en = English(language);
   switch (error.failure) {
-    case ReadFailure::kCannotOpen: return SystemReason(error.systemError, language);
+    case ReadFailure::kCannotOpen: return SystemErrorReason(error.systemError, language);
     case ReadFailure::kEmpty: return en ? "the file is empty" : "файл пуст";
     case ReadFailure::kTooLarge:
       if (error.line > 0) {

@@ -13,6 +13,10 @@ namespace formats {
 /// The language of a message (the same two as the notes').
 using MessageLanguage = NoteLanguage;
 
+/// The system's reason for a failed call (an errno, or kNotRegularFile): English keeps the C
+/// library's words, Russian has ours ("No space left on device" / «нет места на диске»).
+std::string SystemErrorReason(int systemError, MessageLanguage language);
+
 /// Why the read failed, as a clause without the file's name ("No such file or directory",
 /// «файл пуст», "line 3, column 5: unclosed tag"); empty when nothing more than the kind is
 /// known. The Russian words never quote a library's or the system's English.

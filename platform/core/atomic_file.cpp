@@ -174,6 +174,7 @@ AtomicFile::~AtomicFile() {
 }
 
 bool AtomicFile::Fail(const std::string& what, int error) {
+  m_systemError = error;
   m_reason = std::strerror(error);
   m_error = what + " '" + m_shown + "': " + m_reason;
   return false;

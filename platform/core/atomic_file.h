@@ -47,6 +47,8 @@ class AtomicFile {
   const std::string& Error() const { return m_error; }
   /// The same without the step and the name: the system's words alone.
   const std::string& Reason() const { return m_reason; }
+  /// The errno of the last failed step, 0 when none failed.
+  int SystemError() const { return m_systemError; }
   /// The file that is replaced (the target, or what its symbolic link names).
   const std::string& Target() const { return m_target; }
   /// The folder that holds the target and the temporary file ("." for a bare name).
@@ -64,6 +66,7 @@ class AtomicFile {
   bool m_committed = false;
   std::string m_error;
   std::string m_reason;
+  int m_systemError = 0;
 };
 
 /// The system calls that make a commit durable and visible; tests replace them to see

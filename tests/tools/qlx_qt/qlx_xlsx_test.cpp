@@ -80,7 +80,7 @@ TEST(QlxXlsxTest, Refusals) {
       {"output folder missing",
        {"xlsx", kRegional, "--group", "1", "-o", temp.File("no/such/out.xlsx")},
        1,
-       "qlx: Ошибка при экспорте в Excel: the file could not be written: No such file or directory\n"},
+       "qlx: Ошибка при экспорте в Excel: не удалось записать файл: папка не найдена\n"},
       {"no group option", {"xlsx", kRegional, "-o", output}, 2, ""},
       {"no output option", {"xlsx", kRegional, "--group", "1"}, 2, ""},
       {"group not a number", {"xlsx", kRegional, "--group", "one", "-o", output}, 2, ""},
