@@ -96,8 +96,7 @@ void CountOddTimes(const EventClass& eventClass, Event& event) {
 bool CheckEvent(Event& event, ReadError& error) {
   std::erase_if(event.classes, [](const EventClass& eventClass) { return eventClass.runners.empty(); });
   if (event.classes.empty()) {
-    error.failure = ReadFailure::kNotResults;
-    error.detail = "the file holds no runner";
+    error.failure = ReadFailure::kNoRunners;
     return false;
   }
   for (EventClass& eventClass : event.classes) {

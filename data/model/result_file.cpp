@@ -45,6 +45,22 @@ int CResultFile::Load(const char* filePath) {
   return r;
 }
 
+int CResultFile::LoadRunners(const char* filePath) {
+  const int status = Load(filePath);
+  if (status != 0 || HasRunner()) return status;
+  Clear();
+  lastError = {};
+  lastError.failure = virelka::LoadFailure::kNoRunners;
+  return -1;
+}
+
+bool CResultFile::HasRunner() const {
+  for (int i = 1; i <= courses.Count(); ++i) {
+    if (!courses.Item(i).runners.empty()) return true;
+  }
+  return false;
+}
+
 std::string CResultFile::DisplayName() const {
   if (!loaded) return {};
   return title.empty() ? path : title;

@@ -27,21 +27,6 @@ SplitArray RunnerValues(const formats::Runner& runner, int controls) {
   return values;
 }
 
-std::string DetailOf(const formats::ReadError& error) {
-  switch (error.failure) {
-    case formats::ReadFailure::kNotResults: return "это не протокол результатов";
-    case formats::ReadFailure::kTooLarge: return "файл слишком велик";
-    case formats::ReadFailure::kOutOfMemory: return "не хватило памяти";
-    default: break;
-  }
-  if (!error.missingColumns.empty()) return "нет нужных столбцов: " + error.missingColumns;
-  if (error.line > 0) {
-    return "ошибка XML в строке " + std::to_string(error.line) + ", позиция " + std::to_string(error.column) +
-           (error.detail.empty() ? "" : " (" + error.detail + ")");
-  }
-  return error.detail;
-}
-
 }  // namespace
 
 LoadedEvent ImportEvent(const formats::Event& event) {
@@ -72,18 +57,12 @@ LoadedEvent ImportEvent(const formats::Event& event) {
   return loaded;
 }
 
-bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, std::string& detail) {
+bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error) {
   formats::Event event;
   formats::Format format = formats::Format::kQlx;
-  formats::ReadError error;
-  if (!formats::ReadEventBytes(bytes, event, format, error)) {
-    // Memory running out is no fault of the file: the load says so as for a QLX file.
-    if (error.failure == formats::ReadFailure::kOutOfMemory) throw std::bad_alloc();
-    detail = DetailOf(error);
-    return false;
-  }
+  if (!formats::ReadEventBytes(bytes, event, format, error)) return false;
   if (event.classes.empty()) {
-    detail = "в файле нет ни одной группы";
+    error.failure = formats::ReadFailure::kNoRunners;
     return false;
   }
   loaded = ImportEvent(event);

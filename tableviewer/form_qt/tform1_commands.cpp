@@ -71,13 +71,13 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
   if (!widths.empty()) {
     int widest = 0;
     for (int row = 0; row < grid.rowCount; ++row)
-      widest = std::max(widest, metrics.horizontalAdvance(platform::FromText(grid.Text(0, row), encoding)));
+      widest = std::max(widest, metrics.horizontalAdvance(platform::FromShownText(grid.Text(0, row), encoding)));
     widths[0] = widest + 2 * padding;
   }
   for (int column = 2; column < grid.columnCount; ++column) {
     widths[static_cast<std::size_t>(column)] =
         std::max(widths[static_cast<std::size_t>(column)],
-                 metrics.horizontalAdvance(platform::FromText(grid.Text(column, 0), encoding)) + 2 * padding);
+                 metrics.horizontalAdvance(platform::FromShownText(grid.Text(column, 0), encoding)) + 2 * padding);
   }
   int total = 0;
   for (int width : widths) total += width;
@@ -110,7 +110,7 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
       painter.setPen(text);
       const Qt::Alignment alignment = column == 0 || row == 0 ? Qt::AlignLeft : Qt::AlignRight;
       painter.drawText(cell.adjusted(padding, 0, -padding, 0), alignment | Qt::AlignVCenter | Qt::TextSingleLine,
-                       platform::FromText(grid.Text(column, row), encoding));
+                       platform::FromShownText(grid.Text(column, row), encoding));
       x += cell.width();
     }
     y += rowHeight;
@@ -178,8 +178,8 @@ void TForm1::CopySelectedRunners() {
 void TForm1::PrintGroup() {
   if (m_shownGroup < 0) return;
   const tavrino::GroupInfo* group = SelectedGroup();
-  QStringList headings = {platform::FromText(EventTitle, TextEncoding)};
-  if (group) headings << platform::FromText(tavrino::GroupHeading(*group), TextEncoding);
+  QStringList headings = {platform::FromShownText(EventTitle, TextEncoding)};
+  if (group) headings << platform::FromShownText(tavrino::GroupHeading(*group), TextEncoding);
   const std::shared_ptr<const GridContents> grid = m_shownGrid;
   platform::PrintWithPreview(this, headings.join(QStringLiteral(" - ")),
                              [grid, headings, encoding = TextEncoding](QPainter& painter, const QRect& page) {

@@ -243,8 +243,8 @@ void CVirelkaDlg::FillCourseList() {
   if (m_cbCourse != nullptr) {
     m_cbCourse->Clear();
     for (int n = 1; theResultFile.courses.Has(n); ++n) {
-      const int index =
-          m_cbCourse->AddItem(platform::FromText(theResultFile.courses.Item(n).Label(), theResultFile.textEncoding));
+      const int index = m_cbCourse->AddItem(
+          platform::FromShownText(theResultFile.courses.Item(n).Label(), theResultFile.textEncoding));
       m_cbCourse->SetItemData(index, n);
     }
   }
@@ -263,7 +263,7 @@ void CVirelkaDlg::ShowGroupButtons() {
   for (int s = 0; s < kGroupSlots; ++s) {
     const bool has = groups.Has(s + 1);
     m_strGroupName[s] = has ? groups.Item(s + 1) : std::string();
-    ShowGroupButton(s, has, platform::FromText(m_strGroupName[s], theResultFile.textEncoding));
+    ShowGroupButton(s, has, platform::FromShownText(m_strGroupName[s], theResultFile.textEncoding));
   }
   UpdateToolTips();
 }
@@ -298,7 +298,7 @@ void CVirelkaDlg::BuildComparisonSet() {
     for (int k = 0; k < 3; ++k) {
       platform::ComboBox* picker = RunnerPicker(k);
       if (picker == nullptr) continue;
-      const int index = picker->AddItem(platform::FromText(entry.text, theResultFile.textEncoding));
+      const int index = picker->AddItem(platform::FromShownText(entry.text, theResultFile.textEncoding));
       picker->SetItemData(index, entry.itemData);
     }
   }
@@ -359,7 +359,7 @@ void CVirelkaDlg::OnOpenFile() {
 void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
   const std::string path = platform::ToPathBytes(chosen);
   m_lastDir.SetFromPath(path);
-  const int result = theResultFile.Load(path.c_str());
+  const int result = theResultFile.LoadRunners(path.c_str());
   if (result != 0) {
     const QString text = LoadErrorMessage(chosen, result, theResultFile.lastError);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
@@ -368,7 +368,7 @@ void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
     // The title is the file's text; without one the name is the path.
     const std::string name = theResultFile.DisplayName();
     setWindowTitle(theResultFile.title.empty() ? platform::FromPathBytes(name)
-                                               : platform::FromText(name, theResultFile.textEncoding));
+                                               : platform::FromShownText(name, theResultFile.textEncoding));
   } else {
     setWindowTitle(QStringLiteral("Virelka"));
   }

@@ -152,7 +152,7 @@ TEST(EventChecksTest, ClassesWithoutRunnersAreLeftOutAndNoRunnerIsNoResults) {
   Event none;
   none.classes.resize(2);
   EXPECT_FALSE(CheckEvent(none, error));
-  EXPECT_EQ(error.failure, ReadFailure::kNotResults);
+  EXPECT_EQ(error.failure, ReadFailure::kNoRunners);
 }
 
 // The checks run for every format: the finish unit of an IOF file and of a CSV export.

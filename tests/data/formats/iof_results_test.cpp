@@ -326,8 +326,7 @@ TEST(IofResultsTest, NoRunnerAtAllIsNoResults) {
     Format format = Format::kQlx;
     ReadError error;
     EXPECT_FALSE(ReadEventBytes(bytes, event, format, error)) << list;
-    EXPECT_EQ(error.failure, ReadFailure::kNotResults) << list;
-    EXPECT_NE(error.detail.find("no runner"), std::string::npos) << list;
+    EXPECT_EQ(error.failure, ReadFailure::kNoRunners) << list;
     EXPECT_TRUE(event.classes.empty()) << list;
   }
   // A class without runners beside one with them is left out.

@@ -105,5 +105,65 @@ TEST(QlxWriterTest, LegsOfNoTimeAreDashes) {
   }
 }
 
+TEST(QlxWriterTest, ANameIsChangedOnlyAsFarAsItMustToReadBackAsAName) {
+  struct Row {
+    const char* name;
+    std::string given;
+    std::string written;  // Windows-1251, the no-break space is 0xA0
+    bool renamed;
+  };
+  const Row rows[] = {
+      {"plain", "Berg Olof", "Berg Olof", false},
+      {"a number as last word", "Smith 2",
+       "Smith\xA0"
+       "2",
+       true},
+      {"a time as last word", "Anna 1:05",
+       "Anna\xA0"
+       "1:05",
+       true},
+      {"a group line's mark first", "#Hash Anna", "\xA0#Hash Anna", true},
+      {"a bracket first", "(Guest) Bo", "\xA0(Guest) Bo", true},
+      {"blanks run together", "  Anna   Maria ", "Anna Maria", true},
+      {"a hyphen inside a word stays", "Anna-Maria Berg", "Anna-Maria Berg", false},
+      {"no name", "", "\xA0-", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Event event;
+    EventClass eventClass;
+    eventClass.name = "H21";
+    Runner runner;
+    runner.name = row.given;
+    runner.ok = true;
+    runner.result = 1510;
+    eventClass.runners = {runner};
+    event.classes.push_back(eventClass);
+    const QlxText qlx = WriteQlx(event, "race");
+    ASSERT_EQ(qlx.runners.size(), 1u);
+    EXPECT_EQ(qlx.runners[0].name, row.written);
+    EXPECT_EQ(qlx.runners[0].renamed, row.renamed);
+    std::string line = row.written;
+    line.resize(26, ' ');
+    EXPECT_NE(qlx.bytes.find("\r\n" + line + " 0:25:10 "), std::string::npos);
+  }
+}
+
+TEST(QlxWriterTest, TheResultColumnIsAsWideAsTheLongestResult) {
+  Event event;
+  EventClass eventClass;
+  eventClass.name = "H21";
+  Runner runner;
+  runner.name = "Long Hours";
+  runner.ok = true;
+  runner.result = 100 * 3600 + 5;
+  eventClass.runners = {runner};
+  event.classes.push_back(eventClass);
+  const QlxText qlx = WriteQlx(event, "race");
+  EXPECT_NE(qlx.bytes.find("@RESULT 28,9\r\n@SPLITS 38\r\n"), std::string::npos) << qlx.bytes;
+  EXPECT_NE(qlx.bytes.find("Long Hours                 100:00:05 "), std::string::npos) << qlx.bytes;
+  EXPECT_EQ(qlx.runners.at(0).result, 100 * 3600 + 5);
+}
+
 }  // namespace
 }  // namespace formats

@@ -19,7 +19,6 @@ namespace tavrino {
 namespace {
 
 using tavrino::LoadOutcome;
-using tavrino::ReadFailureKind;
 
 TEST(ReadLimitTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {
   testing_support::TempDir temp;
@@ -34,7 +33,7 @@ TEST(ReadLimitTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {
       [&] { outcome = tavrino::LoadEventFile(path); });
   ASSERT_EQ(failure, "");
   EXPECT_EQ(outcome.status, LoadOutcome::Status::kReadError);
-  EXPECT_EQ(outcome.failure.kind, ReadFailureKind::kTooLarge);
+  EXPECT_EQ(outcome.error.failure, formats::ReadFailure::kTooLarge);
   EXPECT_TRUE(outcome.event.Groups.empty());
 }
 
@@ -51,15 +50,15 @@ TEST(ReadLimitTest, ExactlyTheLimitIsReadAndOneByteMoreIsRefused) {
   ASSERT_EQ(::truncate(path.c_str(), limit + 1), 0);
   const LoadOutcome over = tavrino::LoadEventFile(path);
   EXPECT_EQ(over.status, LoadOutcome::Status::kReadError);
-  EXPECT_EQ(over.failure.kind, ReadFailureKind::kTooLarge);
+  EXPECT_EQ(over.error.failure, formats::ReadFailure::kTooLarge);
 }
 
 TEST(ReadLimitTest, ASystemFileWithoutSizeOrEndIsRefused) {
   const LoadOutcome outcome = tavrino::LoadEventFile("/proc/self/pagemap");
   EXPECT_EQ(outcome.status, LoadOutcome::Status::kReadError);
-  EXPECT_EQ(outcome.failure.kind, ReadFailureKind::kTooLarge);
-  EXPECT_EQ(tavrino::ReadFailureMessage(outcome.failure, "/proc/self/pagemap"),
-            "Не удалось прочитать файл \"/proc/self/pagemap\": файл слишком велик");
+  EXPECT_EQ(outcome.error.failure, formats::ReadFailure::kTooLarge);
+  EXPECT_EQ(tavrino::LoadFailureMessage(outcome, "/proc/self/pagemap"),
+            "Файл \"/proc/self/pagemap\" слишком велик для чтения: файл результатов не больше 1 ГиБ.");
 }
 
 }  // namespace

@@ -236,8 +236,10 @@ TEST_F(TForm1ExcelTest, AFailingStatementEndsTheExportWithAMessage) {
   ShowGroup(0);
   ClickExport();
   EXPECT_EQ(running->Calls().size(), 4u);
-  EXPECT_EQ(ShownTexts(), (std::vector<QString>{QString::fromUtf8(
-                              "Ошибка при экспорте в Excel: Cells(6,1).Value = \" \": the application was closed")}));
+  // The reason alone: the statement that met it is no part of the message (a cell's text
+  // may be megabytes long).
+  EXPECT_EQ(ShownTexts(),
+            (std::vector<QString>{QString::fromUtf8("Ошибка при экспорте в Excel: the application was closed")}));
 }
 
 TEST_F(TForm1ExcelTest, NoGroupSelectedMeansNothingToExport) {

@@ -83,11 +83,13 @@ TEST(QlxCoursesTest, PathBytesPassAsTheyAre) {
   testing_support::TempDir dir;
   const std::string path =
       testing_support::WriteQlx(dir.File("событие.qlx"), {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
+  // A file that yields no runner is no success; the message names it in its own bytes.
   const auto run = RunCommand(QLX_PATH, {"courses", path});
-  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_EQ("qlx: File \"" + path + "\" holds no runner.\n", run.err);
   const ordered_json json = ordered_json::parse(run.out);
-  EXPECT_EQ(path, json["path"]);
-  EXPECT_EQ(path, json["displayName"]);  // no title: the path, not converted as code page text
+  EXPECT_EQ(false, json["loaded"]);
+  EXPECT_EQ(ordered_json::array(), json["courses"]);
 }
 
 }  // namespace
