@@ -42,6 +42,11 @@ std::string English(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return count + " empty team member(s) skipped";
     case NoteKind::kRunnersWithoutLegs:
       return count + " runner(s) without any known leg time left out of the comparison";
+    case NoteKind::kLegacyTextRead:
+      return count + " text field(s) that are not UTF-8 read as Windows-1252 or Windows-1251";
+    case NoteKind::kEmptyRowsSkipped: return count + " row(s) of empty fields skipped";
+    case NoteKind::kRunnersWithFewerSplits:
+      return count + " runner(s) with fewer splits than the course has controls: the rest taken as missing";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -68,6 +73,11 @@ std::string Russian(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return "пропущено пустых этапов команд: " + count;
     case NoteKind::kRunnersWithoutLegs:
       return "участников без единого известного перегона, не включённых в сравнение: " + count;
+    case NoteKind::kLegacyTextRead:
+      return "текстовых полей не в UTF-8, прочитанных как Windows-1252 или Windows-1251: " + count;
+    case NoteKind::kEmptyRowsSkipped: return "пропущено строк из пустых полей: " + count;
+    case NoteKind::kRunnersWithFewerSplits:
+      return "участников, у которых отметок меньше, чем КП на дистанции (остальные считаются пропущенными): " + count;
     case NoteKind::kOther: break;
   }
   return note.detail;

@@ -19,6 +19,9 @@ enum class NoteKind {
   kEmptyMemberSkipped,         ///< an empty relay member, no runner made of it
   kRunnersWithoutLegs,         ///< runners with no known leg time, not offered for comparison
   kOther,                      ///< detail says it all
+  kLegacyTextRead,             ///< text fields of a UTF-8 file read in a legacy code page
+  kEmptyRowsSkipped,           ///< rows of empty fields alone, skipped
+  kRunnersWithFewerSplits,     ///< rows that give fewer splits than their course has controls
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

@@ -165,7 +165,52 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 std::string DecodeExportText(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   if (IsValidUtf8(bytes)) return std::string(bytes);
+  return LegacyToUtf8(bytes);
+}
+
+std::string LegacyToUtf8(std::string_view bytes) {
   return LooksCyrillic(bytes) ? platform::Cp1251ToUtf8(bytes) : Cp1252ToUtf8(bytes);
+}
+
+Utf8Census CensusUtf8(std::string_view text) {
+  Utf8Census census;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      ++census.invalidBytes;
+      ++i;
+      continue;
+    }
+    census.multiByte += length > 1;
+    i += length;
+  }
+  return census;
+}
+
+TextRepair RepairUtf8(std::string_view text, std::string& out, std::size_t& replaced) {
+  out.clear();
+  if (IsValidUtf8(text)) {
+    out.assign(text);
+    return TextRepair::kNone;
+  }
+  if (LooksLegacy(CensusUtf8(text))) {
+    out = LegacyToUtf8(text);
+    return TextRepair::kLegacy;
+  }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length > 0) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++replaced;
+      ++i;
+    }
+  }
+  return TextRepair::kReplaced;
 }
 
 std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
