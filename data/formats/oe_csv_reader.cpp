@@ -357,12 +357,14 @@ struct ReadCounts {
   std::size_t legacyFields = 0;   // fields read in a legacy code page
   std::size_t skippedRows = 0;    // rows of separators alone
   std::size_t shortRows = 0;      // rows that give fewer splits than the course has controls
+  std::size_t missingCodes = 0;   // controls of the course a row's quadruples do not give
 
   void Add(const ReadCounts& other) {
     replacedBytes += other.replacedBytes;
     legacyFields += other.legacyFields;
     skippedRows += other.skippedRows;
     shortRows += other.shortRows;
+    missingCodes += other.missingCodes;
   }
 };
 
@@ -497,7 +499,7 @@ void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int co
 // has the controls its count says, else as many as the highest position; a position no
 // quadruple gives is a missing punch with an empty code.
 void ReadQuadruples(const CsvFields& fields, const Columns& c, Runner& runner, int controls, std::string& codes,
-                    bool& fraction) {
+                    bool& fraction, ReadCounts& counts) {
   const std::size_t first = static_cast<std::size_t>(c.firstSplit);
   std::size_t count = controls >= 0 ? static_cast<std::size_t>(controls) : 0;
   if (controls < 0) {
@@ -517,6 +519,7 @@ void ReadQuadruples(const CsvFields& fields, const Columns& c, Runner& runner, i
   }
   codes.clear();
   for (const std::string_view code : positionCodes) {
+    counts.missingCodes += code.empty();
     codes += code;
     codes += ';';
   }
@@ -590,11 +593,15 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   if (c.firstSplit == kNone) return;
   bool fraction = false;
   if (c.quadruples) {
-    ReadQuadruples(fields, c, runner, controls, row.codes, fraction);
+    ReadQuadruples(fields, c, runner, controls, row.codes, fraction, row.counts);
   } else {
     ReadPairs(fields, c, runner, controls, row.codes, fraction, row.counts);
   }
   if (fraction) ReadPunchFractions(fields, c, runner);
+  if (row.repair && !IsValidUtf8(runner.controlCodes)) {
+    row.counts.replacedBytes += CensusUtf8(runner.controlCodes).invalidBytes;
+    MakeValidUtf8(runner.controlCodes);
+  }
 }
 
 }  // namespace
@@ -645,7 +652,7 @@ void ReadRows(std::string_view body, RowContext& row, char separator, Event& eve
     if (columns.leg != kNone) {
       relayName.assign(className);
       relayName += '-';
-      relayName += Field(fields, columns.leg);
+      relayName += Text(Field(fields, columns.leg), row, row.text);
       className = relayName;
     }
     // The rows of a class mostly follow each other: the last class is tried first.
@@ -871,6 +878,45 @@ bool HasUtf8Row(std::string_view text) {
   return false;
 }
 
+// The codes of a runner's controlCodes, one a control.
+std::vector<std::string_view> CodesOf(const Runner& runner) {
+  std::vector<std::string_view> codes;
+  const std::string_view text = runner.controlCodes;
+  std::size_t begin = 0;
+  for (std::size_t end = text.find(';'); end != std::string_view::npos; end = text.find(';', begin)) {
+    codes.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return codes;
+}
+
+// The code of a control a runner's quadruples do not give (a punch the unit did not record),
+// taken from the other runners of the class on the same course who give it.
+void FillMissingCodes(Event& event) {
+  for (EventClass& eventClass : event.classes) {
+    std::map<std::pair<std::string, std::size_t>, std::vector<std::string>> known;
+    for (const Runner& runner : eventClass.runners) {
+      const std::vector<std::string_view> codes = CodesOf(runner);
+      std::vector<std::string>& course = known[{std::string(runner.courseVariant), codes.size()}];
+      course.resize(codes.size());
+      for (std::size_t k = 0; k < codes.size(); ++k) {
+        if (course[k].empty()) course[k] = codes[k];
+      }
+    }
+    for (Runner& runner : eventClass.runners) {
+      std::vector<std::string_view> codes = CodesOf(runner);
+      if (std::none_of(codes.begin(), codes.end(), [](std::string_view code) { return code.empty(); })) continue;
+      const std::vector<std::string>& course = known[{std::string(runner.courseVariant), codes.size()}];
+      std::string filled;
+      for (std::size_t k = 0; k < codes.size(); ++k) {
+        filled += codes[k].empty() ? std::string_view(course[k]) : codes[k];
+        filled += ';';
+      }
+      runner.controlCodes.assign(filled);
+    }
+  }
+}
+
 bool IsCrOnly(std::string_view text) {
   const std::size_t cr = text.find_first_of("\r\n");
   return cr != std::string_view::npos && text[cr] == '\r' && (cr + 1 == text.size() || text[cr + 1] != '\n');
@@ -913,6 +959,7 @@ bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, st
     error.failure = ReadFailure::kNotResults;
     return false;
   }
+  if (counts.missingCodes > 0) FillMissingCodes(event);
   AddNote(event, NoteKind::kInvalidBytesReplaced, counts.replacedBytes);
   AddNote(event, NoteKind::kLegacyTextRead, counts.legacyFields);
   AddNote(event, NoteKind::kEmptyRowsSkipped, counts.skippedRows);

@@ -246,6 +246,28 @@ struct QuadrupleCase {
   const char* codes;
 };
 
+TEST(OeCsvLayoutsTest, TheCodeOfAControlWithoutItsPunchComesFromTheOthersOfTheCourse) {
+  std::vector<std::string> head = kOe0014Head;
+  head.resize(58);
+  head[0] = "OE0016";
+  head.push_back("Finish punch");
+  head = SplitHead(head, 3, {"No", "Control", "Punch", "Pl"});
+  std::string text = Join(head, ';') + "\n";
+  const std::vector<std::string> rows[] = {{"1", "31", "5:00", "1", "3", "33", "12:00", "1"},
+                                           {"1", "31", "5:10", "2", "2", "32", "9:00", "1", "3", "33", "12:10", "2"}};
+  for (const std::vector<std::string>& quadruples : rows) {
+    std::vector<std::string> row = Oe2010Row("0", "13:00", "0", "1");
+    row.resize(59);
+    row.insert(row.end(), quadruples.begin(), quadruples.end());
+    text += Join(row, ';') + "\n";
+  }
+  const Event event = Read(text);
+  ASSERT_EQ(event.classes.size(), 1u);
+  ASSERT_EQ(event.classes[0].runners.size(), 2u);
+  EXPECT_EQ(std::string(event.classes[0].runners[0].controlCodes), "31;32;33;");
+  EXPECT_EQ(PunchesOf(event.classes[0].runners[0]), (std::vector<std::int32_t>{300, kMissingPunch, 720}));
+}
+
 TEST(OeCsvLayoutsTest, TheSplitExportPlacesEachPunchAtItsPositionInTheCourse) {
   const QuadrupleCase cases[] = {
       {"in order",
@@ -523,6 +545,22 @@ TEST(OeCsvLayoutsTest, ABadByteSpoilsOnlyItsOwnField) {
     for (const Note& note : event.notes) kinds.push_back(note.kind);
     EXPECT_EQ(kinds, c.notes) << c.name;
   }
+}
+
+TEST(OeCsvLayoutsTest, EveryTextOfAMostlyUtf8ExportIsUtf8) {
+  // A bad byte in the leg, which makes the class name, and in a control code.
+  const std::string text =
+      "Team;Surname;First name;Short;Leg;Time;Classifier;Finish punch;Control1;Punch1\n"
+      "T2;Berg;Åsa;H;2;21:00;0;21:00;41;6:00\n"
+      "T1;Ólafsson;Jón;H;1\xAC;20:00;0;20:00;3\xFF;5:00\n";
+  const Event event = Read(text);
+  ASSERT_EQ(event.classes.size(), 2u);
+  EXPECT_EQ(event.classes[1].name, "H-1¬");  // a field of Windows-1252 alone
+  EXPECT_EQ(std::string(event.classes[1].runners[0].controlCodes), "3\xEF\xBF\xBD;");
+  ASSERT_EQ(event.notes.size(), 2u);
+  EXPECT_EQ(event.notes[0].kind, NoteKind::kInvalidBytesReplaced);
+  EXPECT_EQ(event.notes[0].count, 1);
+  EXPECT_EQ(event.notes[1].kind, NoteKind::kLegacyTextRead);
 }
 
 TEST(OeCsvLayoutsTest, AFileInALegacyCodePageIsReadWholeWithoutANote) {
