@@ -5,34 +5,15 @@
 // each of which would be a runner. Peak memory is a whole-process figure, so this runs as a
 // process of its own for each file.
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/process_memory.h"
 #include "data/formats/file_bytes.h"
 #include "data/formats/oe_csv_reader.h"
 
 namespace bench {
-namespace {
-
-std::int64_t PeakResidentBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // Linux reports KiB
-}
-
-std::int64_t CurrentResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t pages = 0;
-  std::int64_t resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096;
-}
-
-}  // namespace
 
 int Main(int argc, char** argv) {
   const std::string usage = "usage: csv_peak_memory FILE | --tiny MB\n";

@@ -105,10 +105,12 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-void MakeValidUtf8(std::string& text) {
-  if (IsValidUtf8(text)) return;
-  std::string out;
-  out.reserve(text.size() + 8);
+namespace {
+
+// Appends text to out with each byte that begins no well-formed character replaced by
+// U+FFFD; returns how many were.
+std::size_t AppendReplacingInvalid(std::string_view text, std::string& out) {
+  std::size_t replaced = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t length = Utf8SequenceLength(text, i);
@@ -117,9 +119,20 @@ void MakeValidUtf8(std::string& text) {
       i += length;
     } else {
       out += "\xEF\xBF\xBD";
+      ++replaced;
       ++i;
     }
   }
+  return replaced;
+}
+
+}  // namespace
+
+void MakeValidUtf8(std::string& text) {
+  if (IsValidUtf8(text)) return;
+  std::string out;
+  out.reserve(text.size() + 8);
+  AppendReplacingInvalid(text, out);
   text = std::move(out);
 }
 
@@ -198,18 +211,7 @@ TextRepair RepairUtf8(std::string_view text, std::string& out, std::size_t& repl
     out = LegacyToUtf8(text);
     return TextRepair::kLegacy;
   }
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t length = Utf8SequenceLength(text, i);
-    if (length > 0) {
-      out.append(text, i, length);
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++replaced;
-      ++i;
-    }
-  }
+  replaced += AppendReplacingInvalid(text, out);
   return TextRepair::kReplaced;
 }
 
