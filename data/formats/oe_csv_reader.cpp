@@ -584,9 +584,10 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   std::string_view club = Field(fields, c.club);
   if (club.empty()) club = Field(fields, c.clubCity);
   if (club.empty()) club = Field(fields, c.team);
-  if (!club.empty()) runner.club.assign(Text(club, row, row.text));
+  // The texts of a new runner are empty: appending to them costs less than assigning.
+  if (!club.empty()) runner.club.append(Text(club, row, row.text));
   const std::string_view course = Field(fields, c.course);
-  if (!course.empty()) runner.courseVariant.assign(Text(course, row, row.text));
+  if (!course.empty()) runner.courseVariant.append(Text(course, row, row.text));
   const auto count = ReadSecondsText(Field(fields, c.courseControls));
   controls = count ? std::min(*count, 1000) : -1;
   runner.courseLength = ReadKilometres(Field(fields, c.courseLength));
