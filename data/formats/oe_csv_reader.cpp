@@ -121,6 +121,10 @@ constexpr Layout kLayouts[] = {
     {"OS0016", 6, 7, kNone, 10, 12, 13, kNone, kNone, 20, 25, 26, 28, kNone, 4, 18, 33, true},
 };
 
+// The older export without a code: 46 columns before the pairs, the first pair's cells
+// numbered 1 in any language ("Control1;Punch1", "Kontroll1;Stämplar1").
+constexpr Layout kOe2003Layout = {"OE2003", 3, 4, 8, 9, 11, 12, 14, 15, 18, 39, 40, 42, 43, kNone, kNone, 46, false};
+
 const Layout* FindLayout(std::string_view firstCell) {
   for (const Layout& layout : kLayouts) {
     if (firstCell.starts_with(layout.code)) return &layout;
@@ -159,6 +163,12 @@ bool FindSplitColumns(const CsvFields& header, int from, Columns& c) {
   return false;
 }
 
+// Whether a header that names none of the needed columns has the older export's shape.
+bool HasOe2003Shape(const CsvFields& header) {
+  return header.size() >= 48 && TrailingNumber(header[46]) == 1 && TrailingNumber(header[47]) == 1 &&
+         TrailingNumber(header[45]) < 0 && TrailingNumber(header[44]) < 0;
+}
+
 Columns FindColumns(const CsvFields& header) {
   Columns c;
   c.surname = Find(header, {"surname", "nachname", "last name"});
@@ -179,6 +189,7 @@ Columns FindColumns(const CsvFields& header) {
   c.start = Find(header, {"start"});
   c.course = Find(header, {"course", "bahn"});
   const Layout* layout = header.size() > 0 ? FindLayout(header[0]) : nullptr;
+  if (layout == nullptr && c.className == kNone && c.time == kNone && HasOe2003Shape(header)) layout = &kOe2003Layout;
   if (layout != nullptr) {
     // A column the header names in English or German is taken where it stands; every other
     // one where the layout puts it.

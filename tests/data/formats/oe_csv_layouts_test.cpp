@@ -237,6 +237,83 @@ TEST(OeCsvLayoutsTest, TheOe0014LayoutReadsTheSameInAnyHeaderLanguage) {
   }
 }
 
+// The older export has no code, but 46 columns before its pairs: a header in a language the
+// reader does not know the words of reads by that order.
+TEST(OeCsvLayoutsTest, TheOlderExportReadsByItsShapeInAnyLanguage) {
+  std::vector<std::string> head = {"Startnr",
+                                   "Bricka",
+                                   "Databas nr.",
+                                   "Efternamn",
+                                   "Förnamn",
+                                   "År",
+                                   "K",
+                                   "Block",
+                                   "ut",
+                                   "Start",
+                                   "Mål",
+                                   "Tid",
+                                   "Status",
+                                   "Klubb nr.",
+                                   "Namn",
+                                   "Ort",
+                                   "Land",
+                                   "Klass nr.",
+                                   "Kort",
+                                   "Lång",
+                                   "Num1",
+                                   "Num2",
+                                   "Num3",
+                                   "Text1",
+                                   "Text2",
+                                   "Text3",
+                                   "Adr. namn",
+                                   "Gata",
+                                   "Rad 2",
+                                   "Post nr.",
+                                   "Ort",
+                                   "Tel",
+                                   "Fax",
+                                   "E-post",
+                                   "Id/Club",
+                                   "Hyrd",
+                                   "Startavgift",
+                                   "Betalt",
+                                   "Bana nr.",
+                                   "Bana",
+                                   "km",
+                                   "Hm",
+                                   "Bana kontroller",
+                                   "Pl",
+                                   "Startstämpling",
+                                   "Målstämpling"};
+  head = SplitHead(head, 2, {"Kontroll", "Stämplar"});
+  std::vector<std::string> row = Row(46, {{3, "Berg"},
+                                          {4, "Åsa"},
+                                          {8, "0"},
+                                          {9, "10:00:00"},
+                                          {11, "25:10"},
+                                          {12, "0"},
+                                          {14, "OK Linné"},
+                                          {18, "D21"},
+                                          {39, "Bana 2"},
+                                          {40, "3,1"},
+                                          {42, "2"},
+                                          {43, "1"}});
+  for (const char* cell : {"31", "9:00", "32", "17:30"}) row.push_back(cell);
+  const std::string text = Join(head, ';') + "\n" + Join(row, ';') + "\n";
+  EXPECT_EQ(DetectFormat(text), Format::kOeCsv);
+  const Event event = Read(text);
+  ASSERT_EQ(event.classes.size(), 1u);
+  EXPECT_EQ(event.classes[0].name, "D21");
+  EXPECT_EQ(event.classes[0].length, 3100);
+  const Runner& runner = OnlyRunner(event);
+  EXPECT_EQ(std::string_view(runner.name), "Berg Åsa");
+  EXPECT_EQ(std::string_view(runner.club), "OK Linné");
+  EXPECT_EQ(runner.result, 1510);
+  EXPECT_EQ(runner.status, RunnerStatus::kOk);
+  EXPECT_EQ(PunchesOf(runner), (std::vector<std::int32_t>{540, 1050}));
+}
+
 // The split export: (position, control, punch, place) after the place, a filled position
 // naming the control's place in the course.
 struct QuadrupleCase {
