@@ -47,6 +47,7 @@ std::string English(const Note& note) {
     case NoteKind::kEmptyRowsSkipped: return count + " row(s) of empty fields skipped";
     case NoteKind::kRunnersWithFewerSplits:
       return count + " runner(s) with fewer splits than the course has controls: the rest taken as missing";
+    case NoteKind::kTimesNotRead: return count + " runner(s) with a time that does not read as one: taken as missing";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -78,6 +79,8 @@ std::string Russian(const Note& note) {
     case NoteKind::kEmptyRowsSkipped: return "пропущено строк из пустых полей: " + count;
     case NoteKind::kRunnersWithFewerSplits:
       return "участников, у которых отметок меньше, чем КП на дистанции (остальные считаются пропущенными): " + count;
+    case NoteKind::kTimesNotRead:
+      return "участников с временем, которое не читается как время (оно считается отсутствующим): " + count;
     case NoteKind::kOther: break;
   }
   return note.detail;

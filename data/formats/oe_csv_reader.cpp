@@ -290,10 +290,22 @@ std::int32_t ReadKilometres(std::string_view text) {
   return metres > 0 && metres < 1000000000 ? static_cast<std::int32_t>(metres) : 0;
 }
 
+// What ReadTime found beside the seconds.
+enum TimeFlags : unsigned {
+  kTenths = 1,      // a fraction of a second
+  kUnreadable = 2,  // a text that is no time, nor empty, nor dashes (a missing punch)
+};
+
+// True when text marks a missing time: empty, or dashes ("-----", "--:--").
+bool IsMissingMark(std::string_view text) {
+  text = TrimBlanks(text);
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || c == ':' || c == '.'; });
+}
+
 // A clock text as seconds, or fallback when it does not read as one. The "M:SS" to
 // "MMM:SS" of nearly every punch are read here; any other form goes to ReadClockText, and
-// fraction is set when the text gives tenths of a second.
-inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback, bool& fraction) {
+// flags gets kTenths when the text gives tenths of a second, kUnreadable when it is no time.
+inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback, unsigned& flags) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto digit = [p](std::size_t i) { return static_cast<unsigned>(p[i]) - '0'; };
   const std::size_t n = text.size();
@@ -314,7 +326,8 @@ inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback, bool&
   }
   std::int8_t tenths = -1;
   const auto time = ReadClockText(text, tenths);
-  fraction |= time && tenths >= 0;
+  if (time && tenths >= 0) flags |= kTenths;
+  if (!time && !IsMissingMark(text)) flags |= kUnreadable;
   return time ? *time : fallback;
 }
 
@@ -364,11 +377,12 @@ inline char* CopyShort(char* out, std::string_view text) {
 
 // What the notes of a read count.
 struct ReadCounts {
-  std::size_t replacedBytes = 0;  // bytes that were not UTF-8, replaced by U+FFFD
-  std::size_t legacyFields = 0;   // fields read in a legacy code page
-  std::size_t skippedRows = 0;    // rows of separators alone
-  std::size_t shortRows = 0;      // rows that give fewer splits than the course has controls
-  std::size_t missingCodes = 0;   // controls of the course a row's quadruples do not give
+  std::size_t replacedBytes = 0;    // bytes that were not UTF-8, replaced by U+FFFD
+  std::size_t legacyFields = 0;     // fields read in a legacy code page
+  std::size_t skippedRows = 0;      // rows of separators alone
+  std::size_t shortRows = 0;        // rows that give fewer splits than the course has controls
+  std::size_t missingCodes = 0;     // controls of the course a row's quadruples do not give
+  std::size_t unreadableTimes = 0;  // rows with a result or punch text that is no time
 
   void Add(const ReadCounts& other) {
     replacedBytes += other.replacedBytes;
@@ -376,6 +390,7 @@ struct ReadCounts {
     skippedRows += other.skippedRows;
     shortRows += other.shortRows;
     missingCodes += other.missingCodes;
+    unreadableTimes += other.unreadableTimes;
   }
 };
 
@@ -431,9 +446,9 @@ void ReadPunchFractions(const CsvFields& fields, const Columns& c, Runner& runne
 }
 
 // The pairs of a row: each (control code, cumulative punch) a control of the course, in order.
-// Sets fraction when a punch gives tenths.
+// flags gathers what the punches' times gave (TimeFlags).
 void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int controls, std::string& codes,
-               bool& fraction, ReadCounts& counts) {
+               unsigned& flags, ReadCounts& counts) {
   // Without a count, every pair given is a control of the course. A row that gives fewer
   // pairs than its count ends in one missing punch, so that its finish leg stays unknown;
   // its punches never outnumber its fields, whatever the count claims. The last pair may
@@ -478,7 +493,7 @@ void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int co
         out = CopyShort(out, std::string_view(base + start, length));
       }
       *out++ = ';';
-      punches[k] = ReadTime(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1), kMissingPunch, fraction);
+      punches[k] = ReadTime(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1), kMissingPunch, flags);
       start = punchEnd + 1;
     }
   }
@@ -487,8 +502,8 @@ void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int co
     const std::uint32_t punchEnd = ends[2 * k + 1];
     out = CopyShort(out, CsvFields::Trim(std::string_view(base + start, codeEnd - start)));
     *out++ = ';';
-    punches[k] = ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch,
-                          fraction);
+    punches[k] =
+        ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch, flags);
     start = punchEnd + 1;
   }
   // A last code without its punch field.
@@ -510,7 +525,7 @@ void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int co
 // has the controls its count says, else as many as the highest position; a position no
 // quadruple gives is a missing punch with an empty code.
 void ReadQuadruples(const CsvFields& fields, const Columns& c, Runner& runner, int controls, std::string& codes,
-                    bool& fraction, ReadCounts& counts) {
+                    unsigned& flags, ReadCounts& counts) {
   const std::size_t first = static_cast<std::size_t>(c.firstSplit);
   std::size_t count = controls >= 0 ? static_cast<std::size_t>(controls) : 0;
   if (controls < 0) {
@@ -526,7 +541,7 @@ void ReadQuadruples(const CsvFields& fields, const Columns& c, Runner& runner, i
     if (!position || *position < 1 || static_cast<std::size_t>(*position) > count) continue;
     const std::size_t k = static_cast<std::size_t>(*position) - 1;
     positionCodes[k] = fields[q + 1];
-    runner.punches[k] = ReadTime(fields[q + 2], kMissingPunch, fraction);
+    runner.punches[k] = ReadTime(fields[q + 2], kMissingPunch, flags);
   }
   codes.clear();
   for (const std::string_view code : positionCodes) {
@@ -574,9 +589,9 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
     runner.name.assign(Text(Field(fields, c.name), row, row.text));
   }
   const std::string_view time = Field(fields, c.time);
-  bool resultFraction = false;
-  runner.result = ReadTime(time, 0, resultFraction);
-  if (resultFraction) {
+  unsigned resultFlags = 0;
+  runner.result = ReadTime(time, 0, resultFlags);
+  if (resultFlags & kTenths) {
     std::int8_t tenths = -1;
     ReadClockText(time, tenths);
     runner.resultFraction = tenths;
@@ -602,14 +617,16 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   const auto count = ReadSecondsText(Field(fields, c.courseControls));
   controls = count ? std::min(*count, 1000) : -1;
   runner.courseLength = ReadKilometres(Field(fields, c.courseLength));
+  row.counts.unreadableTimes += (resultFlags & kUnreadable) != 0;
   if (c.firstSplit == kNone) return;
-  bool fraction = false;
+  unsigned flags = 0;
   if (c.quadruples) {
-    ReadQuadruples(fields, c, runner, controls, row.codes, fraction, row.counts);
+    ReadQuadruples(fields, c, runner, controls, row.codes, flags, row.counts);
   } else {
-    ReadPairs(fields, c, runner, controls, row.codes, fraction, row.counts);
+    ReadPairs(fields, c, runner, controls, row.codes, flags, row.counts);
   }
-  if (fraction) ReadPunchFractions(fields, c, runner);
+  if (flags & kTenths) ReadPunchFractions(fields, c, runner);
+  row.counts.unreadableTimes += (flags & kUnreadable) != 0 && (resultFlags & kUnreadable) == 0;
   if (row.repair && !IsValidUtf8(runner.controlCodes)) {
     row.counts.replacedBytes += CensusUtf8(runner.controlCodes).invalidBytes;
     MakeValidUtf8(runner.controlCodes);
@@ -976,6 +993,7 @@ bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, st
   AddNote(event, NoteKind::kLegacyTextRead, counts.legacyFields);
   AddNote(event, NoteKind::kEmptyRowsSkipped, counts.skippedRows);
   AddNote(event, NoteKind::kRunnersWithFewerSplits, counts.shortRows);
+  AddNote(event, NoteKind::kTimesNotRead, counts.unreadableTimes);
   return true;
 }
 

@@ -585,6 +585,33 @@ TEST(OeCsvLayoutsTest, AnExportWithoutRunnersHoldsNoResults) {
   }
 }
 
+struct OddTimeCase {
+  const char* name;
+  const char* time;
+  const char* punch;
+  int noted;  // runners in the note, 0 for none
+};
+
+TEST(OeCsvLayoutsTest, TimesThatAreNoTimesAreNoted) {
+  const OddTimeCase cases[] = {
+      {"all read", "30:00", "8:10", 0},
+      {"dashes are a missing punch", "30:00", "-----", 0},
+      {"an empty punch", "30:00", "", 0},
+      {"a punch that is no time", "30:00", "8h10", 1},
+      {"a result that is no time", "30 min", "8:10", 1},
+      {"both, one runner", "30 min", "8h10", 1},
+  };
+  for (const OddTimeCase& c : cases) {
+    const Event event = Read(kEnglishHeader + "1;A;X;0;10:00:00;" + c.time + ";0;;;1;M21;A;4;2;;31;" + c.punch +
+                             ";32;17:45\n2;B;Y;0;10:00:00;31:00;0;;;2;M21;A;4;2;;31;8:10;32;17:45\n");
+    int noted = 0;
+    for (const Note& note : event.notes) {
+      if (note.kind == NoteKind::kTimesNotRead) noted += note.count;
+    }
+    EXPECT_EQ(noted, c.noted) << c.name;
+  }
+}
+
 TEST(OeCsvLayoutsTest, RowsOfSeparatorsAreSkippedWithANote) {
   const Event event = Read(kEnglishHeader + ";;;;\n1;A;X;0;10:00:00;30:00;0;;;1;M21;A;4;2;;31;8:10;32;17:45\n;;\n");
   ASSERT_EQ(event.classes.size(), 1u);
