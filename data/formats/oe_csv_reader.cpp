@@ -986,6 +986,7 @@ bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, st
   if (runners == 0) {
     event = Event();
     error.failure = ReadFailure::kNotResults;
+    error.detail = "the export has no runner rows";
     return false;
   }
   if (counts.missingCodes > 0) FillMissingCodes(event);
