@@ -44,6 +44,11 @@ std::string Join(const std::vector<std::string>& cells, char separator) {
   return line;
 }
 
+// A header of the older export in English, its columns by name.
+const std::string kEnglishHeader =
+    "Stno;Surname;First name;nc;Start;Time;Classifier;Cl.name;City;Pl;Short;Course;km;Course controls;"
+    "Finish punch;Control1;Punch1;Control2;Punch2\n";
+
 // ---------------------------------------------------------------------------------------
 // Separators and quotes.
 
@@ -384,6 +389,42 @@ TEST(OeCsvLayoutsTest, TheSplitExportPlacesEachPunchAtItsPositionInTheCourse) {
   }
 }
 
+// Large exports of the split layout and of a mostly UTF-8 text read the same in any number
+// of parts, their notes included.
+TEST(OeCsvLayoutsTest, TheLayoutsReadTheSameInAnyNumberOfParts) {
+  std::vector<std::string> head = kOe0014Head;
+  head.resize(58);
+  head[0] = "OE0016";
+  head.push_back("Finish punch");
+  head = SplitHead(head, 3, {"No", "Control", "Punch", "Pl"});
+  std::string quadruples = Join(head, ';') + "\n";
+  std::string mixed = kEnglishHeader;
+  const char* const classes[] = {"D21", "H21", "D35"};
+  for (int i = 0; quadruples.size() < (std::size_t{3} << 20); ++i) {
+    std::vector<std::string> row = Oe2010Row("0", "13:" + std::to_string(10 + i % 50), i % 7 == 0 ? "3" : "0", "1");
+    row[25] = classes[i % 3];
+    row.resize(59);
+    for (const char* cell : {"1", "31", "5:00", "1", "3", "33", "12:00.5", "1"}) row.push_back(cell);
+    if (i % 5 != 0) row.insert(row.begin() + 63, {"2", "32", "9:00", "2"});
+    quadruples += Join(row, ';') + (i % 2 == 0 ? "\r\n" : "\n");
+    mixed += std::to_string(i) + ";" + (i % 101 == 0 ? "N\xF6rd" : "Novák") + ";Petr;0;10:00:00;30:00;0;;;1;" +
+             classes[i % 3] + ";A;4;2;;31;8:10;32;" + (i % 13 == 0 ? "8h" : "17:45") + "\n";
+  }
+  for (const std::string* text : {&quadruples, &mixed}) {
+    Event whole;
+    ReadError error;
+    ASSERT_TRUE(ReadOeCsvInParts(*text, whole, error, 1)) << error.detail;
+    // The mixed text: the legacy field and the punch that is no time.
+    EXPECT_EQ(whole.notes.size(), text == &mixed ? 2u : 0u);
+    for (std::size_t parts = 2; parts <= 6; ++parts) {
+      Event inParts;
+      ASSERT_TRUE(ReadOeCsvInParts(*text, inParts, error, parts)) << error.detail;
+      EXPECT_TRUE(inParts == whole) << parts << " parts";
+      EXPECT_EQ(inParts.notes, whole.notes) << parts << " parts";
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Relays: the OS exports, a row for each runner with its leg.
 
@@ -451,10 +492,6 @@ TEST(OeCsvLayoutsTest, EachLegOfARelayIsAClassOfItsOwnWhateverTheHeaderLanguage)
 
 // ---------------------------------------------------------------------------------------
 // The runner's own fields: status, not competing, fractions, start clock, club.
-
-const std::string kEnglishHeader =
-    "Stno;Surname;First name;nc;Start;Time;Classifier;Cl.name;City;Pl;Short;Course;km;Course controls;"
-    "Finish punch;Control1;Punch1;Control2;Punch2\n";
 
 struct StatusCase {
   const char* name;
