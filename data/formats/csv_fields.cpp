@@ -66,6 +66,7 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
   const std::size_t n = text.size();
   base_ = data + start;
   count_ = 0;
+  tooMany_ = false;
   std::size_t count = 0;
   std::size_t i = start;
 #if defined(__SSE2__)
@@ -89,6 +90,11 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
       ends[count++] = offset + static_cast<std::uint32_t>(std::countr_zero(bits));
       bits &= bits - 1;
     }
+    // A line of more fields than any export has keeps its ends within bounds.
+    if (count > kMaxFields) {
+      tooMany_ = true;
+      count = kMaxFields;
+    }
     if (lfs != 0) {
       const std::size_t end = i + static_cast<std::size_t>(std::countr_zero(lfs));
       ends[count++] = static_cast<std::uint32_t>(end - start);
@@ -103,7 +109,11 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
     if (data[i] == '"') return kQuoted;
     if (data[i] == separator) {
       Room(1)[count_] = static_cast<std::uint32_t>(i - start);
-      ++count_;
+      if (count_ < kMaxFields) {
+        ++count_;
+      } else {
+        tooMany_ = true;
+      }
     }
   }
   Room(1)[count_] = static_cast<std::uint32_t>(i - start);
@@ -116,6 +126,7 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
 // by a separator, and the fields are cut there.
 void CsvFields::CutQuoted(std::string_view line) {
   count_ = 0;
+  tooMany_ = false;
   storage_.clear();
   storage_.reserve(line.size() + 1);
   std::size_t pos = 0;
@@ -142,7 +153,11 @@ void CsvFields::CutQuoted(std::string_view line) {
       pos = end == std::string_view::npos ? line.size() : end;
     }
     Room(1)[count_] = static_cast<std::uint32_t>(storage_.size());
-    ++count_;
+    if (count_ < kMaxFields) {
+      ++count_;
+    } else {
+      tooMany_ = true;
+    }
     storage_ += separator_;
     if (pos >= line.size()) break;
     ++pos;  // the separator

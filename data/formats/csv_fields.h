@@ -29,8 +29,14 @@ class CsvFields {
   /// before the LF is not part of it) and moves pos past its LF. Returns the line.
   std::string_view CutLine(std::string_view text, std::size_t& pos);
 
+  /// The most fields a line is cut into; the fields past them are one with the last.
+  static constexpr std::size_t kMaxFields = std::size_t{1} << 20;
+
   /// Number of fields of the line: one more than its separators outside quotes.
   std::size_t size() const { return count_; }
+
+  /// True when the line had more than kMaxFields fields.
+  bool TooManyFields() const { return tooMany_; }
 
   /// The field at column without the bytes 0x00 to 0x20 around it; empty past the last.
   std::string_view operator[](std::size_t column) const {
@@ -75,6 +81,7 @@ class CsvFields {
   std::size_t count_ = 0;
   std::string storage_;
   char separator_ = ';';
+  bool tooMany_ = false;
 };
 
 }  // namespace formats

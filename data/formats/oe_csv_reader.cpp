@@ -407,6 +407,7 @@ struct RowContext {
   // had more.
   std::size_t rowLimit = static_cast<std::size_t>(-1);
   bool overBudget = false;
+  bool tooWide = false;  // a row of more fields than CsvFields cuts
 };
 
 // text as well-formed UTF-8 where repair is on (a field at a time), else as it stands.
@@ -672,6 +673,10 @@ void ReadRows(std::string_view body, RowContext& row, char separator, Event& eve
   std::size_t pos = 0;
   while (pos < body.size()) {
     const std::string_view line = fields.CutLine(body, pos);
+    if (fields.TooManyFields()) {
+      row.tooWide = true;
+      return;
+    }
     if (TrimBlanks(line).empty()) continue;
     std::string_view className = Text(Field(fields, columns.className), row, classText);
     if (className.empty() && AllBlank(fields)) {
@@ -761,6 +766,7 @@ struct PartRead {
   Event event;
   bool utf8 = true;
   bool overBudget = false;
+  bool tooWide = false;
   ReadCounts counts;
   std::exception_ptr failure;
 };
@@ -776,7 +782,7 @@ enum class TextCheck {
 // parts after the first each on a thread of its own (in this one where no thread can be had).
 // False when a part is not UTF-8; the event is then left empty.
 bool ReadParts(std::string_view body, const Columns& columns, char separator, std::size_t partCount, TextCheck check,
-               std::size_t rowBudget, Event& event, ReadCounts& counts, bool& overBudget) {
+               std::size_t rowBudget, Event& event, ReadCounts& counts, bool& overBudget, bool& tooWide) {
   const std::vector<std::string_view> parts = SplitAtLines(body, partCount);
   std::vector<PartRead> reads(parts.size());
   const auto readPart = [&](std::size_t k) {
@@ -792,6 +798,7 @@ bool ReadParts(std::string_view body, const Columns& columns, char separator, st
         ReadRows(parts[k], row, separator, reads[k].event);
         reads[k].counts = row.counts;
         reads[k].overBudget = row.overBudget;
+        reads[k].tooWide = row.tooWide;
       }
     } catch (...) {
       reads[k].failure = std::current_exception();
@@ -821,8 +828,11 @@ bool ReadParts(std::string_view body, const Columns& columns, char separator, st
   for (const PartRead& read : reads) {
     if (!read.utf8) return false;
   }
-  for (const PartRead& read : reads) overBudget |= read.overBudget;
-  if (overBudget) return true;
+  for (const PartRead& read : reads) {
+    overBudget |= read.overBudget;
+    tooWide |= read.tooWide;
+  }
+  if (overBudget || tooWide) return true;
   std::map<std::string, std::size_t, std::less<>> classIndex;
   for (PartRead& read : reads) {
     AppendPart(event, read.event, classIndex);
@@ -863,8 +873,15 @@ bool ReadText(std::string_view text, std::size_t partCount, TextCheck check, std
   const std::size_t budget = OeCsvMemoryBudget(fileBytes);
   const std::size_t rowBudget = budget > 2 * fileBytes ? (budget - 2 * fileBytes) / kRowCost : 0;
   bool overBudget = false;
-  if (!ReadParts(text.substr(pos), columns, separator, partCount, check, rowBudget, event, counts, overBudget))
+  bool tooWide = false;
+  if (!ReadParts(text.substr(pos), columns, separator, partCount, check, rowBudget, event, counts, overBudget, tooWide))
     return false;
+  if (tooWide) {
+    event = Event();
+    error.failure = ReadFailure::kBadContent;
+    error.detail = "a row has more than " + std::to_string(CsvFields::kMaxFields) + " fields";
+    return false;
+  }
   if (overBudget) {
     event = Event();
     error.failure = ReadFailure::kOutOfMemory;

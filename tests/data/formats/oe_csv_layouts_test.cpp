@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/formats/csv_fields.h"
 #include "data/formats/oe_csv_reader.h"
 #include "data/formats/read_event.h"
 #include "tests/data/formats/event_testing.h"
@@ -715,6 +716,24 @@ TEST(OeCsvLayoutsTest, AFileInALegacyCodePageIsReadWholeWithoutANote) {
   EXPECT_EQ(std::string_view(event.classes[0].runners[0].name), "Петров Иван");
   EXPECT_EQ(std::string_view(event.classes[0].runners[1].name), "Семёнов Пётр");
   EXPECT_TRUE(event.notes.empty());
+}
+
+TEST(OeCsvLayoutsTest, ARowOfMoreFieldsThanAnyExportHasIsRefused) {
+  for (const bool quoted : {false, true}) {
+    const std::string head = "Stno;Surname;First name;Time;Short;Finish punch\n";
+    std::string row = quoted ? "1;\"A\";B;1:00;M;1:00" : "1;A;B;1:00;M;1:00";
+    row += std::string(CsvFields::kMaxFields, ';') + "\n";
+    Event event;
+    ReadError error;
+    EXPECT_FALSE(ReadOeCsv(head + row, event, error)) << quoted;
+    EXPECT_EQ(error.failure, ReadFailure::kBadContent) << quoted;
+    EXPECT_TRUE(event.classes.empty()) << quoted;
+    // A row of a few thousand splits reads.
+    std::string wide = "1;A;B;1:00;M;1:00";
+    for (int k = 0; k < 5000; ++k) wide += ";31;0:30";
+    EXPECT_TRUE(ReadOeCsv(head + wide + "\n", event, error)) << error.detail;
+    EXPECT_EQ(event.classes[0].runners[0].punches.size(), 5000u);
+  }
 }
 
 TEST(OeCsvLayoutsTest, TinyRowsBeyondTheFilesShareOfMemoryAreRefused) {
