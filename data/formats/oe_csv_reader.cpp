@@ -1002,8 +1002,7 @@ bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, st
   for (const EventClass& eventClass : event.classes) runners += eventClass.runners.size();
   if (runners == 0) {
     event = Event();
-    error.failure = ReadFailure::kNotResults;
-    error.detail = "the export has no runner rows";
+    error.failure = ReadFailure::kNoRunners;
     return false;
   }
   if (counts.missingCodes > 0) FillMissingCodes(event);

@@ -618,7 +618,7 @@ TEST(OeCsvLayoutsTest, AnExportWithoutRunnersHoldsNoResults) {
     Event event;
     ReadError error;
     EXPECT_FALSE(ReadOeCsv(c.text, event, error)) << c.name;
-    EXPECT_EQ(error.failure, ReadFailure::kNotResults) << c.name;
+    EXPECT_EQ(error.failure, ReadFailure::kNoRunners) << c.name;
     EXPECT_TRUE(event.classes.empty()) << c.name;
   }
 }
