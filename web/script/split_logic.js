@@ -65,7 +65,9 @@ var SplitLogic = (function () {
   function isSlowLeg(time, best) {
     if (!(best > 0) || time < 0) return false;
     if (Number.isInteger(time) && Number.isInteger(best)) return 20000 * time > 26001 * best;
-    return Math.round(time / best * 10000) > 13000;
+    var scaled = time / best * 10000, rounded = Math.round(scaled);
+    if (rounded - scaled === 0.5 && rounded % 2 !== 0) rounded -= 1;  // halves to even, as the programs round
+    return rounded > 13000;
   }
 
   // 1 + the number of values strictly less; null for a value that takes no place.
