@@ -144,11 +144,15 @@ void TForm1::CreateCommands() {
   connect(m_exportAction, &QAction::triggered, this, [this] { ExcelButtonClick(); });
   m_printAction = MakeAction(this, "PrintAction", "&Печать…", QKeySequence::Print);
   connect(m_printAction, &QAction::triggered, this, [this] { PrintGroup(); });
+  QAction* webPage =
+      MakeAction(this, "WebPageAction", "Сохранить как веб-страницу…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(webPage, &QAction::triggered, this, [this] { SaveWebPage(); });
 
   GridMenu = new QMenu(this);
   GridMenu->setObjectName("GridMenu");
   GridMenu->addAction(m_copyAction);
   GridMenu->addAction(m_exportAction);
+  GridMenu->addAction(webPage);
   GridMenu->addSeparator();
   GridMenu->addAction(m_printAction);
   StringGrid->onContextMenu = [this](const QPoint& place) { GridMenu->popup(place); };

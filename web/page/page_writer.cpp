@@ -162,4 +162,23 @@ bool WritePageFile(const PageSource& source, const std::string& path, std::strin
   return true;
 }
 
+bool SaveWebPage(const std::string& input, const std::string& output, PageLanguage language, std::string& error) {
+  if (const auto same = platform::OutputIsInput(output, {input})) {
+    error = *same;
+    return false;
+  }
+  const PageSource source = LoadPageSource(input);
+  switch (source.outcome.status) {
+    case tavrino::LoadOutcome::Status::kLoaded: return WritePageFile(source, output, error, language);
+    case tavrino::LoadOutcome::Status::kReadError:
+      error = tavrino::ReadFailureMessage(source.outcome.failure, input);
+      return false;
+    case tavrino::LoadOutcome::Status::kOutOfMemory: error = "not enough memory"; return false;
+    case tavrino::LoadOutcome::Status::kFormatError:
+      error = source.outcome.formatDetail.empty() ? "not a results file" : source.outcome.formatDetail;
+      return false;
+  }
+  return false;
+}
+
 }  // namespace web

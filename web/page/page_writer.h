@@ -41,4 +41,9 @@ std::string PagePolicy();
 bool WritePageFile(const PageSource& source, const std::string& path, std::string& error,
                    PageLanguage language = PageLanguage::kEnglish);
 
+/// The page of the results file at input written to output, as a program's "Save as web
+/// page" does it: an output that is the input is refused, the file is read afresh. False with
+/// the reason in error (UTF-8; the reader's own words for a file it cannot read).
+bool SaveWebPage(const std::string& input, const std::string& output, PageLanguage language, std::string& error);
+
 }  // namespace web

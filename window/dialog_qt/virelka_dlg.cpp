@@ -118,6 +118,7 @@ bool CVirelkaDlg::OnInitDialog() {
       menu->AppendSeparator();
       menu->AppendItem(IDM_ABOUTBOX, about);
     }
+    menu->AppendItem(IDM_SAVEWEBPAGE, tr("Save as web page…"));
   }
   setWindowIcon(m_hIcon);
   m_wndChart.Create(this);
@@ -231,6 +232,10 @@ void CVirelkaDlg::OnClose() {
 }
 
 void CVirelkaDlg::OnSysCommand(int id, int param) {
+  if ((id & 0xFFF0) == IDM_SAVEWEBPAGE) {
+    OnSaveWebPage();
+    return;
+  }
   if ((id & 0xFFF0) == IDM_ABOUTBOX) {
     CAboutDlg about;
     about.DoModal();
