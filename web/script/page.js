@@ -178,8 +178,11 @@
   function drawTable(cls, holder) {
     var table = el('table', { class: 'splits', id: 'splits' });
     var head = el('tr');
+    var clubs = cls.runners.some(function (r) { return r.club; });
     head.append(el('th', { class: 'pick', scope: 'col' }, t('pick')), sortHeader(t('place'), 'place'),
-      sortHeader(t('name'), 'name'), sortHeader(t('club'), 'club'), sortHeader(t('result'), 'result'));
+      sortHeader(t('name'), 'name'));
+    if (clubs) head.append(sortHeader(t('club'), 'club'));
+    head.append(sortHeader(t('result'), 'result'));
     for (var l = 0; l <= cls.controls; ++l) {
       head.append(sortHeader(L.legName(cls, l, L.TEXTS[state.lang]),
         (state.view === 'losses' ? 'loss:' : state.view === 'behind' ? 'cum:' : 'leg:') + l));
@@ -202,8 +205,9 @@
       box.checked = state.chosen.indexOf(r.index) >= 0;
       var pick = el('td', { class: 'pick' });
       pick.append(box);
-      tr.append(pick, el('td', { class: 'place' }, r.place ? String(r.place) : ''), el('td', { class: 'name' }, r.name),
-        el('td', { class: 'club' }, r.club), el('td', { class: r.ranked ? 'result' : 'result status' },
+      tr.append(pick, el('td', { class: 'place' }, r.place ? String(r.place) : ''), el('td', { class: 'name' }, r.name));
+      if (clubs) tr.append(el('td', { class: 'club' }, r.club));
+      tr.append(el('td', { class: r.ranked ? 'result' : 'result status' },
           r.ranked ? L.formatTime(r.result) + (r.notCompeting ? ' ' + t('nc') : '') : statusText(r)));
       for (var l = 0; l <= cls.controls; ++l) tr.append(timeCell(cls, r, l));
       if (state.view === 'losses') tr.append(el('td', { class: 'lost' }, r.totalLoss ? '+' + L.formatTime(r.totalLoss) : ''));
@@ -300,6 +304,9 @@
       entry.style.setProperty('--swatch', colour);
       legend.append(entry);
     });
+    var marker = svg('circle', { id: 'pointer-mark', r: '5', fill: '#000', 'fill-opacity': '0.6', visibility: 'hidden' });
+    chart.append(marker);
+    chart.addEventListener('pointerleave', function () { marker.setAttribute('visibility', 'hidden'); });
     chart.addEventListener('pointermove', function (e) {
       var box = chart.getBoundingClientRect(), mx = (e.clientX - box.left) * W / box.width,
         my = (e.clientY - box.top) * H / box.height, bestPoint = null, bestDistance = Infinity;
@@ -308,6 +315,11 @@
         if (d < bestDistance) { bestDistance = d; bestPoint = q; }
       });
       document.getElementById('readout').textContent = bestPoint ? readoutText(cls, bestPoint) : '';
+      if (bestPoint) {
+        marker.setAttribute('cx', bestPoint.px);
+        marker.setAttribute('cy', bestPoint.py);
+        marker.setAttribute('visibility', 'visible');
+      }
     });
     holder.append(chart);
   }
