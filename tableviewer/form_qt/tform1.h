@@ -151,6 +151,7 @@ class TForm1 : public platform::Form {
   QAction* m_copyAction = nullptr;
   QAction* m_exportAction = nullptr;
   QAction* m_printAction = nullptr;
+  QAction* m_webPageAction = nullptr;
   QString m_loadedPath;  ///< the file shown, for the web page; empty when none
   bool m_destroyed = false;
 };

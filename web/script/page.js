@@ -339,7 +339,7 @@
     if (!cls) return;
     var heading = el('h2', { id: 'class-name' }, cls.name);
     heading.append(' ', el('span', { class: 'muted' }, cls.runners.length + ' ' + t('runners') +
-      (cls.length > 0 ? ', ' + (cls.length / 1000).toFixed(1) + ' km' : '') + ', ' + cls.controls + ' ' + t('controls')));
+      (cls.length > 0 ? ', ' + (cls.length / 1000).toFixed(1) + ' ' + t('km') : '') + ', ' + cls.controls + ' ' + t('controls')));
     var views = el('div', { class: 'bar', role: 'group', 'aria-label': t('times') });
     L.VIEWS.forEach(function (v) {
       views.append(button('view-' + v, t(v), state.view === v, function () {

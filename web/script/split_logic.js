@@ -15,7 +15,7 @@ var SplitLogic = (function () {
       clear: 'Clear', reference: 'Reference', ideal: 'Best legs', leader: 'Leader', finish: 'F', start: 'S',
       runners: 'runners', noRunners: 'No runners chosen: tick some in the table.', mistake: 'mistake',
       loss: 'loss', total: 'Lost', language: 'Русский', print: 'Print', noClass: 'No class matches.',
-      ok: '', mp: 'MP', dnf: 'DNF', dsq: 'DSQ', dns: 'DNS', ot: 'OT', other: '—', nc: 'n/c', control: 'Control', controls: 'controls',
+      ok: '', mp: 'MP', dnf: 'DNF', dsq: 'DSQ', dns: 'DNS', ot: 'OT', other: '—', nc: 'n/c', control: 'Control', controls: 'controls', km: 'km',
       time: 'Time', noStart: 'The file gives no start times.', matches: 'matches', pick: 'Chart'
     },
     ru: {
@@ -26,7 +26,7 @@ var SplitLogic = (function () {
       runners: 'участников', noRunners: 'Никто не выбран: отметьте участников в таблице.', mistake: 'ошибка',
       loss: 'потеря', total: 'Потери', language: 'English', print: 'Печать', noClass: 'Нет таких групп.',
       ok: '', mp: 'п.п.', dnf: 'сошёл', dsq: 'дискв.', dns: 'не старт.', ot: 'вне КВ', other: '—', nc: 'в/к',
-      control: 'КП', controls: 'КП', time: 'Время', noStart: 'В файле нет времени старта.', matches: 'найдено', pick: 'График'
+      control: 'КП', controls: 'КП', km: 'км', time: 'Время', noStart: 'В файле нет времени старта.', matches: 'найдено', pick: 'График'
     }
   };
 

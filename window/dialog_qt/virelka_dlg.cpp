@@ -113,12 +113,13 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
   m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
   if (platform::SystemMenu* menu = GetSystemMenu()) {
+    menu->AppendSeparator();
+    menu->AppendItem(IDM_SAVEWEBPAGE, tr("Save as web page…"));
     const QString about = ResourceText(kAboutMenuTextId);
     if (!about.isEmpty()) {
       menu->AppendSeparator();
       menu->AppendItem(IDM_ABOUTBOX, about);
     }
-    menu->AppendItem(IDM_SAVEWEBPAGE, tr("Save as web page…"));
   }
   setWindowIcon(m_hIcon);
   m_wndChart.Create(this);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QTest>
 
@@ -25,7 +26,11 @@ TEST_F(TForm1WebPageTest, CtrlShiftSWritesTheLoadedFileAsAWebPage) {
   const std::string path = testing_support::WriteQlx(temp.File("event.qlx"), testing_support::ExampleEventLines());
   platform::FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(path));
   QTest::mouseClick(Find<platform::Button>("OpenButton"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Find<platform::ListBox>("GrListBox")->isVisible(); }));
+  auto* list = Find<platform::ListBox>("GrListBox");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+  // Like the grid's other commands it waits for a group to be shown.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->findChild<QAction*>("WebPageAction")->isEnabled(); }));
 
   const std::string page = temp.File("page.html");
   platform::MessageBoxSeam::Forget();
