@@ -96,10 +96,14 @@ class Browser:
         self.call("Page.navigate", {"url": url}, session=self.session)
         deadline = time.time() + 30
         while time.time() < deadline:
-            if self.evaluate("document.readyState === 'complete' && !!document.getElementById('content')"):
-                return
+            # The page's script runs before the document is complete: a page that is complete
+            # without its content has a script that did not run (refused by the policy, or failed).
+            if self.evaluate("document.readyState === 'complete' && location.href !== 'about:blank'"):
+                if self.evaluate("!!document.getElementById('content')"):
+                    return
+                raise RuntimeError("the page's script did not run: " + url)
             time.sleep(0.02)
-        raise RuntimeError("the page did not draw: " + url)
+        raise RuntimeError("the page did not load: " + url)
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,

@@ -175,6 +175,44 @@ class PageInBrowser(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.querySelector('#chart p').textContent"),
                          "The file gives no start times.")
 
+    def test_hostile_texts_of_real_files_stay_text(self):
+        # An OE/OS CSV export and a QLX file (Windows-1251) with markup for a name, a club and a title.
+        csv = pathlib.Path(EXAMPLES, "city_race_oe.csv").read_text(encoding="utf-8")
+        csv = csv.replace("Novák", "</script><script>window.pwned=3</script>", 1)
+        csv = csv.replace("OK Praha", '"><img src=x onerror="window.pwned=4">', 1)
+        qlx = pathlib.Path(EXAMPLES, "example_event.qlx").read_bytes()
+        qlx = qlx.replace("Кубок района, 12 мая".encode("cp1251"), b'<img src=x onerror="window.pwned=5">', 1)
+        name = "Иванов Иван".encode("cp1251")
+        qlx = qlx.replace(name + b" " * 4, b"</script><b>x</b>"[:len(name) + 4], 1)
+        files = {"hostile.csv": csv.encode("utf-8"), "hostile.qlx": qlx}
+        for file_name, data in files.items():
+            with self.subTest(file=file_name):
+                source = os.path.join(self.work.name, file_name)
+                pathlib.Path(source).write_bytes(data)
+                out = source + ".html"
+                subprocess.run([QLX, "html", source, "-o", out], check=True)
+                self.browser.open(pathlib.Path(out).as_uri() + "#runners=0,1")
+                self.assertIsNone(self.browser.evaluate("window.pwned"))
+                self.assertEqual(self.browser.evaluate("document.querySelectorAll('img, b').length"), 0)
+                self.assertEqual(self.browser.evaluate("document.scripts.length"), 2)
+                texts = self.browser.evaluate("document.body.innerText")
+                if file_name.endswith(".csv"):
+                    self.assertIn("</script><script>window.pwned=3</script>", texts)
+                    # The club shows once the reader gives clubs (its column is left out without them).
+                    if self.browser.evaluate("!!document.querySelector('#splits td.club')"):
+                        self.assertIn('"><img src=x onerror="window.pwned=4">', texts)
+                else:
+                    self.assertIn('<img src=x onerror="window.pwned=5">', texts)
+                    self.assertIn("</script><b>x", texts)
+
+    def test_printing_shows_the_table_alone(self):
+        self.browser.open(self.page_of("regional_event.qlx") + "#runners=0,1")
+        self.browser.call("Emulation.setEmulatedMedia", {"media": "print"}, session=self.browser.session)
+        shown = self.browser.evaluate("['#splits', '#chart-wrap', '#classes', '#tools'].map(s => "
+                                      "getComputedStyle(document.querySelector(s)).display !== 'none')")
+        self.assertEqual(shown, [True, False, False, False])
+        self.browser.call("Emulation.setEmulatedMedia", {"media": ""}, session=self.browser.session)
+
 
 if __name__ == "__main__":
     if not browser.chromium_path():
