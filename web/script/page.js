@@ -11,6 +11,7 @@
   var state = { classIndex: -1, chosen: [], mode: 'behind', view: 'times', ref: 'ideal', sort: 'place',
     descending: false, lang: 'en', query: '', classQuery: '' };
   var firstDrawn = false;
+  var FIRST_ROWS = 200, tableToken = 0;
 
   function t(key) { return L.TEXTS[state.lang][key]; }
 
@@ -197,7 +198,8 @@
     });
     var body = el('tbody');
     var query = state.query;
-    L.sortRunners(cls.runners, state.sort, state.descending).forEach(function (r) {
+    var rows = L.sortRunners(cls.runners, state.sort, state.descending);
+    function row(r) {
       var tr = el('tr', { 'data-runner': String(r.index) });
       if (!r.ranked) tr.className = 'not-ranked';
       if (query && L.matchesRunner(r, query)) tr.className += ' hit';
@@ -211,8 +213,21 @@
           r.ranked ? L.formatTime(r.result) + (r.notCompeting ? ' ' + t('nc') : '') : statusText(r)));
       for (var l = 0; l <= cls.controls; ++l) tr.append(timeCell(cls, r, l));
       if (state.view === 'losses') tr.append(el('td', { class: 'lost' }, r.totalLoss ? '+' + L.formatTime(r.totalLoss) : ''));
-      body.append(tr);
-    });
+      return tr;
+    }
+    // A class of thousands is drawn in two steps: the first rows at once, so the page answers
+    // at once, the rest right after in one piece (one layout). A search draws every row.
+    var token = ++tableToken;
+    var first = query ? rows.length : FIRST_ROWS;
+    rows.slice(0, first).forEach(function (r) { body.append(row(r)); });
+    if (first < rows.length) {
+      setTimeout(function () {
+        if (token !== tableToken) return;
+        var rest = document.createDocumentFragment();
+        rows.slice(first).forEach(function (r) { rest.append(row(r)); });
+        body.append(rest);
+      }, 0);
+    }
     body.addEventListener('change', function (e) {
       var index = Number(e.target.getAttribute('data-runner'));
       if (e.target.checked) { if (state.chosen.indexOf(index) < 0) state.chosen.push(index); }
@@ -353,7 +368,8 @@
       state.query = find.value;
       drawTableOnly();
       var hit = document.querySelector('#splits tr.hit');
-      count.textContent = state.query ? document.querySelectorAll('#splits tr.hit').length + ' ' + t('matches') : '';
+      count.textContent = state.query ? cls.runners.filter(function (r) { return L.matchesRunner(r, state.query); })
+        .length + ' ' + t('matches') : '';
       if (hit) hit.scrollIntoView({ block: 'nearest' });
     });
     views.append(find, count);

@@ -157,20 +157,25 @@ var SplitLogic = (function () {
     return v == null || v < 0 ? null : v;
   }
 
+  // One collator for every sort: String.localeCompare builds one per call, which takes
+  // seconds for a class of thousands.
+  var collator = typeof Intl === 'object' ? new Intl.Collator() : null;
+  function compareText(a, b) { return collator ? collator.compare(a, b) : (a < b ? -1 : a > b ? 1 : 0); }
+
   function sortRunners(runners, column, descending) {
     column = column || 'place';
-    var rows = runners.slice();
-    rows.sort(function (a, b) {
-      var ka = sortKey(a, column), kb = sortKey(b, column);
+    var keyed = runners.map(function (r) { return { r: r, key: sortKey(r, column) }; });
+    keyed.sort(function (a, b) {
+      var ka = a.key, kb = b.key;
       if (ka === null || kb === null) {
         if (ka !== kb) return ka === null ? 1 : -1;
-        return a.index - b.index;
+        return a.r.index - b.r.index;
       }
-      var order = typeof ka === 'string' ? ka.localeCompare(kb) : ka - kb;
+      var order = typeof ka === 'string' ? compareText(ka, kb) : ka - kb;
       if (descending) order = -order;
-      return order || a.index - b.index;
+      return order || a.r.index - b.r.index;
     });
-    return rows;
+    return keyed.map(function (k) { return k.r; });
   }
 
   function fold(text) { return String(text).toLocaleLowerCase().replace(/ё/g, 'е'); }
