@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes docs/web_page.png: the web page of the regional sample in headless chromium, group
-# М21 with its first five runners on the chart and the pointer on a line.
+# М21 with its runners 1, 3, 6 and 8 on the chart and the pointer on a line.
 # Usage: scripts/screenshot_web.sh [BUILD_DIR]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,11 +15,11 @@ sys.path.insert(0, sys.argv[1] + "/tests/web/script")
 import browser
 page, out = pathlib.Path(sys.argv[2]), sys.argv[3]
 with browser.Browser() as b:
-    b.open(page.as_uri() + "#class=%D0%9C21&runners=0,1,2,3,4&mode=behind&lang=en")
-    b.call("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 1060, "deviceScaleFactor": 1,
+    b.open(page.as_uri() + "#class=%D0%9C21&runners=0,2,5,7&mode=behind&lang=en")
+    b.call("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 1180, "deviceScaleFactor": 1,
                                                   "mobile": False}, session=b.session)
     # The table is cut to a few rows and the chart scrolled into view, pointer on a line.
-    b.evaluate("document.querySelector('.table-wrap').style.maxHeight = '210px'")
+    b.evaluate("document.querySelector('.table-wrap').style.maxHeight = '330px'")
     box = b.evaluate("(() => { const p = document.querySelector('#chart polyline').points.getItem(6);"
                      " const s = document.querySelector('#chart svg').getBoundingClientRect();"
                      " return [s.left + p.x * s.width / 900, s.top + p.y * s.height / 420]; })()")

@@ -203,6 +203,7 @@
       var tr = el('tr', { 'data-runner': String(r.index) });
       if (!r.ranked) tr.className = 'not-ranked';
       if (query && L.matchesRunner(r, query)) tr.className += ' hit';
+      if (state.chosen.indexOf(r.index) >= 0) tr.className += ' chosen';
       var box = el('input', { type: 'checkbox', 'aria-label': r.name, 'data-runner': String(r.index) });
       box.checked = state.chosen.indexOf(r.index) >= 0;
       var pick = el('td', { class: 'pick' });
@@ -232,6 +233,8 @@
       var index = Number(e.target.getAttribute('data-runner'));
       if (e.target.checked) { if (state.chosen.indexOf(index) < 0) state.chosen.push(index); }
       else state.chosen = state.chosen.filter(function (v) { return v !== index; });
+      var tr = e.target.closest('tr');
+      if (tr) tr.classList.toggle('chosen', e.target.checked);
       drawChart();
       writeAddress();
     });
