@@ -11,6 +11,9 @@ VIRELKA_PACKAGES=(
   nodejs chromium
 )
 
+# Only for scripts/test: the formatter its check runs (the version the tree is formatted with).
+VIRELKA_CHECK_PACKAGES=(clang-format-14)
+
 # Only for scripts/test --sanitize: clang with libFuzzer and the sanitizer run-times.
 VIRELKA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
 

@@ -42,6 +42,10 @@ std::string English(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return count + " empty team member(s) skipped";
     case NoteKind::kRunnersWithoutLegs:
       return count + " runner(s) without any known leg time left out of the comparison";
+    case NoteKind::kTextReadInCodePage:
+      return "the file's texts are not the UTF-8 it declares: read as Windows-1251 or Windows-1252";
+    case NoteKind::kTimesFromTeamStart:
+      return "the times of " + count + " relay runner(s) count from the team's start: taken from their own leg start";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -68,6 +72,10 @@ std::string Russian(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return "пропущено пустых этапов команд: " + count;
     case NoteKind::kRunnersWithoutLegs:
       return "участников без единого известного перегона, не включённых в сравнение: " + count;
+    case NoteKind::kTextReadInCodePage:
+      return "тексты файла не в объявленной кодировке UTF-8: прочитаны как Windows-1251 или Windows-1252";
+    case NoteKind::kTimesFromTeamStart:
+      return "время участников эстафеты от старта команды (участников: " + count + "): пересчитано от старта их этапа";
     case NoteKind::kOther: break;
   }
   return note.detail;

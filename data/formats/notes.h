@@ -19,6 +19,8 @@ enum class NoteKind {
   kEmptyMemberSkipped,         ///< an empty relay member, no runner made of it
   kRunnersWithoutLegs,         ///< runners with no known leg time, not offered for comparison
   kOther,                      ///< detail says it all
+  kTextReadInCodePage,         ///< a file without any UTF-8 character read in a code page it does not declare
+  kTimesFromTeamStart,         ///< relay runners whose times the file counts from the team's start
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

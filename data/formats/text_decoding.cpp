@@ -105,10 +105,11 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-void MakeValidUtf8(std::string& text) {
-  if (IsValidUtf8(text)) return;
+int MakeValidUtf8(std::string& text) {
+  if (IsValidUtf8(text)) return 0;
   std::string out;
   out.reserve(text.size() + 8);
+  int replaced = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t length = Utf8SequenceLength(text, i);
@@ -117,17 +118,20 @@ void MakeValidUtf8(std::string& text) {
       i += length;
     } else {
       out += "\xEF\xBF\xBD";
+      ++replaced;
       ++i;
     }
   }
   text = std::move(out);
+  return replaced;
 }
 
-void MakeValidUtf8(std::pmr::string& text) {
-  if (IsValidUtf8(text)) return;
+int MakeValidUtf8(std::pmr::string& text) {
+  if (IsValidUtf8(text)) return 0;
   std::string valid(text);
-  MakeValidUtf8(valid);
+  const int replaced = MakeValidUtf8(valid);
   text.assign(valid);
+  return replaced;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

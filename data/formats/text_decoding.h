@@ -15,9 +15,10 @@ bool IsValidUtf8(std::string_view text);
 /// bytes there do not begin one.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
-/// Replaces every byte of text that does not belong to well-formed UTF-8 by U+FFFD.
-void MakeValidUtf8(std::string& text);
-void MakeValidUtf8(std::pmr::string& text);
+/// Replaces every byte of text that does not belong to well-formed UTF-8 by U+FFFD;
+/// returns how many were replaced.
+int MakeValidUtf8(std::string& text);
+int MakeValidUtf8(std::pmr::string& text);
 
 /// Windows-1252 bytes as UTF-8.
 std::string Cp1252ToUtf8(std::string_view bytes);

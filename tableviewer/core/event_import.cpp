@@ -1,6 +1,7 @@
 #include "tableviewer/core/event_import.h"
 
 #include <algorithm>
+#include <new>
 
 #include "data/formats/read_event.h"
 #include "tableviewer/core/build_group_tables.h"
@@ -76,6 +77,8 @@ bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, std::string& deta
   formats::Format format = formats::Format::kQlx;
   formats::ReadError error;
   if (!formats::ReadEventBytes(bytes, event, format, error)) {
+    // Memory running out is no fault of the file: the load says so as for a QLX file.
+    if (error.failure == formats::ReadFailure::kOutOfMemory) throw std::bad_alloc();
     detail = DetailOf(error);
     return false;
   }

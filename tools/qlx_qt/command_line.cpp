@@ -66,6 +66,8 @@ ExitCode FinishOutput(ExitCode code) {
 std::string LoadFailureMessage(const std::string& path, int status, const virelka::LoadError& error) {
   switch (error.failure) {
     case virelka::LoadFailure::kTooLarge:
+      // An XML file within the size limit whose tree would take too much memory says so.
+      if (status <= 0 && !error.detail.empty()) return "'" + path + "' is too large: " + error.detail;
       return "'" + path + "' is too large" + (status > 0 ? " at line " + std::to_string(status) : std::string()) +
              ": a results file holds at most 1 GiB, a line at most 16 MiB";
     case virelka::LoadFailure::kOutOfMemory: return std::string(kNotEnoughMemory) + " to read '" + path + "'";

@@ -12,6 +12,7 @@ QString SystemReason(int systemError) { return QString::fromLocal8Bit(std::strer
 
 QString LineMessage(const QString& path, int line) {
   // Both values in one go: a path holding "%2" must stay as it is.
+  //: The load error; the program shows it in English in every language.
   return QCoreApplication::translate("virelka::CVirelkaDlg", "Error in file \"%1\", line %2")
       .arg(path, QString::number(line));
 }

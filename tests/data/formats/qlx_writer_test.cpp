@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/formats/transliteration.h"
 
@@ -24,6 +25,11 @@ TEST(QlxWriterTest, TransliteratesWhatWindows1251Lacks) {
       {"Czech", "Dvořák Jiří", "Dvorak Jiri", true},
       {"German sharp s", "Straße", "Strasse", true},
       {"Chinese", "王 小明", "? ??", true},
+      // The ends of the table of base letters, and the characters just outside it.
+      {"first of the table", "\u00C0ke", "Ake", true},
+      {"last of the table", "Stra\u017Fe", "Strase", true},
+      {"just after the table", "\u0180", "?", true},
+      {"just before the table", "\u00BF", "?", true},
       {"broken UTF-8",
        "a\xFF"
        "b",
@@ -62,6 +68,41 @@ TEST(QlxWriterTest, WritesHeaderGroupAndRunnerLines) {
             "Astrom Jons                0:25:10  5:00 - -\r\n"
             "Berg Olof                  -        5:10 6:30 15:00\r\n");
   EXPECT_NE(WriteQlx(Event(), "race").bytes.find("\r\nrace\r\n"), std::string::npos);
+}
+
+// A leg of 0 seconds or less is no time the runner ran: a dash, as for an unknown leg, so
+// that the programs reading the file show it as missing.
+TEST(QlxWriterTest, LegsOfNoTimeAreDashes) {
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> punches;
+    std::int32_t result;
+    const char* legs;
+  } cases[] = {
+      {"every leg timed", {300, 700}, 1000, "5:00 6:40 5:00"},
+      {"a leg of 0 seconds", {300, 300}, 1000, "5:00 - 11:40"},
+      {"a leg back in time", {300, 290}, 1000, "5:00 - 11:50"},
+      {"a finish leg of 0 seconds", {300, 1000}, 1000, "5:00 11:40 -"},
+      {"a missing punch", {300, kMissingPunch}, 1000, "5:00 - -"},
+  };
+  for (const auto& c : cases) {
+    Event event;
+    EventClass eventClass;
+    eventClass.name = "H21";
+    eventClass.controls = 2;
+    Runner runner;
+    runner.name = "Berg Olof";
+    runner.ok = true;
+    runner.result = c.result;
+    runner.punches.assign(c.punches.begin(), c.punches.end());
+    eventClass.runners.push_back(runner);
+    event.classes.push_back(eventClass);
+    const std::string bytes = WriteQlx(event, "race").bytes;
+    const std::size_t line = bytes.find("Berg Olof");
+    ASSERT_NE(line, std::string::npos) << c.name;
+    // The legs begin in the splits column, 37.
+    EXPECT_EQ(bytes.substr(line + 36), std::string(c.legs) + "\r\n") << c.name;
+  }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(TavrinoEventImportTest, LoadTellsTheFormatByContent) {
       {"CSV without its columns", "Stno;Surname;First name\n1;A;B\n", LoadOutcome::Status::kFormatError,
        "нет нужных столбцов: Short, Time, Finish punch"},
       {"result list without classes", "<ResultList iofVersion=\"3.0\"/>", LoadOutcome::Status::kFormatError,
-       "в файле нет ни одной группы"},
+       "это не протокол результатов"},
   };
   testing_support::TempDir dir;
   for (const FileCase& c : cases) {

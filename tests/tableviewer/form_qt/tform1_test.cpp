@@ -83,7 +83,7 @@ TEST_F(TForm1Test, StartsWithNoFile) {
   EXPECT_EQ(9, Find<QSplitter>("Splitter1")->handleWidth());
   EXPECT_EQ(16, Find<platform::ListBox>("GrListBox")->ItemHeight());
   form->activateWindow();
-  QTRY_VERIFY(Find<platform::Button>("OpenButton")->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Find<platform::Button>("OpenButton")->hasFocus(); }));
 }
 
 TEST_F(TForm1Test, OpensAFileAndListsItsGroups) {
@@ -109,7 +109,7 @@ TEST_F(TForm1Test, OpensAFileAndListsItsGroups) {
 
   // The list has the focus; the first arrow key picks the first group.
   form->activateWindow();
-  QTRY_VERIFY(list->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(0, list->ItemIndex());
   EXPECT_TRUE(Find<platform::StringGrid>("StringGrid")->isVisible());
