@@ -70,6 +70,14 @@ TEST(PageHtml, HostileNamesStayData) {
   EXPECT_NE(page.find("\\u003c/script\\u003e\\u003cscript\\u003ewindow.pwned=1"), std::string::npos);
 }
 
+TEST(PageHtml, ATitleThatNamesAPlaceOfTheTemplateStaysText) {
+  PageSource source = SampleSource();
+  source.outcome.event.EventTitle = "@SCRIPT@ @DATA@ @TITLE@";
+  const std::string page = PageHtml(source);
+  EXPECT_EQ(Count(page, std::string(PageScript())), 1u);
+  EXPECT_NE(page.find("<title>@SCRIPT@ @DATA@ @TITLE@</title>"), std::string::npos);
+}
+
 TEST(PageHtml, StatesAPolicyThatAllowsOnlyItsOwnScriptAndStyles) {
   const std::string page = PageHtml(SampleSource());
   const std::string policy = PagePolicy();
