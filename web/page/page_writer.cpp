@@ -114,7 +114,8 @@ PageSource LoadPageSource(const std::string& path) {
 std::string PagePolicy() {
   return "default-src 'none'; script-src 'sha256-" + Base64OfHex(PageScriptSha256()) + "'; style-src 'sha256-" +
          Base64OfHex(PageStyleSha256()) +
-         "'; img-src data:; font-src 'none'; connect-src 'none'; form-action 'none'; base-uri 'none'";
+         "'; img-src data:; font-src 'none'; connect-src 'none'; form-action 'none'; base-uri 'none'; "
+         "require-trusted-types-for 'script'; trusted-types 'none'";
 }
 
 std::string PageHtml(const PageSource& source, PageLanguage language) {
