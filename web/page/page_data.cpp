@@ -158,7 +158,25 @@ std::string PageDataJson(const tavrino::LoadedEvent& loaded, const formats::Even
         event != nullptr && g < event->classes.size() ? &event->classes[g] : nullptr;
     AppendClass(out, loaded.Groups[g], loaded.GroupTables[g], loaded.textEncoding, eventClass);
   }
-  out += "]}";
+  out += ']';
+  // The reader's notes on the file, in both of the page's languages.
+  if (event != nullptr && !event->notes.empty()) {
+    out += ",\"notes\":[";
+    for (std::size_t n = 0; n < event->notes.size(); ++n) {
+      if (n > 0) out += ',';
+      out += '[';
+      AppendJsonString(out, formats::NoteText(event->notes[n], formats::NoteLanguage::kEnglish));
+      out += ',';
+      AppendJsonString(out, formats::NoteText(event->notes[n], formats::NoteLanguage::kRussian));
+      out += ']';
+    }
+    out += "],\"notesCount\":[";
+    AppendJsonString(out, formats::NoteCountText(event->notes.size(), formats::NoteLanguage::kEnglish));
+    out += ',';
+    AppendJsonString(out, formats::NoteCountText(event->notes.size(), formats::NoteLanguage::kRussian));
+    out += ']';
+  }
+  out += '}';
   return out;
 }
 

@@ -25,7 +25,8 @@ inline constexpr int kPageDataVersion = 1;
 /// formats and the result column's text (or "") for QLX files. losses holds one entry per
 /// leg: null where not known, the loss in whole seconds, negated for a mistake.
 /// event, when given, is the event the tables were imported from (same classes, same order),
-/// for the clubs, statuses, start clocks and codes; QLX files have none.
+/// for the clubs, statuses, start clocks and codes, and its notes ("notes": [English,
+/// Russian] per note, "notesCount" the same for their number); QLX files have none.
 std::string PageDataJson(const tavrino::LoadedEvent& loaded, const formats::Event* event);
 
 }  // namespace web

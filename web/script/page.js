@@ -78,6 +78,15 @@
     var print = el('button', { id: 'print', type: 'button' }, t('print'));
     print.addEventListener('click', function () { window.print(); });
     tools.append(language, print);
+    if (data.notes && data.notes.length) {
+      var which = state.lang === 'ru' ? 1 : 0;
+      var notes = el('details', { id: 'notes' });
+      notes.append(el('summary', null, data.notesCount[which]));
+      var list = el('ul');
+      data.notes.forEach(function (note) { list.append(el('li', null, note[which])); });
+      notes.append(list);
+      tools.prepend(notes);
+    }
   }
 
   function drawClassList() {
@@ -125,9 +134,11 @@
     list.addEventListener('keydown', function (e) {
       var items = Array.prototype.slice.call(list.querySelectorAll('li[data-class]'));
       var at = items.indexOf(document.activeElement);
-      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      var steps = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1, PageDown: at + 10,
+        PageUp: at - 10 };
+      if (e.key in steps) {
         e.preventDefault();
-        var next = items[Math.max(0, Math.min(items.length - 1, at + (e.key === 'ArrowDown' ? 1 : -1)))];
+        var next = items[Math.max(0, Math.min(items.length - 1, steps[e.key]))];
         if (next) chooseClass(Number(next.getAttribute('data-class')), true);
       }
     });
@@ -367,6 +378,13 @@
     var find = el('input', { id: 'find', type: 'search', placeholder: t('find'), 'aria-label': t('find') });
     find.value = state.query;
     var count = el('span', { id: 'find-count', class: 'muted' });
+    find.addEventListener('keydown', function (e) {
+      if (e.key === 'Escape' && find.value) {
+        e.preventDefault();
+        find.value = '';
+        find.dispatchEvent(new Event('input'));
+      }
+    });
     find.addEventListener('input', function () {
       state.query = find.value;
       drawTableOnly();

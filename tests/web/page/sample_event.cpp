@@ -56,6 +56,7 @@ formats::Event SampleEvent() {
   relay.runners.push_back(MakeRunner("Ilves Toomas", "Tartu SK", {400, 800}, 1000, RunnerStatus::kOk, ten));
   relay.runners.push_back(MakeRunner("Rebane Peeter", "OK Nord", {420, -1}, 0, RunnerStatus::kDidNotFinish, ten));
   event.classes.push_back(std::move(relay));
+  event.notes.push_back(formats::Note{formats::NoteKind::kOther, "Men 21", kScriptName, "<i>odd</i> & more", 1});
   return event;
 }
 

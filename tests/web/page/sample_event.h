@@ -16,7 +16,8 @@ inline constexpr const char* kClubName =
     "Co\xE2\x80\xA9";
 
 /// The event: "Men 21" (4 runners with start clocks, one mispunched, one not competing),
-/// "Women 21" forked into variants A and B, "Relay 1" and the hostile names in "Men 21".
+/// "Women 21" forked into variants A and B, "Relay 1", the hostile names in "Men 21" and
+/// one note of markup.
 formats::Event SampleEvent();
 
 }  // namespace web

@@ -128,6 +128,10 @@ class PageInBrowser(unittest.TestCase):
         self.browser.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowDown', bubbles: true}))")
         self.assertEqual(self.browser.evaluate("document.activeElement.dataset.class"), "1")
         self.assertEqual(self.browser.evaluate("document.querySelector('#class-list li[aria-selected=\"true\"]').dataset.class"), "1")
+        self.browser.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {key: 'End', bubbles: true}))")
+        self.assertEqual(self.browser.evaluate("document.activeElement.dataset.class"), "15")
+        self.browser.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {key: 'Home', bubbles: true}))")
+        self.assertEqual(self.browser.evaluate("document.activeElement.dataset.class"), "0")
         # Sorting by name, then the other way.
         self.browser.evaluate("document.querySelector('#splits th[data-sort=\"name\"]').click()")
         names = self.browser.evaluate("Array.from(document.querySelectorAll('#splits td.name')).map(td => td.textContent)")
@@ -158,6 +162,11 @@ class PageInBrowser(unittest.TestCase):
         clubs = self.browser.evaluate("Array.from(document.querySelectorAll('#splits td.club')).map(td => td.textContent)")
         self.assertIn("<b>Club</b> & \u2028Co\u2029", clubs)
         self.assertEqual(self.browser.evaluate("document.title"), 'Spring <Cup> & "Sprint"')
+        # The reader's notes, as text.
+        self.assertEqual(self.browser.evaluate("document.querySelector('#notes summary').textContent"), "1 note")
+        self.assertEqual(self.browser.evaluate("document.querySelector('#notes li').textContent"),
+                         "Men 21, </script><script>window.pwned=1</script>: <i>odd</i> & more")
+        self.assertEqual(self.browser.evaluate("document.querySelectorAll('i').length"), 0)
         # Statuses, the guest and the race graph by the clock (the mispunched runner has no line past control 1).
         statuses = self.browser.evaluate("Array.from(document.querySelectorAll('#splits td.status')).map(td => td.textContent)")
         self.assertEqual(statuses, ["MP"])
