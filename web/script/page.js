@@ -165,7 +165,8 @@
     if (state.view === 'times') {
       var lp = r.legPlaces[l], cp = r.cumPlaces[l];
       td.append(el('span', { class: 'leg' }, L.formatTime(leg) + (lp ? ' (' + lp + ')' : '')));
-      td.append(el('span', { class: 'cum' }, L.formatTime(cum) + (cp ? ' (' + cp + ')' : '')));
+      td.append(el('span', { class: cp === 1 ? 'cum first' : cp === 2 || cp === 3 ? 'cum podium' : 'cum' },
+        L.formatTime(cum) + (cp ? ' (' + cp + ')' : '')));
       if (r.slow[l]) classes.push('slow');
       if (lp === 1) classes.push('first'); else if (lp === 2 || lp === 3) classes.push('podium');
     } else if (state.view === 'losses') {
