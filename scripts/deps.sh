@@ -8,6 +8,7 @@ VIRELKA_PACKAGES=(
   libxlsxwriter-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   python3-openpyxl
+  nodejs chromium
 )
 
 # Only for scripts/test: the formatter its check runs (the version the tree is formatted with).

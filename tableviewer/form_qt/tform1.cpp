@@ -218,6 +218,7 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   m_shownGroup = -1;
   m_lossGrid.reset();
   m_lastFound.reset();
+  m_loadedPath.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
   ShowNoFile();
@@ -231,6 +232,7 @@ void TForm1::LoadChosenFile(const QString& chosen) {
     return;
   }
 
+  m_loadedPath = chosen;
   EventTitle = std::move(outcome.event.EventTitle);
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);

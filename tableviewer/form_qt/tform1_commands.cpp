@@ -144,11 +144,15 @@ void TForm1::CreateCommands() {
   connect(m_exportAction, &QAction::triggered, this, [this] { ExcelButtonClick(); });
   m_printAction = MakeAction(this, "PrintAction", "&Печать…", QKeySequence::Print);
   connect(m_printAction, &QAction::triggered, this, [this] { PrintGroup(); });
+  m_webPageAction =
+      MakeAction(this, "WebPageAction", "Сохранить как веб-страницу…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(m_webPageAction, &QAction::triggered, this, [this] { SaveWebPage(); });
 
   GridMenu = new QMenu(this);
   GridMenu->setObjectName("GridMenu");
   GridMenu->addAction(m_copyAction);
   GridMenu->addAction(m_exportAction);
+  GridMenu->addAction(m_webPageAction);
   GridMenu->addSeparator();
   GridMenu->addAction(m_printAction);
   StringGrid->onContextMenu = [this](const QPoint& place) { GridMenu->popup(place); };
@@ -157,7 +161,7 @@ void TForm1::CreateCommands() {
 
 void TForm1::UpdateGroupCommands() {
   const bool shown = m_shownGroup >= 0 && !StringGrid->isHidden();
-  for (QAction* action : {m_copyAction, m_exportAction, m_printAction}) action->setEnabled(shown);
+  for (QAction* action : {m_copyAction, m_exportAction, m_webPageAction, m_printAction}) action->setEnabled(shown);
 }
 
 std::pair<int, int> TForm1::SelectedRunnerRows() const {

@@ -113,6 +113,8 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
   m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
   if (platform::SystemMenu* menu = GetSystemMenu()) {
+    menu->AppendSeparator();
+    menu->AppendItem(IDM_SAVEWEBPAGE, tr("Save as web page…"));
     const QString about = ResourceText(kAboutMenuTextId);
     if (!about.isEmpty()) {
       menu->AppendSeparator();
@@ -231,6 +233,10 @@ void CVirelkaDlg::OnClose() {
 }
 
 void CVirelkaDlg::OnSysCommand(int id, int param) {
+  if ((id & 0xFFF0) == IDM_SAVEWEBPAGE) {
+    OnSaveWebPage();
+    return;
+  }
   if ((id & 0xFFF0) == IDM_ABOUTBOX) {
     CAboutDlg about;
     about.DoModal();

@@ -197,7 +197,8 @@ TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
     texts << action->text();
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
-  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("&Печать…")}), texts);
+  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("Сохранить как веб-страницу…"), U("&Печать…")}),
+            texts);
   menu->hide();
 }
 

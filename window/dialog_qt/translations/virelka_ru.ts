@@ -24,6 +24,18 @@
         <source>Cannot save the chart to &quot;%1&quot;: %2.</source>
         <translation>Не удаётся сохранить график в &quot;%1&quot;: %2.</translation>
     </message>
+    <message>
+        <source>Save as web page…</source>
+        <translation>Сохранить как веб-страницу…</translation>
+    </message>
+    <message>
+        <source>Web page (*.html)</source>
+        <translation>Веб-страница (*.html)</translation>
+    </message>
+    <message>
+        <source>Cannot save the web page to &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся сохранить веб-страницу в &quot;%1&quot;: %2.</translation>
+    </message>
 </context>
 <context>
     <name>virelka::Resources</name>
