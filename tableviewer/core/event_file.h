@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/formats/file_bytes.h"
+#include "data/formats/notes.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
 #include "platform/core/text_encoding.h"
@@ -20,6 +21,8 @@ struct LoadedEvent {
   std::vector<GroupTable> GroupTables;  ///< one per group, same order
   /// The encoding of every text above: Windows-1251 for QLX files, UTF-8 for the others.
   platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
+  /// What the reader skipped, repaired or found odd (none for a QLX file).
+  std::vector<formats::Note> notes;
 };
 
 /// Why a file could not be read at all.

@@ -86,8 +86,9 @@ TEST(GroupGridTest, FillsTextsAndPlaces) {
 
   const Places none{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
   EXPECT_EQ(none, PlaceRow(grid, 0));
-  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, -2, 1}), PlaceRow(grid, 1));
-  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, 2, 2}), PlaceRow(grid, 2));
+  // B's missing leg and the unknown time after it have no place and no colour.
+  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, std::nullopt, 1}), PlaceRow(grid, 1));
+  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, std::nullopt, std::nullopt}), PlaceRow(grid, 2));
   EXPECT_EQ((Places{std::nullopt, std::nullopt, 2, 1, -2}), PlaceRow(grid, 3));
   EXPECT_EQ(none, PlaceRow(grid, 5));
   EXPECT_EQ(none, PlaceRow(grid, 6));

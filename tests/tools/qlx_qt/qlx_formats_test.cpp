@@ -162,7 +162,21 @@ TEST(QlxFormatsTest, ConvertRoundTrips) {
   ASSERT_EQ(groupsBefore["groups"].size(), groupsAfter["groups"].size());
   for (std::size_t g = 0; g < groupsBefore["groups"].size(); ++g) {
     EXPECT_EQ(groupsBefore["groups"][g]["name"], groupsAfter["groups"][g]["name"]);
-    EXPECT_EQ(groupsBefore["groups"][g]["table"], groupsAfter["groups"][g]["table"]);
+    // A QLX file holds legs only: after a missing leg the times at the later controls, which
+    // the original gives, are unknown (with no place) in the converted file.
+    auto table = groupsBefore["groups"][g]["table"];
+    for (auto& row : table) {
+      if (row.size() < 5) continue;
+      bool legMissing = row[3] == 35999;
+      for (std::size_t leg = 5; leg + 3 < row.size(); leg += 4) {
+        legMissing = legMissing || row[leg] == 35999;
+        if (legMissing) {
+          row[leg + 2] = 35999;
+          row[leg + 3] = 0;
+        }
+      }
+    }
+    EXPECT_EQ(table, groupsAfter["groups"][g]["table"]);
     EXPECT_EQ(groupsBefore["groups"][g]["lengthText"], groupsAfter["groups"][g]["lengthText"]);
   }
 }
