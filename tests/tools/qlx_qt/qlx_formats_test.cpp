@@ -52,6 +52,7 @@ TEST(QlxFormatsTest, GroupsShowEveryRunner) {
   const auto run = RunCommand(QLX_PATH, {"groups", Example("spring_cup_iof3.xml")});
   ASSERT_EQ(0, run.exitCode) << run.err;
   const ordered_json json = ordered_json::parse(run.out);
+  ASSERT_TRUE(json["notes"].is_array());
   ASSERT_EQ(3u, json["groups"].size());
   const ordered_json& h21 = json["groups"][0];
   EXPECT_EQ("H21", h21["name"]);
@@ -108,7 +109,10 @@ TEST(QlxFormatsTest, RefusesWhatIsNoResultList) {
     EXPECT_TRUE(ordered_json::parse(courses.out)["courses"].empty()) << c.name;
     const auto groups = RunCommand(QLX_PATH, {"groups", path});
     EXPECT_EQ(1, groups.exitCode) << c.name;
-    EXPECT_EQ(false, ordered_json::parse(groups.out)["ok"]) << c.name;
+    const auto refusal = ordered_json::parse(groups.out);
+    EXPECT_EQ(false, refusal["ok"]) << c.name;
+    // The refusal is on standard error too.
+    EXPECT_NE(std::string::npos, groups.err.find(refusal["error"].get<std::string>())) << c.name << ": " << groups.err;
   }
 }
 
