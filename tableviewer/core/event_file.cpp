@@ -168,6 +168,11 @@ LoadOutcome LoadEventFile(const std::string& path) {
     outcome.status = memory ? LoadOutcome::Status::kOutOfMemory : LoadOutcome::Status::kReadError;
     return outcome;
   }
+  if (bytes.empty()) {
+    outcome.status = LoadOutcome::Status::kFormatError;
+    outcome.formatDetail = kEmptyFileDetail;
+    return outcome;
+  }
   // The format is told by the bytes; QLX keeps its own reading and its first look.
   const bool qlx = formats::DetectFormat(bytes) == formats::Format::kQlx;
   if (qlx && !LooksLikeResultsFile(bytes)) {

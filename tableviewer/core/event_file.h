@@ -70,6 +70,9 @@ inline constexpr std::uintmax_t kMaxFileBytes = formats::kMaxFileBytes;
 /// cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure);
 
+/// LoadOutcome::formatDetail of a file that holds no byte at all.
+inline constexpr const char* kEmptyFileDetail = "файл пуст";
+
 /// Reads the file at path and computes everything Tavrino shows of it, in the format its
 /// bytes tell. A file that is neither of another format nor plainly a QLX file
 /// (LooksLikeResultsFile) is a format error.

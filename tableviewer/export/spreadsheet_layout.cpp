@@ -32,24 +32,37 @@ void WritePlace(platform::automation::Application& application, int row, int col
   if (place != 0) application.Cells(row, column).SetNumber(std::abs(place));
 }
 
-}  // namespace
+// Landscape, one page wide, the title rows and the names on every page.
+void SetUpPrinting(platform::automation::Application& application, const std::string& titleRows) {
+  platform::automation::PageSetup page = application.ActiveSheet().GetPageSetup();
+  page.SetOrientation(kLandscape);
+  page.SetFitToPagesWide(1);
+  page.SetPrintTitleRows(titleRows);
+  page.SetPrintTitleColumns("$A:$A");
+}
 
-void ArrangeGridSheet(platform::automation::Application& application) {
-  application.ActiveSheet().SetName(Words(application, kGridSheet));
+// The grid's layout: header row 6, names in column A, the heading in C4.
+void ArrangeGridLayout(platform::automation::Application& application) {
   application.Cells(7, 2).FreezePanes();
   // The leg columns are right-aligned, and a right-aligned text that is too long runs over
   // the cells on its left: over the names and results for the heading in C4.
   application.Cells(4, 3).SetHorizontalAlignment(kLeftAlignment);
-  platform::automation::PageSetup page = application.ActiveSheet().GetPageSetup();
-  page.SetOrientation(kLandscape);
-  page.SetFitToPagesWide(1);
-  page.SetPrintTitleRows("$1:$6");
-  page.SetPrintTitleColumns("$A:$A");
+  SetUpPrinting(application, "$1:$6");
 }
 
-void AddDurationsSheet(platform::automation::Application& application, const GroupTable& table) {
+}  // namespace
+
+void ArrangeGridSheet(platform::automation::Application& application, const std::string* name) {
+  application.ActiveSheet().SetName(name ? *name : Words(application, kGridSheet));
+  ArrangeGridLayout(application);
+}
+
+void ArrangeLossSheet(platform::automation::Application& application) { ArrangeGridLayout(application); }
+
+void AddDurationsSheet(platform::automation::Application& application, const GroupTable& table,
+                       const std::string* name) {
   application.AddWorksheet();
-  application.ActiveSheet().SetName(Words(application, kDurationsSheet));
+  application.ActiveSheet().SetName(name ? *name : Words(application, kDurationsSheet));
   const int legs = table.RunnerCount() > 0 ? table.controls + 1 : 0;
   const int columns = 3 + 4 * legs;
 
@@ -95,6 +108,7 @@ void AddDurationsSheet(platform::automation::Application& application, const Gro
     application.ActiveSheet().GetColumns().Item(first + 2).SetNumberFormat(kDurationFormat);
   }
   application.Cells(2, 2).FreezePanes();
+  SetUpPrinting(application, "$1:$1");
 }
 
 }  // namespace tavrino

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "platform/forms_qt/picture.h"
 #include "platform/forms_qt/splitter.h"
 #include "platform/forms_qt/string_grid.h"
+#include "tableviewer/core/behind_grid.h"
 #include "tableviewer/core/cell_colours.h"
 #include "tableviewer/form_qt/grid_drawing.h"
 #include "tableviewer/core/loss_grid.h"
@@ -42,10 +45,15 @@ const char* const kFilter =
                       "Файлы результатов (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|QLX-файлы|*.qlx|IOF XML (*.xml)|*.xml|"
                       "OE/OS CSV (*.csv)|*.csv|Все файлы|*.*");
 const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
+const char* const kFormatErrorOfFile = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла «%1»");
+const char* const kEmptyFile = QT_TRANSLATE_NOOP("TForm1", "файл пуст");
 const char* const kNotEnoughMemory = QT_TRANSLATE_NOOP("TForm1", "Недостаточно памяти");
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
+// The rows of the marked club's runners: a light blue that the red of a slow leg and the
+// yellow of the selection stand out from.
+const QColor kMarkedClub(205, 228, 255);
 
 // The grid reads its cells from the group's computed contents, converting only the
 // cells it paints.
@@ -82,7 +90,8 @@ class GridArea : public QWidget {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : platform::Form(parent), m_shownGrid(std::make_shared<GridContents>()) {
+TForm1::TForm1(QWidget* parent)
+    : platform::Form(parent), m_shownGrid(std::make_shared<GridContents>()), m_viewGrid(m_shownGrid) {
   InitTavrinoResources();
   setObjectName("Form1");
   setFont(platform::FormFont("MS Sans Serif", 13));
@@ -160,7 +169,7 @@ void TForm1::CreateControls() {
   ExitButton->Place(562, 4, 194, 37);
   ExitButton->onClick = [this] { ExitButtonClick(); };
 
-  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "&Загрузка QLX файла"), Panel1);
+  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "&Загрузка файла результатов"), Panel1);
   OpenButton->setObjectName("OpenButton");
   OpenButton->Place(193, 5, 187, 36);
   OpenButton->onClick = [this] { OpenButtonClick(); };
@@ -187,6 +196,16 @@ void TForm1::CreateControls() {
   CreateLossControls();
   CreateFindControls();
 
+  // The reader's notes on the file, one line below the grid, hidden when there are none.
+  NotesButton = new QPushButton(this);
+  NotesButton->setObjectName("NotesButton");
+  NotesButton->setFlat(true);
+  NotesButton->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 8px; color: #8a4b00;"));
+  NotesButton->setToolTip(QCoreApplication::translate("TForm1", "Показать замечания к файлу"));
+  connect(NotesButton, &QPushButton::clicked, this, [this] { NotesButtonClick(); });
+  layout->addWidget(NotesButton);
+  NotesButton->hide();
+
   StringGrid->hide();
   GrListBox->hide();
   StaticText->hide();
@@ -194,6 +213,7 @@ void TForm1::CreateControls() {
 
 void TForm1::ShowNoFile() {
   SetCaption(kCaption);
+  NotesButton->hide();
   StringGrid->hide();
   GrListBox->Clear();
   GrListBox->hide();
@@ -214,8 +234,11 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   SetCaption(kCaption);
   StringGrid->hide();
   m_initialDir = QFileInfo(chosen).absolutePath();
+  if (m_saveDir.isEmpty()) m_saveDir = m_initialDir;
   Groups.clear();
   GroupTables.clear();
+  Notes.clear();
+  m_markedClub.clear();
   // No group of the new file is shown yet: sorting, the losses view and finding start afresh.
   m_shownGroup = -1;
   m_lossGrid.reset();
@@ -239,8 +262,12 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   }
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
     // The readers of the other formats say what is wrong: not a result list, a missing column.
-    QString text = QCoreApplication::translate("TForm1", kFormatError);
-    if (!outcome.formatDetail.empty()) text += QStringLiteral(": ") + QString::fromStdString(outcome.formatDetail);
+    QString text = QCoreApplication::translate("TForm1", kFormatErrorOfFile).arg(chosen);
+    if (outcome.formatDetail == tavrino::kEmptyFileDetail) {
+      text += QStringLiteral(": ") + QCoreApplication::translate("TForm1", kEmptyFile);
+    } else if (!outcome.formatDetail.empty()) {
+      text += QStringLiteral(": ") + QString::fromStdString(outcome.formatDetail);
+    }
     platform::ShowMessageBox(this, text, kCaption, platform::MessageIcon::kNone);
     return;
   }
@@ -249,6 +276,8 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
   TextEncoding = outcome.event.textEncoding;
+  Notes = std::move(outcome.event.notes);
+  ShowNotesButton();
   QStringList names;
   for (const tavrino::GroupInfo& group : Groups) names << platform::FromText(group.GroupName, TextEncoding);
   GrListBox->SetItems(names);
@@ -294,7 +323,11 @@ void TForm1::ShowCellsOfView() {
   if (m_showLosses && m_shownGroup >= 0) {
     ShownLossContents();
     cells = m_lossGrid;
+  } else if (m_showBehind && m_shownGroup >= 0) {
+    cells = std::make_shared<GridContents>(
+        tavrino::FillBehindGrid(GroupTables[static_cast<std::size_t>(m_shownGroup)], m_order));
   }
+  m_viewGrid = cells;
   StringGrid->SetCells(std::make_shared<GridCells>(cells, TextEncoding));
   SetColumnWidths(cells->columnCount);
 }
@@ -327,10 +360,22 @@ void TForm1::GrListBoxClick() {
 void TForm1::ExitButtonClick() { close(); }
 
 void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned state, QPainter& painter) {
-  if (column < 2 || row < 1) return;
+  if (row < 1) return;
+  const bool marked = IsMarkedRow(row);
+  if (column < 2) {
+    if (!marked) return;
+    painter.fillRect(rect, kMarkedClub);
+    painter.setPen(Qt::black);
+    painter.drawText(rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     StringGrid->Cells()->Text(column, row));
+    return;
+  }
   const bool selected = state & platform::kGridSelected;
   if (selected) {
-    const auto [first, second] = tavrino::RunnerRowPair(row);
+    // The selection covers whole runners: one, or several after Shift+click or Ctrl+A.
+    const platform::GridRect current = StringGrid->Selection();
+    const int first = tavrino::RunnerRowPair(std::max(std::min(current.top, row), 1)).first;
+    const int second = tavrino::RunnerRowPair(std::max(current.bottom, row)).second;
     StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
   }
   const std::optional<int> place = StringGrid->Cells()->Place(column, row);
@@ -339,7 +384,10 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
   // The places of the losses view are the losses in seconds.
   const tavrino::CellColours colours =
       m_showLosses ? tavrino::ChooseLossColours(place, selection) : tavrino::ChooseCellColours(place, selection);
-  painter.fillRect(rect, ToQColor(colours.background));
+  QColor background = ToQColor(colours.background);
+  // Only the plain cream of an unselected cell gives way to the marked club's colour.
+  if (marked && !selected && colours.background == tavrino::Rgb{255, 251, 240}) background = kMarkedClub;
+  painter.fillRect(rect, background);
   painter.setPen(ToQColor(colours.text));
   painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
                    StringGrid->Cells()->Text(column, row));
@@ -350,7 +398,26 @@ void TForm1::StringGridMouseDown(Qt::MouseButton button, int column, int row) {
   if (column < 0 || row < 1) return;
   const auto [first, second] = tavrino::RunnerRowPair(row);
   if (second >= StringGrid->RowCount()) return;
+  const platform::GridRect current = StringGrid->Selection();
+  const bool extend = QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+  // A right click inside the selection keeps it, for the context menu's copy.
+  const bool inside = row >= current.top && row <= current.bottom;
+  if ((extend && button == Qt::LeftButton) || (button == Qt::RightButton && inside)) {
+    const int top = current.top >= 1 ? std::min(current.top, first) : first;
+    const int bottom = current.top >= 1 ? std::max(current.bottom, second) : second;
+    if (button == Qt::LeftButton || !inside) {
+      StringGrid->SetSelection({2, top, StringGrid->ColCount() - 1, bottom});
+    }
+    return;
+  }
   StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
+}
+
+bool TForm1::IsMarkedRow(int gridRow) const {
+  if (m_markedClub.empty() || m_shownGroup < 0 || gridRow < 1) return false;
+  const std::size_t position = static_cast<std::size_t>((gridRow - 1) / 2);
+  if (position >= m_order.size()) return false;
+  return GroupTables[static_cast<std::size_t>(m_shownGroup)].Club(m_order[position]) == m_markedClub;
 }
 
 int TForm1::SelectedGroupIndex() const {

@@ -328,9 +328,11 @@ TEST(ExcelExportTest, WithTheTableTheWorkbookIsArrangedAndGetsADurationsSheet) {
   EXPECT_EQ(std::vector<std::string>(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(expected.size())),
             expected);
   const std::vector<std::string> tail(added.begin() + static_cast<std::ptrdiff_t>(expected.size()), added.end());
-  EXPECT_EQ(tail.size(), 11u + 5u + 2u);  // Autofit of every column, five duration formats, freeze, Visible
+  // Autofit of every column, five duration formats, freeze, four of the print setup, Visible
+  EXPECT_EQ(tail.size(), 11u + 5u + 1u + 4u + 1u);
   EXPECT_EQ(tail[11], "ActiveSheet.Columns.Item(2).NumberFormat = \"[h]:mm:ss\"");
-  EXPECT_EQ(tail[tail.size() - 2], "Cells(2,2).FreezePanes");
+  EXPECT_EQ(tail[16], "Cells(2,2).FreezePanes");
+  EXPECT_EQ(tail[tail.size() - 3], "ActiveSheet.PageSetup.PrintTitleRows = \"$1:$1\"");
   EXPECT_EQ(tail.back(), "Visible = true");
 }
 

@@ -140,7 +140,8 @@ TEST_F(TForm1CommandsTest, CtrlPPrintsTheGroupThroughThePreview) {
   platform::PrintSeam::SetNextAnswer(pdf);
   QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(answered + 1, platform::PrintSeam::AnsweredCount());
-  EXPECT_EQ(U("Кубок района, 12 мая - М21  3 КП 4.200 км"), platform::PrintSeam::LastDocumentName());
+  // The name the print dialog's PDF file takes: title and group, the extension after them.
+  EXPECT_EQ(U("Кубок района, 12 мая - М21.pdf"), platform::PrintSeam::LastDocumentName());
   QTRY_VERIFY(QFileInfo(pdf).size() > 1000);
 
   // Closing the preview without printing prints nothing.
@@ -196,7 +197,9 @@ TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
     texts << action->text();
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
-  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("&Печать…")}), texts);
+  EXPECT_EQ((QStringList{U("&Копировать"), U("&Отметить клуб"), U("&Экспорт в Excel"),
+                         U("Экспорт все&х групп в Excel…"), U("&Печать…"), U("Печать &всех групп…")}),
+            texts);
   menu->hide();
 }
 
