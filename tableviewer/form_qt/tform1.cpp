@@ -286,6 +286,7 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   GrListBox->setFocus();
   StaticText->SetCaption(QCoreApplication::translate("TForm1", "Групп: %1").arg(Groups.size()));
   StaticText->show();
+  UpdateGroupCommands();
 }
 
 void TForm1::SetColumnWidths(int columnCount) {

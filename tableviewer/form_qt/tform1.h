@@ -72,6 +72,8 @@ class TForm1 : public platform::Form {
   void BehindButtonClick();
   /// Lists the file's data-quality notes in a message box (tform1_find.cpp).
   void NotesButtonClick();
+  /// Shows the line that counts Notes («3 замечания»), or hides it when there are none.
+  void ShowNotesButton();
   /// A click on the header of column: a leg sorts the group by its time (again: the other
   /// way round), the name restores the file's order, the result the order by result
   /// (tform1_find.cpp).
@@ -176,7 +178,6 @@ class TForm1 : public platform::Form {
   /// «<title> - <group>», the group alone without a title: the name of a saved workbook or
   /// printed file.
   QString DocumentName(const tavrino::GroupInfo* group) const;
-  void ShowNotesButton();
   /// Whether the grid row (1 or more) shows a runner of the marked club.
   bool IsMarkedRow(int gridRow) const;
 
