@@ -169,7 +169,8 @@ void TForm1::CreateControls() {
   ExitButton->Place(562, 4, 194, 37);
   ExitButton->onClick = [this] { ExitButtonClick(); };
 
-  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "&Загрузка файла результатов"), Panel1);
+  // The caption names every format the button opens; on two lines it fits the button.
+  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "&Загрузка файла\nрезультатов"), Panel1);
   OpenButton->setObjectName("OpenButton");
   OpenButton->Place(193, 5, 187, 36);
   OpenButton->onClick = [this] { OpenButtonClick(); };

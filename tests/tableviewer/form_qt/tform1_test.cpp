@@ -72,7 +72,7 @@ TEST_F(TForm1Test, StartsWithNoFile) {
   EXPECT_TRUE(Find<QWidget>("Image")->isVisible());
   EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
   // The captions with their mnemonics: Alt+З, Alt+Э, Alt+Ы.
-  EXPECT_EQ(U("&Загрузка файла результатов"), Find<platform::Button>("OpenButton")->text());
+  EXPECT_EQ(U("&Загрузка файла\nрезультатов"), Find<platform::Button>("OpenButton")->text());
   EXPECT_EQ(U("&Экспорт в Excel"), Find<platform::Button>("ExcelButton")->text());
   EXPECT_EQ(U("В&ыход"), Find<platform::Button>("ExitButton")->text());
   EXPECT_EQ(QRect(193, 5, 187, 36), Find<platform::Button>("OpenButton")->geometry());
