@@ -54,20 +54,21 @@ std::vector<int> SortedRunnerOrder(const GroupTable& table, const RunnerSort& so
   return order;
 }
 
+namespace {
+
+// A click on a column already sorted by it turns the order round.
+RunnerSort SortAfterClick(const RunnerSort& current, RunnerSort::Key key, int leg) {
+  return {key, leg, current.key == key && current.leg == leg && !current.descending};
+}
+
+}  // namespace
+
 RunnerSort SortAfterLegClick(const RunnerSort& current, int leg) {
-  RunnerSort next;
-  next.key = RunnerSort::Key::kLeg;
-  next.leg = leg;
-  next.descending = current.key == RunnerSort::Key::kLeg && current.leg == leg && !current.descending;
-  return next;
+  return SortAfterClick(current, RunnerSort::Key::kLeg, leg);
 }
 
 RunnerSort SortAfterLossClick(const RunnerSort& current, int leg) {
-  RunnerSort next;
-  next.key = RunnerSort::Key::kLoss;
-  next.leg = leg;
-  next.descending = current.key == RunnerSort::Key::kLoss && current.leg == leg && !current.descending;
-  return next;
+  return SortAfterClick(current, RunnerSort::Key::kLoss, leg);
 }
 
 std::string FoldCp1251Case(std::string_view text) {

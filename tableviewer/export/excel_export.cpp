@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/core/text_encoding.h"
+#include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/loss_grid.h"
 #include "tableviewer/export/spreadsheet_layout.h"
 
 namespace tavrino {
@@ -213,6 +215,24 @@ std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Applicat
     return ExportFailurePrefix() + error.what();
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Application& application,
+                                                      const std::vector<GroupInfo>& groups,
+                                                      const std::vector<GroupTable>& tables,
+                                                      const std::string& eventTitle) {
+  std::vector<GridContents> grids;
+  std::vector<GridContents> losses;
+  const std::size_t count = std::min(groups.size(), tables.size());
+  grids.reserve(count);
+  losses.reserve(count);
+  for (std::size_t g = 0; g < count; ++g) {
+    grids.push_back(FillGroupGrid(tables[g]));
+    losses.push_back(FillLossGrid(tables[g], application.TextEncoding()));
+  }
+  std::vector<ExportedGroup> exported;
+  for (std::size_t g = 0; g < count; ++g) exported.push_back({&groups[g], &grids[g], &tables[g], &losses[g]});
+  return ExportGroupsToWorkbook(application, exported, eventTitle);
 }
 
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }

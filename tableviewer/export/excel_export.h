@@ -72,6 +72,13 @@ std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Applicat
                                                   const std::vector<ExportedGroup>& groups,
                                                   const std::string& eventTitle);
 
+/// The same for every group of a loaded file (groups and tables side by side), each with
+/// its grid and losses view as the window shows them first.
+std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Application& application,
+                                                      const std::vector<GroupInfo>& groups,
+                                                      const std::vector<GroupTable>& tables,
+                                                      const std::string& eventTitle);
+
 /// A sheet tab of at most 31 characters made of base (in encoding) that is not in used, and
 /// is added to it.
 std::string UniqueSheetName(const std::string& base, platform::TextEncoding encoding, std::vector<std::string>& used);

@@ -12,8 +12,6 @@
 #include "platform/text_qt/qt_text.h"
 #include "platform/xlsx/workbook_application.h"
 #include "platform/xlsx/xlsx_file.h"
-#include "tableviewer/core/group_grid.h"
-#include "tableviewer/core/loss_grid.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/form_qt/tform1.h"
 
@@ -125,21 +123,10 @@ void TForm1::ExcelButtonClick() {
 
 void TForm1::ExportAllGroups() {
   if (GroupTables.empty()) return;
-  std::vector<GridContents> grids;
-  std::vector<GridContents> losses;
-  grids.reserve(GroupTables.size());
-  losses.reserve(GroupTables.size());
-  for (const tavrino::GroupTable& table : GroupTables) {
-    grids.push_back(tavrino::FillGroupGrid(table));
-    losses.push_back(tavrino::FillLossGrid(table, TextEncoding));
-  }
-  std::vector<tavrino::ExportedGroup> groups;
-  for (std::size_t g = 0; g < GroupTables.size(); ++g)
-    groups.push_back({&Groups[g], &grids[g], &GroupTables[g], &losses[g]});
   DeliverWorkbook(
       *this, DocumentName(nullptr),
       [&](platform::automation::Application& application) {
-        return tavrino::ExportGroupsToWorkbook(application, groups, EventTitleText());
+        return tavrino::ExportEveryGroupToWorkbook(application, Groups, GroupTables, EventTitleText());
       },
       [this](const QString& name) { return ChooseWorkbookPath(name); }, ExcelApp,
       [this](platform::automation::DesktopConnector& connector,

@@ -44,22 +44,12 @@ ExitCode RunXlsx(int argc, char** argv) {
   }
   const tavrino::LoadedEvent& event = outcome.event;
   if (all) {
-    std::vector<tavrino::GridContents> grids;
-    std::vector<tavrino::GridContents> losses;
-    grids.reserve(event.GroupTables.size());
-    losses.reserve(event.GroupTables.size());
-    for (const tavrino::GroupTable& table : event.GroupTables) {
-      grids.push_back(tavrino::FillGroupGrid(table));
-      losses.push_back(tavrino::FillLossGrid(table, event.textEncoding));
-    }
-    std::vector<tavrino::ExportedGroup> exported;
-    for (std::size_t g = 0; g < event.Groups.size(); ++g)
-      exported.push_back({&event.Groups[g], &grids[g], &event.GroupTables[g], &losses[g]});
     platform::automation::FileConnector connector(output);
     const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
     if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
     application->SetTextEncoding(event.textEncoding);
-    if (const auto failure = tavrino::ExportGroupsToWorkbook(*application, exported, event.EventTitle))
+    if (const auto failure =
+            tavrino::ExportEveryGroupToWorkbook(*application, event.Groups, event.GroupTables, event.EventTitle))
       return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
     return ExitCode::kOk;
   }
