@@ -340,11 +340,13 @@ TEST_F(TForm1CommandsTest, SeveralRunnersAreSelectedAndCopied) {
 TEST_F(TForm1CommandsTest, SortingKeepsTheSelectedRunner) {
   Open(testing_support::ExampleEventLines());
   ShowGroup(0);
-  // Петров Пётр, second by result, has the best leg 2.
-  Grid()->SetSelection({2, 3, Grid()->ColCount() - 1, 4});
+  // Петров Пётр, second by result, has the best leg 2: sorted by it, the winner, who is
+  // selected, moves to the second pair of rows, and the selection with him.
+  EXPECT_EQ((platform::GridRect{2, 1, Grid()->ColCount() - 1, 2}), Grid()->Selection());
   QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(3, 0).center());
   EXPECT_EQ(U("Петров Пётр"), Grid()->Cells()->Text(0, 1));
-  EXPECT_EQ((platform::GridRect{2, 1, Grid()->ColCount() - 1, 2}), Grid()->Selection());
+  EXPECT_EQ(U("Иванов Иван"), Grid()->Cells()->Text(0, 3));
+  EXPECT_EQ((platform::GridRect{2, 3, Grid()->ColCount() - 1, 4}), Grid()->Selection());
 }
 
 TEST_F(TForm1CommandsTest, EveryGroupPrintedInOneJob) {
