@@ -316,7 +316,8 @@ void TForm1::SetColumnWidths(int columnCount) {
   StringGrid->SetColWidth(0, widestName + kNameColumnPadding);
   // Places run up to the number of runners: a group of thousands needs more than three digits.
   const int runners = std::max((m_shownGrid->rowCount - 1) / 2, 0);
-  const int timeWidth = metrics.horizontalAdvance(WidestTimeCellText(runners)) + kTimeColumnPadding;
+  const bool tenths = m_shownGroup >= 0 && GroupTables[static_cast<std::size_t>(m_shownGroup)].tenths;
+  const int timeWidth = metrics.horizontalAdvance(WidestTimeCellText(runners, tenths)) + kTimeColumnPadding;
   for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
 }
 

@@ -63,8 +63,9 @@ QAction* MakeAction(QWidget* owner, const char* objectName, const char* text, co
 // One group as printed: its cells and the lines of its page header.
 struct PrintedGroup {
   std::shared_ptr<const GridContents> grid;
-  QString title;    ///< the event
-  QString heading;  ///< the group and its course
+  QString title;        ///< the event
+  QString heading;      ///< the group and its course
+  bool tenths = false;  ///< its times show tenths of a second
 };
 
 // The groups on as many pages as they take, each from a new page, scaled to one page wide,
@@ -88,7 +89,7 @@ int PaintGroupPages(QPainter& painter, const QRect& page, const std::vector<Prin
     const GridContents& grid = *groups[g].grid;
     // Column widths as the window sizes them: the widest name, and the widest time with a
     // place of as many digits as there are runners.
-    const QString widestTime = WidestTimeCellText(std::max((grid.rowCount - 1) / 2, 0));
+    const QString widestTime = WidestTimeCellText(std::max((grid.rowCount - 1) / 2, 0), groups[g].tenths);
     std::vector<int> widths(static_cast<std::size_t>(grid.columnCount),
                             metrics.horizontalAdvance(widestTime) + 2 * padding);
     if (!widths.empty()) {
@@ -260,7 +261,9 @@ void TForm1::PrintGroup() {
   // The print dialog names its PDF file after the document, cutting at the last dot: the
   // extension keeps the whole name.
   PrintGroups(this, DocumentName(group) + QStringLiteral(".pdf"),
-              {{m_shownGrid, platform::FromText(EventTitle, TextEncoding), heading}}, TextEncoding);
+              {{m_shownGrid, platform::FromText(EventTitle, TextEncoding), heading,
+                GroupTables[static_cast<std::size_t>(m_shownGroup)].tenths}},
+              TextEncoding);
 }
 
 void TForm1::PrintAllGroups() {
@@ -269,7 +272,7 @@ void TForm1::PrintAllGroups() {
   for (std::size_t g = 0; g < GroupTables.size(); ++g) {
     groups.push_back({std::make_shared<GridContents>(tavrino::FillGroupGrid(GroupTables[g])),
                       platform::FromText(EventTitle, TextEncoding),
-                      platform::FromText(tavrino::GroupHeading(Groups[g]), TextEncoding)});
+                      platform::FromText(tavrino::GroupHeading(Groups[g]), TextEncoding), GroupTables[g].tenths});
   }
   PrintGroups(this, DocumentName(nullptr) + QStringLiteral(".pdf"), std::move(groups), TextEncoding);
 }
