@@ -155,6 +155,24 @@ void TForm1::CreateControls() {
     StringGridDrawCell(c, r, rect, state, painter);
   };
   StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) {
+    // Ctrl+click adds a runner to the selection, or takes it out again; on the press alone.
+    if (button == Qt::LeftButton && r >= 1 && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
+      const std::size_t position = static_cast<std::size_t>((r - 1) / 2);
+      if (position < m_order.size()) {
+        const int row = m_order[position];
+        const auto picked = std::find(m_pickedRows.begin(), m_pickedRows.end(), row);
+        if (picked == m_pickedRows.end()) {
+          m_pickedRows.push_back(row);
+        } else {
+          m_pickedRows.erase(picked);
+        }
+        if (m_runnerSelection.top >= 1 && m_runnerSelection.bottom < StringGrid->RowCount()) {
+          StringGrid->SetSelection(m_runnerSelection);
+        }
+        StringGrid->update();
+      }
+      return;
+    }
     StringGridMouseDown(button, c, r);
     // A press on a column border sizes the column and sorts nothing.
     if (button == Qt::LeftButton && r == 0 && !StringGrid->IsSizingColumn()) StringGridHeaderClick(c);
@@ -340,6 +358,7 @@ void TForm1::GrListBoxClick() {
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_sort = {};
+  m_pickedRows.clear();
   m_order = tavrino::SortedRunnerOrder(table, m_sort);
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table, m_order));
   m_lossGrid.reset();
@@ -352,7 +371,8 @@ void TForm1::GrListBoxClick() {
   StringGrid->SetTopRow(1);
   StringGrid->setFocus();
   if (m_shownGrid->rowCount >= 3 && m_shownGrid->columnCount >= 3) {
-    StringGrid->SetSelection({2, 1, m_shownGrid->columnCount - 1, 2});
+    m_runnerSelection = {2, 1, m_shownGrid->columnCount - 1, 2};
+    StringGrid->SetSelection(m_runnerSelection);
   }
   const tavrino::GroupInfo& group = Groups[static_cast<std::size_t>(g)];
   StaticText->SetCaption(platform::FromText(group.GroupName + "  " + group.ControlsText.value_or(""), TextEncoding));
@@ -373,13 +393,15 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
                      StringGrid->Cells()->Text(column, row));
     return;
   }
-  const bool selected = state & platform::kGridSelected;
-  if (selected) {
+  const bool inSelection = state & platform::kGridSelected;
+  const bool selected = inSelection || IsPickedRow(row);
+  if (inSelection) {
     // The selection covers whole runners: one, or several after Shift+click or Ctrl+A.
     const platform::GridRect current = StringGrid->Selection();
     const int first = tavrino::RunnerRowPair(std::max(std::min(current.top, row), 1)).first;
     const int second = tavrino::RunnerRowPair(std::max(current.bottom, row)).second;
-    StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
+    m_runnerSelection = {2, first, StringGrid->ColCount() - 1, second};
+    StringGrid->SetSelection(m_runnerSelection);
   }
   const std::optional<int> place = StringGrid->Cells()->Place(column, row);
   const tavrino::CellSelection selection =
@@ -402,7 +424,10 @@ void TForm1::StringGridMouseDown(Qt::MouseButton button, int column, int row) {
   const auto [first, second] = tavrino::RunnerRowPair(row);
   if (second >= StringGrid->RowCount()) return;
   const platform::GridRect current = StringGrid->Selection();
-  const bool extend = QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+  const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+  // Ctrl+click picks runners on the press (the grid's onMouseDown); the release keeps them.
+  if (button == Qt::LeftButton && (modifiers & Qt::ControlModifier)) return;
+  const bool extend = modifiers & Qt::ShiftModifier;
   // A right click inside the selection keeps it, for the context menu's copy.
   const bool inside = row >= current.top && row <= current.bottom;
   if ((extend && button == Qt::LeftButton) || (button == Qt::RightButton && inside)) {
@@ -413,7 +438,20 @@ void TForm1::StringGridMouseDown(Qt::MouseButton button, int column, int row) {
     }
     return;
   }
-  StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
+  // A plain click selects that runner alone.
+  if (button == Qt::LeftButton && !m_pickedRows.empty()) {
+    m_pickedRows.clear();
+    StringGrid->update();
+  }
+  m_runnerSelection = {2, first, StringGrid->ColCount() - 1, second};
+  StringGrid->SetSelection(m_runnerSelection);
+}
+
+bool TForm1::IsPickedRow(int gridRow) const {
+  if (m_pickedRows.empty() || gridRow < 1) return false;
+  const std::size_t position = static_cast<std::size_t>((gridRow - 1) / 2);
+  return position < m_order.size() &&
+         std::find(m_pickedRows.begin(), m_pickedRows.end(), m_order[position]) != m_pickedRows.end();
 }
 
 bool TForm1::IsMarkedRow(int gridRow) const {

@@ -11,6 +11,7 @@
 #include "data/formats/notes.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms_qt/form.h"
+#include "platform/forms_qt/string_grid.h"
 #include "tableviewer/core/cell_colours.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
@@ -180,6 +181,8 @@ class TForm1 : public platform::Form {
   QString DocumentName(const tavrino::GroupInfo* group) const;
   /// Whether the grid row (1 or more) shows a runner of the marked club.
   bool IsMarkedRow(int gridRow) const;
+  /// Whether the grid row (1 or more) shows a runner picked by Ctrl+click.
+  bool IsPickedRow(int gridRow) const;
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
@@ -188,6 +191,10 @@ class TForm1 : public platform::Form {
   bool m_showLosses = false;
   bool m_showBehind = false;
   std::string m_markedClub;
+  std::vector<int> m_pickedRows;  ///< table rows added to the selection by Ctrl+click
+  /// The runners' selection as last set or painted: the grid moves its own selection to a
+  /// Ctrl+clicked cell before the window hears of the click.
+  platform::GridRect m_runnerSelection;
   QString m_saveDir;           ///< where the last workbook was saved; the open file's folder before
   tavrino::RunnerSort m_sort;  ///< the shown group's order
   std::vector<int> m_order;    ///< table rows in the order shown

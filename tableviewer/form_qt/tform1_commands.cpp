@@ -241,9 +241,28 @@ std::pair<int, int> TForm1::SelectedRunnerRows() const {
 void TForm1::CopySelectedRunners() {
   if (m_shownGroup < 0 || m_shownGrid->rowCount < 2) return;
   const auto [first, last] = SelectedRunnerRows();
+  // The runners of the selection and those picked by Ctrl+click, in the order shown.
+  std::vector<int> pairs;
+  for (int a = 1; a + 1 < m_shownGrid->rowCount; a += 2) {
+    if ((a >= first && a <= last) || IsPickedRow(a)) pairs.push_back(a);
+  }
+  GridContents rows;
+  rows.Reset(m_shownGrid->columnCount, 1 + 2 * static_cast<int>(pairs.size()));
+  const auto copyRow = [&](int from, int to) {
+    for (int column = 0; column < rows.columnCount; ++column) {
+      rows.SetText(column, to, m_shownGrid->Text(column, from));
+      if (const std::optional<int> place = m_shownGrid->Place(column, from)) rows.SetPlace(column, to, *place);
+    }
+  };
+  copyRow(0, 0);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    copyRow(pairs[i], 2 * static_cast<int>(i) + 1);
+    copyRow(pairs[i] + 1, 2 * static_cast<int>(i) + 2);
+  }
+  const int lastRow = rows.rowCount - 1;
   auto* data = new QMimeData;
-  data->setText(platform::FromText(tavrino::GridRowsAsText(*m_shownGrid, first, last), TextEncoding));
-  data->setHtml(QString::fromUtf8(tavrino::GridRowsAsHtml(*m_shownGrid, first, last, TextEncoding)));
+  data->setText(platform::FromText(tavrino::GridRowsAsText(rows, 1, lastRow), TextEncoding));
+  data->setHtml(QString::fromUtf8(tavrino::GridRowsAsHtml(rows, 1, lastRow, TextEncoding)));
   QApplication::clipboard()->setMimeData(data);
 }
 

@@ -133,13 +133,15 @@ void TForm1::RefillShownGroup() {
     first = 1;
     last = 2;
   }
-  StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, last});
+  m_runnerSelection = {2, first, StringGrid->ColCount() - 1, last};
+  StringGrid->SetSelection(m_runnerSelection);
   StringGrid->SetTopRow(std::max(1, first - 4 * (first > 8)));
 }
 
 void TForm1::SelectAllRunners() {
   if (m_shownGroup < 0 || StringGrid->RowCount() < 3) return;
-  StringGrid->SetSelection({2, 1, StringGrid->ColCount() - 1, StringGrid->RowCount() - 1});
+  m_runnerSelection = {2, 1, StringGrid->ColCount() - 1, StringGrid->RowCount() - 1};
+  StringGrid->SetSelection(m_runnerSelection);
 }
 
 void TForm1::MarkClubOfSelectedRunner() {

@@ -335,6 +335,19 @@ TEST_F(TForm1CommandsTest, SeveralRunnersAreSelectedAndCopied) {
   const QString text = QApplication::clipboard()->text();
   EXPECT_EQ(7, text.count(u'\n')) << text.toStdString();
   EXPECT_TRUE(text.contains(U("Сидоров Олег")));
+  // Ctrl+click adds a runner that is not next to the selected one, and takes it out again.
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(3, 1).center());
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, Grid()->CellRect(3, 5).center());
+  EXPECT_EQ(QColor(255, 255, 0), PixelInCell(Grid(), 3, 5));
+  EXPECT_EQ((platform::GridRect{2, 1, Grid()->ColCount() - 1, 2}), Grid()->Selection());
+  Trigger(*form, "CopyAction");
+  const QString picked = QApplication::clipboard()->text();
+  EXPECT_EQ(5, picked.count(u'\n')) << picked.toStdString();
+  EXPECT_TRUE(picked.contains(U("Иванов Иван")));
+  EXPECT_FALSE(picked.contains(U("Петров Пётр")));
+  EXPECT_TRUE(picked.contains(U("Сидоров Олег")));
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, Grid()->CellRect(3, 6).center());
+  EXPECT_NE(QColor(255, 255, 0), PixelInCell(Grid(), 3, 5));
 }
 
 TEST_F(TForm1CommandsTest, SortingKeepsTheSelectedRunner) {
