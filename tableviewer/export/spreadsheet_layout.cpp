@@ -15,6 +15,8 @@ constexpr int kLeftAlignment = -4131;
 constexpr int kLandscape = 2;
 constexpr double kSecondsPerDay = 86400.0;
 const char kDurationFormat[] = "[h]:mm:ss";
+// The same with the tenths of a second that some files give.
+const char kTenthsDurationFormat[] = "[h]:mm:ss.0";
 const char kGridSheet[] = "Сплиты";
 const char kDurationsSheet[] = "Времена";
 
@@ -101,11 +103,12 @@ void AddDurationsSheet(platform::automation::Application& application, const Gro
   }
 
   for (int n = 1; n <= columns; ++n) application.ActiveSheet().GetColumns().Item(n).Autofit();
-  application.ActiveSheet().GetColumns().Item(2).SetNumberFormat(kDurationFormat);
+  const char* const format = table.tenths ? kTenthsDurationFormat : kDurationFormat;
+  application.ActiveSheet().GetColumns().Item(2).SetNumberFormat(format);
   for (int leg = 1; leg <= legs; ++leg) {
     const int first = 4 + 4 * (leg - 1);
-    application.ActiveSheet().GetColumns().Item(first).SetNumberFormat(kDurationFormat);
-    application.ActiveSheet().GetColumns().Item(first + 2).SetNumberFormat(kDurationFormat);
+    application.ActiveSheet().GetColumns().Item(first).SetNumberFormat(format);
+    application.ActiveSheet().GetColumns().Item(first + 2).SetNumberFormat(format);
   }
   application.Cells(2, 2).FreezePanes();
   SetUpPrinting(application, "$1:$1");

@@ -20,9 +20,10 @@ void ArrangeGridSheet(platform::automation::Application& application, const std:
 void ArrangeLossSheet(platform::automation::Application& application);
 
 /// Adds a second sheet with one row per runner in the grid's order: the name, then the
-/// result, every leg time and every time after a leg as durations ("[h]:mm:ss", numbers of
-/// days) and each one's place as a number, so that the sheet sorts and sums. A missing
-/// time, and every place of a runner without a result, is an empty cell; a slow leg's place
+/// result, every leg time and every time after a leg as durations ("[h]:mm:ss", with ".0"
+/// for a group that shows tenths; numbers of days) and each one's place as a number, so
+/// that the sheet sorts and sums. A missing time, and every place of a runner without a
+/// result, is an empty cell; a slow leg's place
 /// is its place. The header row is bold and frozen with the names, and printed on every page
 /// with them (landscape, one page wide). name is the sheet's tab in the application's
 /// encoding; without one it is "Времена".

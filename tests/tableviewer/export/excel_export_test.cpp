@@ -396,5 +396,19 @@ TEST(ExcelExportTest, EveryGroupInOneWorkbook) {
             std::vector<std::string>(allCalls.begin(), allCalls.begin() + length));
 }
 
+// A group whose file gives tenths keeps them on the durations sheet.
+TEST(ExcelExportTest, DurationsOfTenths) {
+  GroupTable table = BuildGroupTable({"A 0:20:00 5:07"}, 0);
+  table.tenths = true;
+  const GridContents grid = FillGroupGrid(table);
+  GroupInfo group;
+  group.GroupName = "H21";
+  RecordingApplication application(platform::automation::Application::Origin::kStarted);
+  ASSERT_EQ(ExportGridToWorkbook(application, grid, "Title", group, &table), std::nullopt);
+  const std::vector<std::string> calls = Utf8Calls(application);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ActiveSheet.Columns.Item(2).NumberFormat = \"[h]:mm:ss.0\""),
+            calls.end());
+}
+
 }  // namespace
 }  // namespace tavrino
