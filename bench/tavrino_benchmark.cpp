@@ -33,21 +33,26 @@ using tavrino::GridContents;
 
 namespace {
 
-// Empty when every place of every table equals its definition; else what differs.
+// Empty when every place of every table equals its definition; else what differs. Only
+// ranked runners are ranked, and only on the times they have; every other place is 0.
 std::string CheckPlaces(const tavrino::LoadedEvent& event) {
   for (std::size_t g = 0; g < event.GroupTables.size(); ++g) {
     const tavrino::GroupTable& table = event.GroupTables[g];
     const int runners = table.RunnerCount();
     for (std::size_t entry = 1; entry + 1 < table.entryCount; entry += 2) {
-      std::vector<double> column(static_cast<std::size_t>(runners));
-      for (int r = 1; r <= runners; ++r) column[static_cast<std::size_t>(r - 1)] = table.At(r, entry);
-      std::vector<double> sorted = column;
+      std::vector<double> sorted;
+      for (int r = 1; r <= runners; ++r) {
+        if (table.IsRanked(r) && tavrino::IsPresentTime(table.At(r, entry))) sorted.push_back(table.At(r, entry));
+      }
       std::sort(sorted.begin(), sorted.end());
       for (int r = 1; r <= runners; ++r) {
-        const double v = column[static_cast<std::size_t>(r - 1)];
-        // Counting the runners strictly below v, as the one-by-one comparison does.
-        const int place = 1 + static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
-        const int expected = tavrino::IsSlowLeg(v, table.At(0, entry)) ? -place : place;
+        const double v = table.At(r, entry);
+        int expected = 0;
+        if (table.IsRanked(r) && tavrino::IsPresentTime(v)) {
+          // Counting the runners strictly below v, as the one-by-one comparison does.
+          const int place = 1 + static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
+          expected = tavrino::IsSlowLeg(v, table.At(0, entry)) ? -place : place;
+        }
         if (table.Place(r, entry + 1) != expected) {
           return "group " + std::to_string(g) + " row " + std::to_string(r) + " entry " + std::to_string(entry) +
                  ": place " + std::to_string(table.Place(r, entry + 1)) + ", expected " + std::to_string(expected);
@@ -67,9 +72,12 @@ int PlaceByComparing(const std::vector<double>& column, double v) {
 
 bool SpotCheckDefinition(const tavrino::GroupTable& table) {
   const int runners = table.RunnerCount();
-  std::vector<double> column(static_cast<std::size_t>(runners));
-  for (int r = 1; r <= runners; ++r) column[static_cast<std::size_t>(r - 1)] = table.At(r, 3);
+  std::vector<double> column;
+  for (int r = 1; r <= runners; ++r) {
+    if (table.IsRanked(r) && tavrino::IsPresentTime(table.At(r, 3))) column.push_back(table.At(r, 3));
+  }
   for (int r = 1; r <= runners; r += std::max(1, runners / 50)) {
+    if (!table.IsRanked(r) || !tavrino::IsPresentTime(table.At(r, 3))) continue;
     if (std::abs(table.Place(r, 4)) != PlaceByComparing(column, table.At(r, 3))) return false;
   }
   return true;

@@ -33,6 +33,11 @@ std::string CheckTable(const GroupInfo& group, const GroupTable& table) {
         if (place != 0) return "a runner without a result has a place";
         continue;
       }
+      // A missing time has no place.
+      if (!tavrino::IsPresentTime(table.At(row, entry - 1))) {
+        if (place != 0) return "a missing time has a place";
+        continue;
+      }
       if (place < 1 || place > runners) return "a place outside 1 … R";
     }
   }
@@ -51,8 +56,9 @@ std::string CheckGrid(const GroupTable& table) {
     const bool ranked = table.IsRanked(order[static_cast<std::size_t>((row - 1) / 2)]);
     for (int column = 2; column < grid.columnCount; ++column) {
       const std::optional<int> place = grid.Place(column, row);
-      if (ranked != place.has_value())
-        return ranked ? "a time cell without a place" : "an unranked runner's cell with a place";
+      if (!ranked && place.has_value()) return "an unranked runner's cell with a place";
+      if (ranked && place.has_value() != !grid.Text(column, row).empty())
+        return "a time cell whose place and text disagree";
       tavrino::ChooseCellColours(place,
                                  row % 2 ? tavrino::CellSelection::kSelected : tavrino::CellSelection::kNotSelected);
       const auto [first, second] = tavrino::RunnerRowPair(row);

@@ -18,7 +18,16 @@ void CheckControls(int controls) {
 // ones replace them when strictly smaller. An unranked runner's legs stay out of them.
 void FillRow(GroupTable& table, int row, const SplitArray& parsed, bool& haveBest) {
   const int controls = table.controls;
-  table.names[static_cast<std::size_t>(row)] = parsed.name;
+  const auto index = static_cast<std::size_t>(row);
+  table.names[index] = parsed.name;
+  if (!parsed.club.empty()) {
+    if (table.clubs.empty()) table.clubs.resize(table.names.size());
+    table.clubs[index] = parsed.club;
+  }
+  if (parsed.outOfCompetition) {
+    if (table.outOfCompetition.empty()) table.outOfCompetition.resize(table.names.size());
+    table.outOfCompetition[index] = 1;
+  }
   table.At(row, 1) = parsed.Time(1);
   table.At(row, 2) = 0;
   table.At(row, 3) = parsed.Time(2);
@@ -29,9 +38,11 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed, bool& haveBes
   SplitTime& bestFirst = table.At(0, 3);
   if (firstBest || (ranked && parsed.Time(2) < bestFirst)) bestFirst = parsed.Time(2);
 
-  // Once a leg is missing, the time at every later control is unknown: a sum that left the
-  // leg out would be short by it and rank ahead of runners who have every leg. A missing
-  // first leg starts the sum at MissingTime to the same effect.
+  // Once a leg is missing, a sum of the legs cannot know the time at any later control: a
+  // sum that left the leg out would be short by it and rank ahead of runners who have every
+  // leg. A missing first leg starts the sum at MissingTime to the same effect. A file that
+  // gives the times at the controls knows them after a missing leg too.
+  const bool fromFile = parsed.totals.size() > static_cast<std::size_t>(controls);
   SplitTime sum = parsed.Time(2);
   for (int k = 1; k <= controls; ++k) {
     const std::size_t legEntry = 4 * static_cast<std::size_t>(k) + 1;
@@ -40,7 +51,10 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed, bool& haveBes
     SplitTime& best = table.At(0, legEntry);
     if (firstBest || (ranked && leg < best)) best = leg;
     table.At(row, legEntry + 1) = 0;
-    if (IsPresentTime(leg) && IsPresentTime(sum)) {
+    if (fromFile) {
+      const SplitTime total = parsed.totals[static_cast<std::size_t>(k)];
+      table.At(row, legEntry + 2) = IsPresentTime(total) ? total : MissingTime;
+    } else if (IsPresentTime(leg) && IsPresentTime(sum)) {
       sum += leg;
       table.At(row, legEntry + 2) = sum;
     } else {
@@ -52,7 +66,9 @@ void FillRow(GroupTable& table, int row, const SplitArray& parsed, bool& haveBes
   haveBest = haveBest || ranked;
 }
 
-// Only ranked runners are ranked and marked; the places of the others stay 0.
+// Only ranked runners are ranked and marked, and only on the times they have: the places
+// of the others stay 0. A missing time ranked as 9:59:59 would take a place behind every
+// runner and be marked slow, though nobody knows how long that leg took.
 void FillPlaces(GroupTable& table) {
   std::vector<int> rankedRows;
   for (int r = 1; r <= table.RunnerCount(); ++r) {
@@ -66,15 +82,22 @@ void FillPlaces(GroupTable& table) {
   for (std::size_t r = 0; r < runners; ++r) {
     for (std::size_t c = 0; c < columns; ++c) byColumn[c * runners + r] = table.At(rankedRows[r], 2 * c + 1);
   }
-  std::vector<double> column(runners);
-  std::vector<int> places(columns * runners);
+  std::vector<double> column;
+  std::vector<std::size_t> present;
+  std::vector<int> places(columns * runners, 0);
   for (std::size_t c = 0; c < columns; ++c) {
-    column.assign(byColumn.begin() + static_cast<std::ptrdiff_t>(c * runners),
-                  byColumn.begin() + static_cast<std::ptrdiff_t>((c + 1) * runners));
+    column.clear();
+    present.clear();
+    for (std::size_t r = 0; r < runners; ++r) {
+      const double value = byColumn[c * runners + r];
+      if (!IsPresentTime(value)) continue;
+      column.push_back(value);
+      present.push_back(r);
+    }
     const std::vector<int> ranked = RankPlaces(column);
     const SplitTime best = table.At(0, 2 * c + 1);
-    for (std::size_t r = 0; r < runners; ++r) {
-      places[c * runners + r] = IsSlowLeg(column[r], best) ? -ranked[r] : ranked[r];
+    for (std::size_t i = 0; i < present.size(); ++i) {
+      places[c * runners + present[i]] = IsSlowLeg(column[i], best) ? -ranked[i] : ranked[i];
     }
   }
   for (std::size_t r = 0; r < runners; ++r) {

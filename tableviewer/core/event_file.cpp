@@ -165,7 +165,10 @@ std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pa
   constexpr formats::MessageLanguage kRussian = formats::MessageLanguage::kRussian;
   if (outcome.status == LoadOutcome::Status::kFormatError) {
     const std::string reason = formats::ReadErrorReason(outcome.error, kRussian);
-    return reason.empty() ? std::string(kFormatErrorText) : std::string(kFormatErrorText) + ": " + reason;
+    // The file is named, as in every other message.
+    std::string message = kFormatErrorText;
+    if (!pathForDisplay.empty()) message += " \"" + pathForDisplay + "\"";
+    return reason.empty() ? message : message + ": " + reason;
   }
   formats::ReadError error = outcome.error;
   if (outcome.status == LoadOutcome::Status::kOutOfMemory) error.failure = formats::ReadFailure::kOutOfMemory;

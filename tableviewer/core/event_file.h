@@ -8,6 +8,7 @@
 
 #include "data/formats/file_bytes.h"
 #include "data/formats/read_error.h"
+#include "data/formats/notes.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
 #include "platform/core/text_encoding.h"
@@ -21,6 +22,8 @@ struct LoadedEvent {
   std::vector<GroupTable> GroupTables;  ///< one per group, same order
   /// The encoding of every text above: Windows-1251 for QLX files, UTF-8 for the others.
   platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
+  /// What the reader skipped, repaired or found odd (none for a QLX file).
+  std::vector<formats::Note> notes;
 };
 
 /// The outcome of loading a file: exactly one of the four.

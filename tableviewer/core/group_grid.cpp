@@ -9,16 +9,31 @@
 namespace tavrino {
 namespace {
 
-// A runner without a result has no places: its times stand alone, its cells carry no place,
-// and its result cell shows what the file has there instead of a time.
+TimeDigits DigitsOf(const GroupTable& table) { return table.tenths ? TimeDigits::kTenths : TimeDigits::kWholeSeconds; }
+
+// The name, and below it the club where the file names one.
+void FillNameCells(GridContents& grid, const GroupTable& table, int row, int a) {
+  grid.SetText(0, a, table.Name(row));
+  const std::string& club = table.Club(row);
+  grid.SetText(0, a + 1, club.empty() ? std::string(" ") : club);
+}
+
+// A runner without a place has no places: its times stand alone, its cells carry no place,
+// and its result cell shows what the file has there instead of a time (after the time, for
+// a runner out of competition).
 void FillUnrankedPair(GridContents& grid, const GroupTable& table, int row, int a) {
   const int b = a + 1;
-  grid.SetText(0, a, table.Name(row));
-  grid.SetText(0, b, " ");
+  const TimeDigits digits = DigitsOf(table);
+  FillNameCells(grid, table, row, a);
   const auto status = table.statuses.find(row);
-  grid.SetText(1, a, status == table.statuses.end() ? std::string() : status->second);
+  std::string result;
+  if (IsPresentTime(table.At(row, 1))) AppendResultTime(result, table.At(row, 1), digits);
+  if (status != table.statuses.end()) result += (result.empty() ? "" : " ") + status->second;
+  grid.SetText(1, a, result);
   grid.SetText(1, b, " ");
-  const auto timeText = [](SplitTime time) { return IsPresentTime(time) ? FormatSplitTime(time) : std::string(); };
+  const auto timeText = [digits](SplitTime time) {
+    return IsPresentTime(time) ? FormatSplitTime(time, digits) : std::string();
+  };
   grid.SetText(2, a, timeText(table.At(row, 3)));
   grid.SetText(2, b, grid.Text(2, a));
   for (int k = 1; k <= table.controls; ++k) {
@@ -57,12 +72,13 @@ GridContents FillGroupGrid(const GroupTable& table, const std::vector<int>& orde
 
   // A time followed by its place text, or empty text for a missing time when allowed.
   std::string text;
-  const auto timeAndPlace = [&text](SplitTime time, int place, bool result) -> const std::string& {
+  const TimeDigits digits = DigitsOf(table);
+  const auto timeAndPlace = [&text, digits](SplitTime time, int place, bool result) -> const std::string& {
     text.clear();
     if (result) {
-      AppendResultTime(text, time);
+      AppendResultTime(text, time, digits);
     } else {
-      AppendSplitTime(text, time);
+      AppendSplitTime(text, time, digits);
     }
     AppendPlaceText(text, place);
     return text;
@@ -76,27 +92,33 @@ GridContents FillGroupGrid(const GroupTable& table, const std::vector<int>& orde
       FillUnrankedPair(grid, table, row, a);
       continue;
     }
-    grid.SetText(0, a, table.Name(row));
-    grid.SetText(0, b, " ");
+    FillNameCells(grid, table, row, a);
     grid.SetText(1, a, timeAndPlace(table.At(row, 1), table.Place(row, 2), true));
     grid.SetText(1, b, " ");
 
     // The cumulative time after leg 1 is the leg itself; cumulative places are never slow.
+    // A time that is missing has no place, no mark and no colour.
     const int firstPlace = table.Place(row, 4);
-    grid.SetText(2, a, timeAndPlace(table.At(row, 3), firstPlace, false));
-    grid.SetPlace(2, a, firstPlace);
-    grid.SetText(2, b, grid.Text(2, a));
-    grid.SetPlace(2, b, std::abs(firstPlace));
+    if (IsPresentTime(table.At(row, 3))) {
+      grid.SetText(2, a, timeAndPlace(table.At(row, 3), firstPlace, false));
+      grid.SetPlace(2, a, firstPlace);
+      grid.SetText(2, b, grid.Text(2, a));
+      grid.SetPlace(2, b, std::abs(firstPlace));
+    }
 
     for (int k = 1; k <= controls; ++k) {
       const std::size_t leg = 4 * static_cast<std::size_t>(k) + 1;
       const int column = k + 2;
       const SplitTime legTime = table.At(row, leg);
-      if (IsPresentTime(legTime)) grid.SetText(column, a, timeAndPlace(legTime, table.Place(row, leg + 1), false));
-      grid.SetPlace(column, a, table.Place(row, leg + 1));
+      if (IsPresentTime(legTime)) {
+        grid.SetText(column, a, timeAndPlace(legTime, table.Place(row, leg + 1), false));
+        grid.SetPlace(column, a, table.Place(row, leg + 1));
+      }
       const SplitTime total = table.At(row, leg + 2);
-      if (IsPresentTime(total)) grid.SetText(column, b, timeAndPlace(total, table.Place(row, leg + 3), false));
-      grid.SetPlace(column, b, table.Place(row, leg + 3));
+      if (IsPresentTime(total)) {
+        grid.SetText(column, b, timeAndPlace(total, table.Place(row, leg + 3), false));
+        grid.SetPlace(column, b, table.Place(row, leg + 3));
+      }
     }
   }
 
@@ -104,7 +126,7 @@ GridContents FillGroupGrid(const GroupTable& table, const std::vector<int>& orde
   grid.SetText(1, 0, " ");
   for (int column = 2; column <= controls + 2; ++column) {
     const std::size_t bestEntry = column == 2 ? 3 : 4 * static_cast<std::size_t>(column - 2) + 1;
-    grid.SetText(column, 0, std::to_string(column - 1) + "   /   " + FormatSplitTime(table.At(0, bestEntry)));
+    grid.SetText(column, 0, std::to_string(column - 1) + "   /   " + FormatSplitTime(table.At(0, bestEntry), digits));
   }
   return grid;
 }

@@ -42,11 +42,13 @@ void HeaderColumnsReader::Take(std::string_view line) {
     if (!column || line.empty() || line.front() != ',') return;
     line.remove_prefix(1);
     const std::optional<int> width = ReadNumber(line);
-    if (!width) return;
+    // A column or width of 0 says nothing about where the result stands: such a line is
+    // passed over like any other that does not read as a header line.
+    if (!width || *column < 1 || *width < 1) return;
     m_resultColumn = column;
     m_resultWidth = width;
   } else if (keyword == "SPLITS") {
-    if (const std::optional<int> column = ReadNumber(line)) m_splitsColumn = column;
+    if (const std::optional<int> column = ReadNumber(line); column && *column >= 1) m_splitsColumn = column;
   }
 }
 

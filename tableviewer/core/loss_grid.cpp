@@ -84,7 +84,8 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
   for (int leg = 0; leg < legs; ++leg) {
     const analysis::LegReference& reference = losses.references[static_cast<std::size_t>(leg)];
     std::string header = std::to_string(leg + 1) + "   /   ";
-    if (reference.time) header += FormatSplitTime(*reference.time) + (reference.uncertain ? "?" : "");
+    // Rounded to whole seconds as the losses are (FormatLoss), never cut.
+    if (reference.time) header += FormatSplitTime(std::round(*reference.time)) + (reference.uncertain ? "?" : "");
     grid.SetText(leg + 3, 0, header);
   }
   // The header in the encoding of the group's names.

@@ -9,11 +9,37 @@
 
 namespace tavrino {
 
-std::vector<int> SortedRunnerOrder(const GroupTable& table, const RunnerSort& sort) {
+namespace {
+
+// The loss a sort by losses compares: nothing for a runner without an analysis.
+std::optional<double> LossOf(const analysis::LossAnalysis& losses, int row, int leg) {
+  const analysis::RunnerLoss& runner = losses.runners[static_cast<std::size_t>(row - 1)];
+  if (!runner.index) return std::nullopt;
+  if (leg == kTotalLoss) return runner.totalLoss;
+  if (leg < 0 || leg >= static_cast<int>(runner.legs.size())) return std::nullopt;
+  const analysis::LegLoss& cell = runner.legs[static_cast<std::size_t>(leg)];
+  return cell.mistake ? cell.loss : 0.0;
+}
+
+}  // namespace
+
+std::vector<int> SortedRunnerOrder(const GroupTable& table, const RunnerSort& sort,
+                                   const analysis::LossAnalysis* losses) {
   if (sort.key == RunnerSort::Key::kResult) return RunnerOrder(table);
   std::vector<int> order(static_cast<std::size_t>(std::max(table.RunnerCount(), 0)));
   std::iota(order.begin(), order.end(), 1);
   if (sort.key == RunnerSort::Key::kFileOrder || table.entryCount == 0) return order;
+  if (sort.key == RunnerSort::Key::kLoss) {
+    if (!losses || losses->runners.size() < order.size()) return order;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const std::optional<double> la = LossOf(*losses, a, sort.leg);
+      const std::optional<double> lb = LossOf(*losses, b, sort.leg);
+      if (la.has_value() != lb.has_value()) return la.has_value();
+      if (!la) return false;
+      return sort.descending ? *la > *lb : *la < *lb;
+    });
+    return order;
+  }
   if (sort.leg < 0 || sort.leg > table.controls) return order;
   const std::size_t entry = LegTimeEntry(sort.leg);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -28,12 +54,21 @@ std::vector<int> SortedRunnerOrder(const GroupTable& table, const RunnerSort& so
   return order;
 }
 
+namespace {
+
+// A click on a column already sorted by it turns the order round.
+RunnerSort SortAfterClick(const RunnerSort& current, RunnerSort::Key key, int leg) {
+  return {key, leg, current.key == key && current.leg == leg && !current.descending};
+}
+
+}  // namespace
+
 RunnerSort SortAfterLegClick(const RunnerSort& current, int leg) {
-  RunnerSort next;
-  next.key = RunnerSort::Key::kLeg;
-  next.leg = leg;
-  next.descending = current.key == RunnerSort::Key::kLeg && current.leg == leg && !current.descending;
-  return next;
+  return SortAfterClick(current, RunnerSort::Key::kLeg, leg);
+}
+
+RunnerSort SortAfterLossClick(const RunnerSort& current, int leg) {
+  return SortAfterClick(current, RunnerSort::Key::kLoss, leg);
 }
 
 std::string FoldCp1251Case(std::string_view text) {
@@ -105,8 +140,9 @@ std::optional<RunnerPosition> FindRunner(const std::vector<GroupTable>& tables, 
   }
   for (std::size_t i = 0; i < all.size(); ++i) {
     const RunnerPosition& position = all[(start + i) % all.size()];
-    const std::string& name = tables[static_cast<std::size_t>(position.group)].Name(position.row);
-    if (fold(name).find(wanted) != std::string::npos) return position;
+    const GroupTable& table = tables[static_cast<std::size_t>(position.group)];
+    if (fold(table.Name(position.row)).find(wanted) != std::string::npos) return position;
+    if (fold(table.Club(position.row)).find(wanted) != std::string::npos) return position;
   }
   return std::nullopt;
 }

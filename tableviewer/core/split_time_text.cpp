@@ -31,26 +31,46 @@ void AppendTwoDigits(std::string& text, long long number) {
   text += static_cast<char>('0' + number % 10);
 }
 
+// Tenths of a time, rounded: the file's tenths come back as they were written.
+long long WholeTenths(SplitTime time) {
+  if (!(time > 0)) return 0;
+  if (time > 1e12) time = 1e12;
+  return std::llround(time * 10.0);
+}
+
+void AppendTenth(std::string& text, SplitTime time, TimeDigits digits) {
+  if (digits != TimeDigits::kTenths) return;
+  text += '.';
+  text += static_cast<char>('0' + WholeTenths(time) % 10);
+}
+
+// The whole seconds a text shows: with tenths, those of the rounded tenths.
+long long ShownSeconds(SplitTime time, TimeDigits digits) {
+  return digits == TimeDigits::kTenths ? WholeTenths(time) / 10 : WholeSeconds(time);
+}
+
 }  // namespace
 
-void AppendSplitTime(std::string& text, SplitTime time) {
-  if (time > 3599.0) {
-    AppendResultTime(text, time);
+void AppendSplitTime(std::string& text, SplitTime time, TimeDigits digits) {
+  if (digits == TimeDigits::kTenths ? ShownSeconds(time, digits) > 3599 : time > 3599.0) {
+    AppendResultTime(text, time, digits);
     return;
   }
-  const long long seconds = WholeSeconds(time);
+  const long long seconds = ShownSeconds(time, digits);
   AppendNumber(text, seconds / 60);
   text += ':';
   AppendTwoDigits(text, seconds % 60);
+  AppendTenth(text, time, digits);
 }
 
-void AppendResultTime(std::string& text, SplitTime time) {
-  const long long seconds = WholeSeconds(time);
+void AppendResultTime(std::string& text, SplitTime time, TimeDigits digits) {
+  const long long seconds = ShownSeconds(time, digits);
   AppendNumber(text, seconds / 3600);
   text += ':';
   AppendTwoDigits(text, seconds / 60 % 60);
   text += ':';
   AppendTwoDigits(text, seconds % 60);
+  AppendTenth(text, time, digits);
 }
 
 void AppendPlaceText(std::string& text, int place) {
@@ -59,9 +79,9 @@ void AppendPlaceText(std::string& text, int place) {
   text += ')';
 }
 
-std::string FormatSplitTime(SplitTime time) {
+std::string FormatSplitTime(SplitTime time, TimeDigits digits) {
   std::string text;
-  AppendSplitTime(text, time);
+  AppendSplitTime(text, time, digits);
   return text;
 }
 

@@ -1,11 +1,16 @@
 #include "tableviewer/export/excel_export.h"
 
 #include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <string_view>
 
 #include "data/formats/read_messages.h"
 #include "platform/automation/error.h"
 #include "platform/core/text_encoding.h"
+#include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/loss_grid.h"
 #include "tableviewer/export/spreadsheet_layout.h"
 
 namespace tavrino {
@@ -72,23 +77,54 @@ void FillSheet(platform::automation::Application& application, const GridContent
   application.Cells(4, 3).GetFont().SetBold(kBold);
 }
 
+// The sheets of one group on the active sheet and after it; names null for the one-group
+// workbook's own tabs, else the grid's, the durations' and the losses' tab.
+void AddGroupSheets(platform::automation::Application& application, const GridContents& grid,
+                    const std::string& eventTitle, const std::string& heading, const GroupTable* table,
+                    const GridContents* losses, const std::string* names) {
+  FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
+  if (table) {
+    ArrangeGridSheet(application, names ? &names[0] : nullptr);
+    AddDurationsSheet(application, *table, names ? &names[1] : nullptr);
+  } else if (names) {
+    application.ActiveSheet().SetName(names[0]);
+  }
+  if (losses) {
+    application.AddWorksheet();
+    // In the encoding of the texts the application is given, like the grid's.
+    application.ActiveSheet().SetName(names ? names[2]
+                                            : platform::FromUtf8(kLossSheetName, application.TextEncoding()));
+    FillSheet(application, *losses, eventTitle, heading, LossFontColor);
+    ArrangeLossSheet(application);
+  }
+}
+
 void FillWorkbook(platform::automation::Application& application, const GridContents& grid,
                   const std::string& eventTitle, const std::string& heading, const GroupTable* table,
                   const GridContents* losses) {
   application.SetVisible(false);
   application.WorkBooks().Add();
-  FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
-  if (table) {
-    ArrangeGridSheet(application);
-    AddDurationsSheet(application, *table);
-  }
-  if (losses) {
-    application.AddWorksheet();
-    // In the encoding of the texts the application is given, like the grid's.
-    application.ActiveSheet().SetName(platform::FromUtf8(kLossSheetName, application.TextEncoding()));
-    FillSheet(application, *losses, eventTitle, heading, LossFontColor);
-  }
+  AddGroupSheets(application, grid, eventTitle, heading, table, losses, nullptr);
   application.SetVisible(true);
+}
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first count characters of text (bytes of Windows-1251, characters of UTF-8).
+std::string FirstCharacters(const std::string& text, std::size_t count, platform::TextEncoding encoding) {
+  if (encoding != platform::TextEncoding::kUtf8) return text.substr(0, count);
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < count; ++characters) {
+    ++end;
+    while (end < text.size() && IsUtf8Continuation(text[end])) ++end;
+  }
+  return text.substr(0, end);
+}
+
+std::size_t CharacterCount(const std::string& text, platform::TextEncoding encoding) {
+  if (encoding != platform::TextEncoding::kUtf8) return text.size();
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsUtf8Continuation(c); }));
 }
 
 }  // namespace
@@ -128,6 +164,78 @@ std::optional<int> PlaceFontColor(std::optional<int> place) {
   if (*place == 1) return kRed;
   if (*place == 2 || *place == 3) return kGreen;
   return std::nullopt;
+}
+
+std::string UniqueSheetName(const std::string& base, platform::TextEncoding encoding, std::vector<std::string>& used) {
+  constexpr std::size_t kMaxCharacters = 31;
+  std::string clean = base;
+  for (char& c : clean) {
+    if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos) c = '_';
+  }
+  // A tab may neither begin nor end with an apostrophe, nor be empty.
+  if (clean.empty() || clean.front() == '\'') clean.insert(clean.begin(), '_');
+  if (clean.back() == '\'') clean += '_';
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const auto taken = [&](const std::string& name) {
+    return std::any_of(used.begin(), used.end(), [&](const std::string& other) { return lower(other) == lower(name); });
+  };
+  std::string name = FirstCharacters(clean, kMaxCharacters, encoding);
+  for (int n = 2; taken(name); ++n) {
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    name = FirstCharacters(clean, kMaxCharacters - CharacterCount(suffix, encoding), encoding) + suffix;
+  }
+  used.push_back(name);
+  return name;
+}
+
+std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Application& application,
+                                                  const std::vector<ExportedGroup>& groups,
+                                                  const std::string& eventTitle) {
+  try {
+    application.SetVisible(false);
+    application.WorkBooks().Add();
+    const platform::TextEncoding encoding = application.TextEncoding();
+    std::vector<std::string> used;
+    bool first = true;
+    for (const ExportedGroup& exported : groups) {
+      if (!exported.group || !exported.grid) continue;
+      if (!first) application.AddWorksheet();
+      first = false;
+      const std::string& name = exported.group->GroupName;
+      const std::string names[] = {
+          UniqueSheetName(name, encoding, used),
+          UniqueSheetName(name + platform::FromUtf8(" времена", encoding), encoding, used),
+          UniqueSheetName(name + platform::FromUtf8(" потери", encoding), encoding, used),
+      };
+      AddGroupSheets(application, *exported.grid, eventTitle, GroupHeading(*exported.group), exported.table,
+                     exported.losses, names);
+    }
+    application.SetVisible(true);
+  } catch (const std::exception& error) {
+    return ExportFailurePrefix() + error.what();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Application& application,
+                                                      const std::vector<GroupInfo>& groups,
+                                                      const std::vector<GroupTable>& tables,
+                                                      const std::string& eventTitle) {
+  std::vector<GridContents> grids;
+  std::vector<GridContents> losses;
+  const std::size_t count = std::min(groups.size(), tables.size());
+  grids.reserve(count);
+  losses.reserve(count);
+  for (std::size_t g = 0; g < count; ++g) {
+    grids.push_back(FillGroupGrid(tables[g]));
+    losses.push_back(FillLossGrid(tables[g], application.TextEncoding()));
+  }
+  std::vector<ExportedGroup> exported;
+  for (std::size_t g = 0; g < count; ++g) exported.push_back({&groups[g], &grids[g], &tables[g], &losses[g]});
+  return ExportGroupsToWorkbook(application, exported, eventTitle);
 }
 
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }

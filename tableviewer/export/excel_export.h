@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/core/text_encoding.h"
 
 #include "platform/automation/application.h"
 #include "platform/automation/connector.h"
@@ -50,6 +53,35 @@ std::optional<std::string> ExportGridToWorkbook(platform::automation::Applicatio
                                                 const GridContents& grid, const std::string& eventTitle,
                                                 const GroupInfo& group, const GroupTable* table = nullptr,
                                                 const GridContents* losses = nullptr);
+
+/// One group of an export of several: its heading's fields, its grid, its table and its
+/// losses view.
+struct ExportedGroup {
+  const GroupInfo* group = nullptr;
+  const GridContents* grid = nullptr;
+  const GroupTable* table = nullptr;
+  const GridContents* losses = nullptr;
+};
+
+/// Fills one new workbook with every group in the given order, each as ExportGridToWorkbook
+/// fills a workbook of one group: the grid's sheet, tabbed with the group's name, then its
+/// durations sheet and its losses sheet (the group's name with " времена" and " потери").
+/// Tabs are cut to the spreadsheet's 31 characters, the characters a tab may not hold
+/// become "_", and a tab already taken gets " (2)", " (3)" … Fails as ExportGridToWorkbook.
+std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Application& application,
+                                                  const std::vector<ExportedGroup>& groups,
+                                                  const std::string& eventTitle);
+
+/// The same for every group of a loaded file (groups and tables side by side), each with
+/// its grid and losses view as the window shows them first.
+std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Application& application,
+                                                      const std::vector<GroupInfo>& groups,
+                                                      const std::vector<GroupTable>& tables,
+                                                      const std::string& eventTitle);
+
+/// A sheet tab of at most 31 characters made of base (in encoding) that is not in used, and
+/// is added to it.
+std::string UniqueSheetName(const std::string& base, platform::TextEncoding encoding, std::vector<std::string>& used);
 
 /// The start of the message for a failed statement (Windows-1251).
 std::string ExportFailurePrefix();

@@ -15,6 +15,8 @@ constexpr int kLeftAlignment = -4131;
 constexpr int kLandscape = 2;
 constexpr double kSecondsPerDay = 86400.0;
 const char kDurationFormat[] = "[h]:mm:ss";
+// The same with the tenths of a second that some files give.
+const char kTenthsDurationFormat[] = "[h]:mm:ss.0";
 const char kGridSheet[] = "Сплиты";
 const char kDurationsSheet[] = "Времена";
 
@@ -32,24 +34,37 @@ void WritePlace(platform::automation::Application& application, int row, int col
   if (place != 0) application.Cells(row, column).SetNumber(std::abs(place));
 }
 
-}  // namespace
+// Landscape, one page wide, the title rows and the names on every page.
+void SetUpPrinting(platform::automation::Application& application, const std::string& titleRows) {
+  platform::automation::PageSetup page = application.ActiveSheet().GetPageSetup();
+  page.SetOrientation(kLandscape);
+  page.SetFitToPagesWide(1);
+  page.SetPrintTitleRows(titleRows);
+  page.SetPrintTitleColumns("$A:$A");
+}
 
-void ArrangeGridSheet(platform::automation::Application& application) {
-  application.ActiveSheet().SetName(Words(application, kGridSheet));
+// The grid's layout: header row 6, names in column A, the heading in C4.
+void ArrangeGridLayout(platform::automation::Application& application) {
   application.Cells(7, 2).FreezePanes();
   // The leg columns are right-aligned, and a right-aligned text that is too long runs over
   // the cells on its left: over the names and results for the heading in C4.
   application.Cells(4, 3).SetHorizontalAlignment(kLeftAlignment);
-  platform::automation::PageSetup page = application.ActiveSheet().GetPageSetup();
-  page.SetOrientation(kLandscape);
-  page.SetFitToPagesWide(1);
-  page.SetPrintTitleRows("$1:$6");
-  page.SetPrintTitleColumns("$A:$A");
+  SetUpPrinting(application, "$1:$6");
 }
 
-void AddDurationsSheet(platform::automation::Application& application, const GroupTable& table) {
+}  // namespace
+
+void ArrangeGridSheet(platform::automation::Application& application, const std::string* name) {
+  application.ActiveSheet().SetName(name ? *name : Words(application, kGridSheet));
+  ArrangeGridLayout(application);
+}
+
+void ArrangeLossSheet(platform::automation::Application& application) { ArrangeGridLayout(application); }
+
+void AddDurationsSheet(platform::automation::Application& application, const GroupTable& table,
+                       const std::string* name) {
   application.AddWorksheet();
-  application.ActiveSheet().SetName(Words(application, kDurationsSheet));
+  application.ActiveSheet().SetName(name ? *name : Words(application, kDurationsSheet));
   const int legs = table.RunnerCount() > 0 ? table.controls + 1 : 0;
   const int columns = 3 + 4 * legs;
 
@@ -88,13 +103,15 @@ void AddDurationsSheet(platform::automation::Application& application, const Gro
   }
 
   for (int n = 1; n <= columns; ++n) application.ActiveSheet().GetColumns().Item(n).Autofit();
-  application.ActiveSheet().GetColumns().Item(2).SetNumberFormat(kDurationFormat);
+  const char* const format = table.tenths ? kTenthsDurationFormat : kDurationFormat;
+  application.ActiveSheet().GetColumns().Item(2).SetNumberFormat(format);
   for (int leg = 1; leg <= legs; ++leg) {
     const int first = 4 + 4 * (leg - 1);
-    application.ActiveSheet().GetColumns().Item(first).SetNumberFormat(kDurationFormat);
-    application.ActiveSheet().GetColumns().Item(first + 2).SetNumberFormat(kDurationFormat);
+    application.ActiveSheet().GetColumns().Item(first).SetNumberFormat(format);
+    application.ActiveSheet().GetColumns().Item(first + 2).SetNumberFormat(format);
   }
   application.Cells(2, 2).FreezePanes();
+  SetUpPrinting(application, "$1:$1");
 }
 
 }  // namespace tavrino

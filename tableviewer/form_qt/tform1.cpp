@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "platform/forms_qt/picture.h"
 #include "platform/forms_qt/splitter.h"
 #include "platform/forms_qt/string_grid.h"
+#include "tableviewer/core/behind_grid.h"
 #include "tableviewer/core/cell_colours.h"
 #include "tableviewer/form_qt/grid_drawing.h"
 #include "tableviewer/core/loss_grid.h"
@@ -44,6 +47,9 @@ const char* const kFilter =
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
+// The rows of the marked club's runners: a light blue that the red of a slow leg and the
+// yellow of the selection stand out from.
+const QColor kMarkedClub(205, 228, 255);
 
 // The grid reads its cells from the group's computed contents, converting only the
 // cells it paints.
@@ -80,7 +86,8 @@ class GridArea : public QWidget {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : platform::Form(parent), m_shownGrid(std::make_shared<GridContents>()) {
+TForm1::TForm1(QWidget* parent)
+    : platform::Form(parent), m_shownGrid(std::make_shared<GridContents>()), m_viewGrid(m_shownGrid) {
   InitTavrinoResources();
   setObjectName("Form1");
   setFont(platform::FormFont("MS Sans Serif", 13));
@@ -144,6 +151,24 @@ void TForm1::CreateControls() {
     StringGridDrawCell(c, r, rect, state, painter);
   };
   StringGrid->onMouseDown = [this](Qt::MouseButton button, int c, int r) {
+    // Ctrl+click adds a runner to the selection, or takes it out again; on the press alone.
+    if (button == Qt::LeftButton && r >= 1 && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
+      const std::size_t position = static_cast<std::size_t>((r - 1) / 2);
+      if (position < m_order.size()) {
+        const int row = m_order[position];
+        const auto picked = std::find(m_pickedRows.begin(), m_pickedRows.end(), row);
+        if (picked == m_pickedRows.end()) {
+          m_pickedRows.push_back(row);
+        } else {
+          m_pickedRows.erase(picked);
+        }
+        if (m_runnerSelection.top >= 1 && m_runnerSelection.bottom < StringGrid->RowCount()) {
+          StringGrid->SetSelection(m_runnerSelection);
+        }
+        StringGrid->update();
+      }
+      return;
+    }
     StringGridMouseDown(button, c, r);
     // A press on a column border sizes the column and sorts nothing.
     if (button == Qt::LeftButton && r == 0 && !StringGrid->IsSizingColumn()) StringGridHeaderClick(c);
@@ -158,7 +183,8 @@ void TForm1::CreateControls() {
   ExitButton->Place(562, 4, 194, 37);
   ExitButton->onClick = [this] { ExitButtonClick(); };
 
-  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "&Загрузка QLX файла"), Panel1);
+  // The caption names every format the button opens; on two lines it fits the button.
+  OpenButton = new platform::Button(QCoreApplication::translate("TForm1", "&Загрузка файла\nрезультатов"), Panel1);
   OpenButton->setObjectName("OpenButton");
   OpenButton->Place(193, 5, 187, 36);
   OpenButton->onClick = [this] { OpenButtonClick(); };
@@ -185,6 +211,16 @@ void TForm1::CreateControls() {
   CreateLossControls();
   CreateFindControls();
 
+  // The reader's notes on the file, one line below the grid, hidden when there are none.
+  NotesButton = new QPushButton(this);
+  NotesButton->setObjectName("NotesButton");
+  NotesButton->setFlat(true);
+  NotesButton->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 8px; color: #8a4b00;"));
+  NotesButton->setToolTip(QCoreApplication::translate("TForm1", "Показать замечания к файлу"));
+  connect(NotesButton, &QPushButton::clicked, this, [this] { NotesButtonClick(); });
+  layout->addWidget(NotesButton);
+  NotesButton->hide();
+
   StringGrid->hide();
   GrListBox->hide();
   StaticText->hide();
@@ -192,6 +228,7 @@ void TForm1::CreateControls() {
 
 void TForm1::ShowNoFile() {
   SetCaption(kCaption);
+  NotesButton->hide();
   StringGrid->hide();
   GrListBox->Clear();
   GrListBox->hide();
@@ -212,8 +249,11 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   SetCaption(kCaption);
   StringGrid->hide();
   m_initialDir = QFileInfo(chosen).absolutePath();
+  if (m_saveDir.isEmpty()) m_saveDir = m_initialDir;
   Groups.clear();
   GroupTables.clear();
+  Notes.clear();
+  m_markedClub.clear();
   // No group of the new file is shown yet: sorting, the losses view and finding start afresh.
   m_shownGroup = -1;
   m_lossGrid.reset();
@@ -237,6 +277,8 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
   TextEncoding = outcome.event.textEncoding;
+  Notes = std::move(outcome.event.notes);
+  ShowNotesButton();
   QStringList names;
   for (const tavrino::GroupInfo& group : Groups) names << platform::FromShownText(group.GroupName, TextEncoding);
   GrListBox->SetItems(names);
@@ -245,6 +287,7 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   GrListBox->setFocus();
   StaticText->SetCaption(QCoreApplication::translate("TForm1", "Групп: %1").arg(Groups.size()));
   StaticText->show();
+  UpdateGroupCommands();
 }
 
 void TForm1::SetColumnWidths(int columnCount) {
@@ -273,7 +316,8 @@ void TForm1::SetColumnWidths(int columnCount) {
   StringGrid->SetColWidth(0, widestName + kNameColumnPadding);
   // Places run up to the number of runners: a group of thousands needs more than three digits.
   const int runners = std::max((m_shownGrid->rowCount - 1) / 2, 0);
-  const int timeWidth = metrics.horizontalAdvance(WidestTimeCellText(runners)) + kTimeColumnPadding;
+  const bool tenths = m_shownGroup >= 0 && GroupTables[static_cast<std::size_t>(m_shownGroup)].tenths;
+  const int timeWidth = metrics.horizontalAdvance(WidestTimeCellText(runners, tenths)) + kTimeColumnPadding;
   for (int column = 1; column < columnCount; ++column) StringGrid->SetColWidth(column, timeWidth);
 }
 
@@ -282,7 +326,11 @@ void TForm1::ShowCellsOfView() {
   if (m_showLosses && m_shownGroup >= 0) {
     ShownLossContents();
     cells = m_lossGrid;
+  } else if (m_showBehind && m_shownGroup >= 0) {
+    cells = std::make_shared<GridContents>(
+        tavrino::FillBehindGrid(GroupTables[static_cast<std::size_t>(m_shownGroup)], m_order));
   }
+  m_viewGrid = cells;
   StringGrid->SetCells(std::make_shared<GridCells>(cells, TextEncoding));
   SetColumnWidths(cells->columnCount);
 }
@@ -292,6 +340,7 @@ void TForm1::GrListBoxClick() {
   if (g < 0 || g >= static_cast<int>(GroupTables.size())) return;
   const tavrino::GroupTable& table = GroupTables[static_cast<std::size_t>(g)];
   m_sort = {};
+  m_pickedRows.clear();
   m_order = tavrino::SortedRunnerOrder(table, m_sort);
   m_shownGrid = std::make_shared<GridContents>(tavrino::FillGroupGrid(table, m_order));
   m_lossGrid.reset();
@@ -304,7 +353,8 @@ void TForm1::GrListBoxClick() {
   StringGrid->SetTopRow(1);
   StringGrid->setFocus();
   if (m_shownGrid->rowCount >= 3 && m_shownGrid->columnCount >= 3) {
-    StringGrid->SetSelection({2, 1, m_shownGrid->columnCount - 1, 2});
+    m_runnerSelection = {2, 1, m_shownGrid->columnCount - 1, 2};
+    StringGrid->SetSelection(m_runnerSelection);
   }
   const tavrino::GroupInfo& group = Groups[static_cast<std::size_t>(g)];
   StaticText->SetCaption(
@@ -316,11 +366,25 @@ void TForm1::GrListBoxClick() {
 void TForm1::ExitButtonClick() { close(); }
 
 void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned state, QPainter& painter) {
-  if (column < 2 || row < 1) return;
-  const bool selected = state & platform::kGridSelected;
-  if (selected) {
-    const auto [first, second] = tavrino::RunnerRowPair(row);
-    StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
+  if (row < 1) return;
+  const bool marked = IsMarkedRow(row);
+  if (column < 2) {
+    if (!marked) return;
+    painter.fillRect(rect, kMarkedClub);
+    painter.setPen(Qt::black);
+    painter.drawText(rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     StringGrid->Cells()->Text(column, row));
+    return;
+  }
+  const bool inSelection = state & platform::kGridSelected;
+  const bool selected = inSelection || IsPickedRow(row);
+  if (inSelection) {
+    // The selection covers whole runners: one, or several after Shift+click or Ctrl+A.
+    const platform::GridRect current = StringGrid->Selection();
+    const int first = tavrino::RunnerRowPair(std::max(std::min(current.top, row), 1)).first;
+    const int second = tavrino::RunnerRowPair(std::max(current.bottom, row)).second;
+    m_runnerSelection = {2, first, StringGrid->ColCount() - 1, second};
+    StringGrid->SetSelection(m_runnerSelection);
   }
   const std::optional<int> place = StringGrid->Cells()->Place(column, row);
   const tavrino::CellSelection selection =
@@ -328,7 +392,10 @@ void TForm1::StringGridDrawCell(int column, int row, const QRect& rect, unsigned
   // The places of the losses view are the losses in seconds.
   const tavrino::CellColours colours =
       m_showLosses ? tavrino::ChooseLossColours(place, selection) : tavrino::ChooseCellColours(place, selection);
-  painter.fillRect(rect, ToQColor(colours.background));
+  QColor background = ToQColor(colours.background);
+  // Only the plain cream of an unselected cell gives way to the marked club's colour.
+  if (marked && !selected && colours.background == tavrino::Rgb{255, 251, 240}) background = kMarkedClub;
+  painter.fillRect(rect, background);
   painter.setPen(ToQColor(colours.text));
   painter.drawText(rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
                    StringGrid->Cells()->Text(column, row));
@@ -339,7 +406,42 @@ void TForm1::StringGridMouseDown(Qt::MouseButton button, int column, int row) {
   if (column < 0 || row < 1) return;
   const auto [first, second] = tavrino::RunnerRowPair(row);
   if (second >= StringGrid->RowCount()) return;
-  StringGrid->SetSelection({2, first, StringGrid->ColCount() - 1, second});
+  const platform::GridRect current = StringGrid->Selection();
+  const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+  // Ctrl+click picks runners on the press (the grid's onMouseDown); the release keeps them.
+  if (button == Qt::LeftButton && (modifiers & Qt::ControlModifier)) return;
+  const bool extend = modifiers & Qt::ShiftModifier;
+  // A right click inside the selection keeps it, for the context menu's copy.
+  const bool inside = row >= current.top && row <= current.bottom;
+  if ((extend && button == Qt::LeftButton) || (button == Qt::RightButton && inside)) {
+    const int top = current.top >= 1 ? std::min(current.top, first) : first;
+    const int bottom = current.top >= 1 ? std::max(current.bottom, second) : second;
+    if (button == Qt::LeftButton || !inside) {
+      StringGrid->SetSelection({2, top, StringGrid->ColCount() - 1, bottom});
+    }
+    return;
+  }
+  // A plain click selects that runner alone.
+  if (button == Qt::LeftButton && !m_pickedRows.empty()) {
+    m_pickedRows.clear();
+    StringGrid->update();
+  }
+  m_runnerSelection = {2, first, StringGrid->ColCount() - 1, second};
+  StringGrid->SetSelection(m_runnerSelection);
+}
+
+bool TForm1::IsPickedRow(int gridRow) const {
+  if (m_pickedRows.empty() || gridRow < 1) return false;
+  const std::size_t position = static_cast<std::size_t>((gridRow - 1) / 2);
+  return position < m_order.size() &&
+         std::find(m_pickedRows.begin(), m_pickedRows.end(), m_order[position]) != m_pickedRows.end();
+}
+
+bool TForm1::IsMarkedRow(int gridRow) const {
+  if (m_markedClub.empty() || m_shownGroup < 0 || gridRow < 1) return false;
+  const std::size_t position = static_cast<std::size_t>((gridRow - 1) / 2);
+  if (position >= m_order.size()) return false;
+  return GroupTables[static_cast<std::size_t>(m_shownGroup)].Club(m_order[position]) == m_markedClub;
 }
 
 int TForm1::SelectedGroupIndex() const {

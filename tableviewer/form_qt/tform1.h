@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "data/formats/notes.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms_qt/form.h"
+#include "platform/forms_qt/string_grid.h"
 #include "tableviewer/core/cell_colours.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
@@ -17,6 +19,7 @@
 #include "tableviewer/core/runner_sort.h"
 
 class QAction;
+class QPushButton;
 class QMenu;
 class QLineEdit;
 class QPainter;
@@ -66,6 +69,12 @@ class TForm1 : public platform::Form {
   void FormDestroy();
   /// Switches the grid between times and losses (tform1_losses.cpp).
   void LossButtonClick();
+  /// Switches the grid between times and the time behind (tform1_losses.cpp).
+  void BehindButtonClick();
+  /// Lists the file's data-quality notes in a message box (tform1_find.cpp).
+  void NotesButtonClick();
+  /// Shows the line that counts Notes («3 замечания»), or hides it when there are none.
+  void ShowNotesButton();
   /// A click on the header of column: a leg sorts the group by its time (again: the other
   /// way round), the name restores the file's order, the result the order by result
   /// (tform1_find.cpp).
@@ -84,6 +93,17 @@ class TForm1 : public platform::Form {
   void PrintGroup();
   /// Saves the loaded file as one self-contained web page (Ctrl+Shift+S).
   void SaveWebPage();
+  /// The same for every group of the file, each from a new page, in one print job.
+  void PrintAllGroups();
+  /// Copies every group into one new workbook, in list order (tform1_excel.cpp).
+  void ExportAllGroups();
+  /// Selects every runner of the shown group (Ctrl+A).
+  void SelectAllRunners();
+  /// Marks the club of the selected runner: its runners' rows are highlighted in every
+  /// group; again on a runner of the marked club, or on one without a club, unmarks it.
+  void MarkClubOfSelectedRunner();
+  /// The club whose runners are marked, empty when none (the file's encoding).
+  const std::string& MarkedClub() const { return m_markedClub; }
   /// The about box: what the program shows and its keys.
   void ShowAbout();
 
@@ -93,6 +113,12 @@ class TForm1 : public platform::Form {
   const GridContents& ShownLossContents();
   /// Whether the grid shows losses rather than times.
   bool ShowingLosses() const { return m_showLosses; }
+  /// Whether the grid shows the time behind rather than times.
+  bool ShowingBehind() const { return m_showBehind; }
+  /// The cells the grid shows now: times, losses or time behind.
+  const GridContents& ShownViewContents() const { return *m_viewGrid; }
+  /// The table rows of the shown group in the order shown.
+  const std::vector<int>& ShownOrder() const { return m_order; }
   /// The event title of the file read last (Windows-1251).
   const std::string& EventTitleText() const { return EventTitle; }
   /// The position selected in the list of groups, −1 when none.
@@ -108,6 +134,8 @@ class TForm1 : public platform::Form {
   /// The encoding of the texts above: Windows-1251 for a QLX file, UTF-8 for the others.
   platform::TextEncoding TextEncoding = platform::TextEncoding::kCp1251;
   std::vector<tavrino::GroupTable> GroupTables;
+  /// What the reader of the file skipped, repaired or found odd.
+  std::vector<formats::Note> Notes;
   std::shared_ptr<platform::automation::Application> ExcelApp;
 
   // The controls, in their order of declaration.
@@ -121,6 +149,8 @@ class TForm1 : public platform::Form {
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
   platform::Button* LossButton = nullptr;
+  platform::Button* BehindButton = nullptr;
+  QPushButton* NotesButton = nullptr;  ///< «3 замечания» below the grid; hidden without notes
   QLineEdit* FindEdit = nullptr;
   QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 
@@ -136,14 +166,38 @@ class TForm1 : public platform::Form {
   /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
   void ShowCellsOfView();
   void CreateLossControls();
+  /// Shows the losses view, the time-behind view or (neither) the times.
+  void SetView(bool losses, bool behind);
   void CreateFindControls();
-  /// Fills both views of the shown group in m_order and shows the one chosen.
+  /// Fills both views of the shown group in m_order and shows the one chosen, the
+  /// selected runners staying selected.
   void RefillShownGroup();
+  /// The table rows of the runners selected in the grid.
+  std::vector<int> SelectedTableRows() const;
+  /// The workbook's file for an export: asked of the user when the workbook goes to the
+  /// desktop, named «<title> - <group>.xlsx» in the last folder saved to. Nothing when the
+  /// user cancels.
+  std::optional<QString> ChooseWorkbookPath(const QString& baseName);
+  /// «<title> - <group>», the group alone without a title: the name of a saved workbook or
+  /// printed file.
+  QString DocumentName(const tavrino::GroupInfo* group) const;
+  /// Whether the grid row (1 or more) shows a runner of the marked club.
+  bool IsMarkedRow(int gridRow) const;
+  /// Whether the grid row (1 or more) shows a runner picked by Ctrl+click.
+  bool IsPickedRow(int gridRow) const;
 
   QString m_initialDir;  ///< where the open dialog starts
   std::shared_ptr<GridContents> m_shownGrid;
   std::shared_ptr<GridContents> m_lossGrid;  ///< null until the losses of the group are asked for
+  std::shared_ptr<GridContents> m_viewGrid;  ///< the cells the grid shows
   bool m_showLosses = false;
+  bool m_showBehind = false;
+  std::string m_markedClub;
+  std::vector<int> m_pickedRows;  ///< table rows added to the selection by Ctrl+click
+  /// The runners' selection as last set or painted: the grid moves its own selection to a
+  /// Ctrl+clicked cell before the window hears of the click.
+  platform::GridRect m_runnerSelection;
+  QString m_saveDir;           ///< where the last workbook was saved; the open file's folder before
   tavrino::RunnerSort m_sort;  ///< the shown group's order
   std::vector<int> m_order;    ///< table rows in the order shown
   std::optional<tavrino::RunnerPosition> m_lastFound;
@@ -153,6 +207,9 @@ class TForm1 : public platform::Form {
   QAction* m_printAction = nullptr;
   QAction* m_webPageAction = nullptr;
   QString m_loadedPath;  ///< the file shown, for the web page; empty when none
+  QAction* m_printAllAction = nullptr;
+  QAction* m_exportAllAction = nullptr;
+  QAction* m_markClubAction = nullptr;
   bool m_destroyed = false;
 };
 

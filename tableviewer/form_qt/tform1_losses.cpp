@@ -1,5 +1,4 @@
-// The losses view of TForm1: the switch between times and losses, and the colours of a
-// loss cell.
+// The losses and time-behind views of TForm1: the switches between them and the times.
 
 #include <QCoreApplication>
 
@@ -14,8 +13,9 @@ namespace tavrino {
 
 namespace {
 
-const char* const kShowLosses = QT_TRANSLATE_NOOP("TForm1", "Потери");
-const char* const kShowTimes = QT_TRANSLATE_NOOP("TForm1", "Времена");
+const char* const kShowLosses = QT_TRANSLATE_NOOP("TForm1", "&Потери");
+const char* const kShowTimes = QT_TRANSLATE_NOOP("TForm1", "&Времена");
+const char* const kShowBehind = QT_TRANSLATE_NOOP("TForm1", "О&тставание");
 
 }  // namespace
 
@@ -26,6 +26,29 @@ void TForm1::CreateLossControls() {
   LossButton->setToolTip(
       QCoreApplication::translate("TForm1", "Переключить таблицу между временами и потерями времени"));
   LossButton->onClick = [this] { LossButtonClick(); };
+
+  // The Exit button gives half its width to the third view's switch.
+  ExitButton->Place(562, 4, 97, 37);
+  BehindButton = new platform::Button(QCoreApplication::translate("TForm1", kShowBehind), Panel1);
+  BehindButton->setObjectName("BehindButton");
+  BehindButton->Place(660, 4, 96, 37);
+  BehindButton->setToolTip(QCoreApplication::translate(
+      "TForm1", "Переключить таблицу между временами и отставанием от лучшего на перегоне и от лидера на КП"));
+  BehindButton->onClick = [this] { BehindButtonClick(); };
+}
+
+void TForm1::SetView(bool losses, bool behind) {
+  m_showLosses = losses;
+  m_showBehind = behind;
+  LossButton->setText(QCoreApplication::translate("TForm1", m_showLosses ? kShowTimes : kShowLosses));
+  BehindButton->setText(QCoreApplication::translate("TForm1", m_showBehind ? kShowTimes : kShowBehind));
+  if (m_shownGroup < 0 || !m_shownGrid || m_shownGrid->rowCount == 0) return;
+  // Every view has the runners in the same rows, so the selected runners stay selected.
+  const platform::GridRect selection = StringGrid->Selection();
+  ShowCellsOfView();
+  if (selection.bottom < StringGrid->RowCount() && selection.top >= 1) {
+    StringGrid->SetSelection({2, selection.top, StringGrid->ColCount() - 1, selection.bottom});
+  }
 }
 
 const GridContents& TForm1::ShownLossContents() {
@@ -41,16 +64,8 @@ const GridContents& TForm1::ShownLossContents() {
   return *m_lossGrid;
 }
 
-void TForm1::LossButtonClick() {
-  m_showLosses = !m_showLosses;
-  LossButton->setText(QCoreApplication::translate("TForm1", m_showLosses ? kShowTimes : kShowLosses));
-  if (m_shownGroup < 0 || !m_shownGrid || m_shownGrid->rowCount == 0) return;
-  // Both views have the runners in the same rows, so the selected runner stays selected.
-  const platform::GridRect selection = StringGrid->Selection();
-  ShowCellsOfView();
-  if (selection.bottom < StringGrid->RowCount() && selection.top >= 1) {
-    StringGrid->SetSelection({2, selection.top, StringGrid->ColCount() - 1, selection.bottom});
-  }
-}
+void TForm1::LossButtonClick() { SetView(!m_showLosses, false); }
+
+void TForm1::BehindButtonClick() { SetView(false, !m_showBehind); }
 
 }  // namespace tavrino

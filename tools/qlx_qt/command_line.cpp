@@ -75,7 +75,7 @@ std::string TavrinoFailureMessage(const tavrino::LoadOutcome& outcome, const std
   // Tavrino's own format error, in its words, as the program shows it.
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError && failure != formats::ReadFailure::kNoRunners &&
       failure != formats::ReadFailure::kEmpty) {
-    return "'" + path + "': " + tavrino::LoadFailureMessage(outcome, path);
+    return "'" + path + "': " + tavrino::LoadFailureMessage(outcome, "");
   }
   formats::ReadError error = outcome.error;
   if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) error.failure = formats::ReadFailure::kOutOfMemory;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "data/formats/notes.h"
 
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
@@ -100,7 +103,28 @@ void WriteGroup(JsonWriter& out, const tavrino::GroupInfo& group, const tavrino:
   out.EndObject();
 }
 
+// What the reader skipped, repaired or found odd, each in words and where it applies.
+void WriteNotes(JsonWriter& out, const std::vector<formats::Note>& notes) {
+  out.Key("notes");
+  out.BeginArray();
+  for (const formats::Note& note : notes) {
+    out.BeginObject();
+    out.Key("text");
+    out.String(formats::NoteText(note, formats::NoteLanguage::kEnglish));
+    out.Key("class");
+    out.String(note.className);
+    out.Key("runner");
+    out.String(note.runnerName);
+    out.Key("count");
+    out.Integer(note.count);
+    out.EndObject();
+  }
+  out.EndArray();
+}
+
+// The refusal goes to standard error, as every command's does, and into the document.
 ExitCode Refuse(const std::string& message) {
+  Fail(ExitCode::kFailure, message);
   JsonWriter out(std::cout);
   out.BeginObject();
   out.Key("ok");
@@ -141,6 +165,7 @@ ExitCode RunGroups(int argc, char** argv) {
   out.Boolean(true);
   out.Key("title");
   out.String(platform::ToUtf8(event.EventTitle, event.textEncoding));
+  WriteNotes(out, event.notes);
   out.Key("groups");
   out.BeginArray();
   for (std::size_t g = 0; g < event.Groups.size(); ++g)

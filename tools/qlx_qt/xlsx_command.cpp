@@ -1,7 +1,9 @@
 // qlx xlsx FILE --group N -o OUT.xlsx: the workbook Tavrino's export makes of one group,
-// written to a file instead of being opened on the desktop.
+// written to a file instead of being opened on the desktop; --all instead of --group: the
+// workbook of every group.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/atomic_file.h"
 #include "platform/xlsx/file_connector.h"
@@ -15,15 +17,21 @@
 namespace qlx {
 
 ExitCode RunXlsx(int argc, char** argv) {
-  CLI::App app{"Writes the workbook that Tavrino's export makes of one group to an .xlsx file."};
+  CLI::App app{"Writes the workbook that Tavrino's export makes of one group, or of every group, to an .xlsx file."};
   app.name("qlx xlsx");
   std::string file;
   int group = 0;
+  bool all = false;
   std::string output;
   app.add_option("FILE", file, "the results file to read (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV)")->required();
-  app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->required()->check(NonEmpty());
+  CLI::Option* groupOption =
+      app.add_option("--group", group, "the group's 1-based position in Tavrino's list")->check(NonEmpty());
+  CLI::Option* allOption =
+      app.add_flag("--all", all, "every group, in list order, each with its durations and losses sheets");
+  groupOption->excludes(allOption);
   app.add_option("-o,--output", output, "the workbook to write (replaced if it exists)")->required();
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
+  if (!all && groupOption->count() == 0) return Fail(ExitCode::kUsage, "either --group N or --all is required");
   if (const auto same = platform::OutputIsInput(output, {file})) return Fail(ExitCode::kFailure, *same);
 
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
@@ -31,6 +39,16 @@ ExitCode RunXlsx(int argc, char** argv) {
     return Fail(ExitCode::kFailure, TavrinoFailureMessage(outcome, file));
   }
   const tavrino::LoadedEvent& event = outcome.event;
+  if (all) {
+    platform::automation::FileConnector connector(output);
+    const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
+    if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
+    application->SetTextEncoding(event.textEncoding);
+    if (const auto failure =
+            tavrino::ExportEveryGroupToWorkbook(*application, event.Groups, event.GroupTables, event.EventTitle))
+      return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
+    return ExitCode::kOk;
+  }
   const int groups = static_cast<int>(event.Groups.size());
   if (group < 1 || group > groups) {
     return Fail(ExitCode::kFailure, "group " + std::to_string(group) + " is out of range: the file has " +

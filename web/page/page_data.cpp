@@ -95,7 +95,9 @@ void AppendClass(std::string& out, const tavrino::GroupInfo& group, const tavrin
       }
     }
     out += runner != nullptr && runner->notCompeting ? ",1," : ",0,";
-    AppendInteger(out, table.IsRanked(r) ? TableSeconds(table.At(r, 1)) : -1);
+    // A runner outside the competition keeps the valid result it is not ranked by.
+    const bool validResult = table.IsRanked(r) || (runner != nullptr && runner->notCompeting && runner->ok);
+    AppendInteger(out, validResult ? TableSeconds(table.At(r, 1)) : -1);
     out += ',';
     AppendInteger(out, runner != nullptr && runner->startClock >= 0 ? runner->startClock : -1);
     out += ",[";

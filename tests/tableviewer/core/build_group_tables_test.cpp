@@ -51,7 +51,9 @@ TEST(BuildGroupTablesTest, AfterAMissingLegEveryCumulativeTimeIsMissing) {
   EXPECT_EQ((std::vector<double>{100, M, M}), (std::vector<double>{table.At(2, 3), table.At(2, 7), table.At(2, 11)}));
   EXPECT_EQ(370, table.At(1, 11));
   EXPECT_EQ(1, table.At(1, 12));
-  EXPECT_EQ(2, table.At(2, 12));
+  // A time nobody knows has no place.
+  EXPECT_EQ(0, table.At(2, 12));
+  EXPECT_EQ(0, table.At(2, 8));
 }
 
 TEST(BuildGroupTablesTest, MissingFirstLegMakesEverySumMissing) {
@@ -80,8 +82,8 @@ TEST(BuildGroupTablesTest, PlacesTiesAndSlowMarks) {
       {"1.3 is not slow, 1.31 is", {"A 1:00:00 1:40", "B 1:00:00 2:10", "C 1:00:00 2:11"}, 4, {1, 2, -3}},
       {"ratio exactly 1.3 at 2:36 is not slow", {"A 1:00:00 2:00", "B 1:00:00 2:36", "C 1:00:00 2:37"}, 4, {1, 2, -3}},
       {"a leg of 0 s switches slow marks off", {"A 1:00:00 00", "B 1:00:00 9:00"}, 4, {1, 2}},
-      {"everybody missing: all first, none slow", {"A 1:00:00 -", "B 1:00:00 -"}, 4, {1, 1}},
-      {"missing leg ranks last and is slow", {"A 1:00:00 1:00", "B 1:00:00 -", "C 1:00:00 1:05"}, 4, {1, -3, 2}},
+      {"everybody missing: no place, none slow", {"A 1:00:00 -", "B 1:00:00 -"}, 4, {0, 0}},
+      {"a missing leg has no place and is not slow", {"A 1:00:00 1:00", "B 1:00:00 -", "C 1:00:00 1:05"}, 4, {1, 0, 2}},
       {"single runner", {"A 1:00:00 9:00"}, 4, {1}},
       {"results are never slow", {"A 0:10:00 1:00", "B 5:00:00 1:00"}, 2, {1, 2}},
   };
@@ -215,12 +217,18 @@ TEST(BuildGroupTablesTest, TablePlacesEqualTheDefinition) {
     for (int r = 1; r <= runners; ++r) {
       if (IsPresentTime(table.At(r, 1))) ranked.push_back(r);
     }
+    // A missing time has no place and does not count in the others'.
     for (std::size_t entry = 1; entry + 1 < table.entryCount; entry += 2) {
       std::vector<double> column;
-      for (int r : ranked) column.push_back(table.At(r, entry));
+      std::vector<int> timed;
+      for (int r : ranked) {
+        if (!IsPresentTime(table.At(r, entry))) continue;
+        column.push_back(table.At(r, entry));
+        timed.push_back(r);
+      }
       const std::vector<int> rankedPlaces = PlacesByDefinition(column);
       std::vector<int> places(static_cast<std::size_t>(runners), 0);
-      for (std::size_t i = 0; i < ranked.size(); ++i) places[static_cast<std::size_t>(ranked[i] - 1)] = rankedPlaces[i];
+      for (std::size_t i = 0; i < timed.size(); ++i) places[static_cast<std::size_t>(timed[i] - 1)] = rankedPlaces[i];
       for (int r = 1; r <= runners; ++r) {
         const int p = places[static_cast<std::size_t>(r - 1)];
         const int expected = IsSlowLeg(table.At(r, entry), table.At(0, entry)) ? -p : p;

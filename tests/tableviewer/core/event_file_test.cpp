@@ -124,7 +124,10 @@ TEST(EventFileTest, FormatErrors) {
     WriteBytes(path, c.bytes);
     const LoadOutcome outcome = LoadEventFile(path);
     EXPECT_EQ(Status::kFormatError, outcome.status) << c.name;
-    EXPECT_EQ(c.message, LoadFailureMessage(outcome, path)) << c.name;
+    // The message names the file after the words of the format error.
+    std::string expected = c.message;
+    expected.insert(std::string_view("Ошибка в формате файла").size(), " \"" + path + "\"");
+    EXPECT_EQ(expected, LoadFailureMessage(outcome, path)) << c.name;
   }
 }
 
@@ -168,7 +171,11 @@ TEST(EventFileTest, OnlyWhatBeginsLikeAResultsFileIsRead) {
       {"another version number", "Version 2\n" + body, Status::kLoaded},
       {"no version line", "1\n" + body, Status::kFormatError},
       {"version in lower case", "version 1\n" + body, Status::kFormatError},
-      {"version on the second line", "\nVersion 1\n" + body, Status::kFormatError},
+      {"an empty line before the version", "\nVersion 1\n" + body, Status::kLoaded},
+      {"blank lines of blanks and tabs before it", " \t\n\t\n  Version 1\n" + body, Status::kLoaded},
+      {"CR LF blank lines before it", "\r\n\r\nVersion 1\r\n" + body, Status::kLoaded},
+      {"a byte-order mark, then an empty line", "\xEF\xBB\xBF\r\nVersion 1\n" + body, Status::kLoaded},
+      {"text on the first line that is not blank", "\n\nRelease 1\nVersion 1\n" + body, Status::kFormatError},
       {"a picture", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\n\n\n#x\n"s, Status::kFormatError},
       {"a megabyte of noise", noise, Status::kFormatError},
       {"NUL before the version", "\0Version 1\n"s + body, Status::kFormatError},

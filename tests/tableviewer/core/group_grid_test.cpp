@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tableviewer/core/behind_grid.h"
 #include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/split_time_text.h"
 #include "tests/tableviewer/core/one_group_table.h"
@@ -86,8 +87,9 @@ TEST(GroupGridTest, FillsTextsAndPlaces) {
 
   const Places none{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
   EXPECT_EQ(none, PlaceRow(grid, 0));
-  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, -2, 1}), PlaceRow(grid, 1));
-  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, 2, 2}), PlaceRow(grid, 2));
+  // B's missing leg and the unknown time after it have no place and no colour.
+  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, std::nullopt, 1}), PlaceRow(grid, 1));
+  EXPECT_EQ((Places{std::nullopt, std::nullopt, 1, std::nullopt, std::nullopt}), PlaceRow(grid, 2));
   EXPECT_EQ((Places{std::nullopt, std::nullopt, 2, 1, -2}), PlaceRow(grid, 3));
   EXPECT_EQ(none, PlaceRow(grid, 5));
   EXPECT_EQ(none, PlaceRow(grid, 6));
@@ -113,6 +115,38 @@ TEST(GroupGridTest, GroupWithoutRunnersShowsTheHeaderAlone) {
   EXPECT_EQ(2, grid.columnCount);
   EXPECT_EQ(1, grid.rowCount);
   EXPECT_EQ((Row{" ", " "}), TextRow(grid, 0));
+}
+
+// Behind the best leg on the first row of a pair, behind the leader at the control on the
+// second; the places and colours of the times grid; a missing time stays empty.
+TEST(GroupGridTest, TheTimeBehindView) {
+  const GroupTable table =
+      BuildGroupTable({"A 0:20:00 5:07 5:00 9:00", "B 0:19:00 5:00 - 4:00", "C - 4:50 6:00 4:10"}, 2);
+  const std::vector<int> order = RunnerOrder(table);
+  const GridContents times = FillGroupGrid(table, order);
+  const GridContents behind = FillBehindGrid(table, order);
+  ASSERT_EQ(times.columnCount, behind.columnCount);
+  ASSERT_EQ(times.rowCount, behind.rowCount);
+  EXPECT_EQ(TextRow(times, 0), TextRow(behind, 0));
+  EXPECT_EQ((Row{"B", "0:19:00 (1)", "+0:00 (1)", "", "+0:00 (1)"}), TextRow(behind, 1));
+  EXPECT_EQ((Row{" ", " ", "+0:00 (1)", "", ""}), TextRow(behind, 2));
+  EXPECT_EQ((Row{"A", "0:20:00 (2)", "+0:07 (2)", "+0:00 (1)", "+5:00 (2)"}), TextRow(behind, 3));
+  EXPECT_EQ((Row{" ", " ", "+0:07 (2)", "+0:00 (1)", "+0:00 (1)"}), TextRow(behind, 4));
+  // C, unranked, was faster than the best of the ranked runners on leg 1.
+  EXPECT_EQ((Row{"C", "", "-0:10", "+1:00", "+0:10"}), TextRow(behind, 5));
+  for (int row = 0; row < times.rowCount; ++row) EXPECT_EQ(PlaceRow(times, row), PlaceRow(behind, row)) << row;
+}
+
+TEST(GroupGridTest, TenthsAndClubs) {
+  EXPECT_EQ("13:21.8", FormatSplitTime(801.8, TimeDigits::kTenths));
+  EXPECT_EQ("1:00:00.0", FormatSplitTime(3599.96, TimeDigits::kTenths));
+  EXPECT_EQ("59:59.9", FormatSplitTime(3599.94, TimeDigits::kTenths));
+  EXPECT_EQ("+0:00.7", BehindText(0.7, true));
+  GroupTable table = BuildGroupTable({"A 0:20:00 5:07", "B 0:19:00 5:00"}, 0);
+  table.clubs = {"", "Клуб А", ""};
+  const GridContents grid = FillGroupGrid(table);
+  EXPECT_EQ(" ", grid.Text(0, 2));  // B has no club
+  EXPECT_EQ("Клуб А", grid.Text(0, 4));
 }
 
 }  // namespace

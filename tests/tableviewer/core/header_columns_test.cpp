@@ -26,6 +26,9 @@ TEST(HeaderColumnsTest, ReadsTheResultAndSplitsColumns) {
       {"no result width", {"@RESULT 27", "@SPLITS 36"}, std::nullopt},
       {"lower-case keyword", {"@result 27,8", "@SPLITS 36"}, std::nullopt},
       {"a column of 0", {"@RESULT 0,8", "@SPLITS 36"}, std::nullopt},
+      {"a width of 0 is passed over", {"@RESULT 27,8", "@SPLITS 36", "@RESULT 40,0"}, RunnerColumns{27, 8, 36}},
+      {"a column of 0 after a good line", {"@RESULT 27,8", "@RESULT 0,5", "@SPLITS 36"}, RunnerColumns{27, 8, 36}},
+      {"a splits column of 0 after a good one", {"@RESULT 27,8", "@SPLITS 36", "@SPLITS 0"}, RunnerColumns{27, 8, 36}},
       {"a number too large", {"@RESULT 99999999999,8", "@SPLITS 36"}, std::nullopt},
       {"no header lines", {"Version 1", "x", "y"}, std::nullopt},
   };

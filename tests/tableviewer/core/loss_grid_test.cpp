@@ -61,6 +61,27 @@ TEST(LossGrid, WorkedExample) {
   }
 }
 
+// Every time the view shows is rounded to the nearest whole second, the references as the
+// losses: 137.64 s reads 2:18, never the cut 2:17, beside a loss of 25.58 s read +0:26.
+TEST(LossGrid, OneRoundingForEveryTime) {
+  const tavrino::GroupTable table = WorkedExampleTable();
+  analysis::LossAnalysis losses = tavrino::AnalyseGroupTable(table);
+  losses.references[0].time = 137.64;
+  losses.references[0].uncertain = false;
+  losses.references[1].time = 137.49;
+  losses.references[1].uncertain = false;
+  for (analysis::RunnerLoss& runner : losses.runners) {
+    runner.legs[0].mistake = true;
+    runner.legs[0].loss = 25.58;
+    runner.legs[0].uncertain = false;
+  }
+  const GridContents grid = tavrino::FillLossGrid(table, losses, tavrino::RunnerOrder(table));
+  EXPECT_EQ(grid.Text(3, 0), "1   /   2:18");
+  EXPECT_EQ(grid.Text(4, 0), "2   /   2:17");
+  EXPECT_EQ(grid.Text(3, 1), "+0:26");
+  EXPECT_EQ(grid.Place(3, 1), 26);
+}
+
 TEST(LossGrid, GroupWithoutRunnersHasTheHeaderAlone) {
   const GridContents grid = tavrino::FillLossGrid(tavrino::GroupTable{}, analysis::LossAnalysis{}, {});
   EXPECT_EQ(grid.columnCount, 2);

@@ -96,6 +96,53 @@ TEST(RunnerSort, FindsARunnerInAnyGroup) {
   }
 }
 
+// A club holds the text as a name does; the group's order of rows is the order found.
+TEST(RunnerSort, FindsARunnerByClub) {
+  tavrino::GroupTable table = WorkedExampleTable();
+  table.clubs = {"", "OK Linné", "", "Tampereen Pyrintö", "OK Linné"};
+  const std::vector<tavrino::GroupTable> tables = {table};
+  const auto find = [&tables](const char* text, std::optional<tavrino::RunnerPosition> after = std::nullopt) {
+    return tavrino::FindRunner(tables, text, after, platform::TextEncoding::kUtf8);
+  };
+  EXPECT_EQ(find("linné"), (tavrino::RunnerPosition{0, 1}));
+  EXPECT_EQ(find("LINNÉ", tavrino::RunnerPosition{0, 1}), (tavrino::RunnerPosition{0, 4}));
+  EXPECT_EQ(find("pyrintö"), (tavrino::RunnerPosition{0, 3}));
+}
+
+// The losses view sorts by the loss on a leg or in all: no mistake counts as no loss, a
+// runner without an analysis comes last, equal losses keep file order.
+TEST(RunnerSort, SortsByLoss) {
+  const tavrino::GroupTable table = WorkedExampleTable();
+  analysis::LossAnalysis losses;
+  losses.runners.resize(4);
+  const double totals[] = {0, 30, 75, 0};
+  for (int r = 0; r < 4; ++r) {
+    analysis::RunnerLoss& runner = losses.runners[static_cast<std::size_t>(r)];
+    if (r != 3) runner.index = 1.0;
+    runner.totalLoss = totals[r];
+    runner.legs.resize(4);
+  }
+  losses.runners[1].legs[2].mistake = true;
+  losses.runners[1].legs[2].loss = 30;
+  losses.runners[2].legs[2].mistake = true;
+  losses.runners[2].legs[2].loss = 75;
+  const struct {
+    const char* name;
+    RunnerSort sort;
+    std::vector<int> order;
+  } rows[] = {
+      {"total, smallest first", {RunnerSort::Key::kLoss, tavrino::kTotalLoss, false}, {1, 2, 3, 4}},
+      {"total, largest first", {RunnerSort::Key::kLoss, tavrino::kTotalLoss, true}, {3, 2, 1, 4}},
+      {"leg 3, largest first", {RunnerSort::Key::kLoss, 2, true}, {3, 2, 1, 4}},
+      {"leg 1: nobody lost, file order", {RunnerSort::Key::kLoss, 0, true}, {1, 2, 3, 4}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(tavrino::SortedRunnerOrder(table, row.sort, &losses), row.order) << row.name;
+  EXPECT_EQ(tavrino::SortAfterLossClick(RunnerSort{}, tavrino::kTotalLoss),
+            (RunnerSort{RunnerSort::Key::kLoss, tavrino::kTotalLoss, false}));
+  EXPECT_EQ(tavrino::SortAfterLossClick(RunnerSort{RunnerSort::Key::kLoss, 2, false}, 2),
+            (RunnerSort{RunnerSort::Key::kLoss, 2, true}));
+}
+
 }  // namespace
 
 }  // namespace tavrino

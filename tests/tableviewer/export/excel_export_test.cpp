@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/automation/recording_application.h"
 #include "platform/automation/recording_connector.h"
 #include "platform/core/text_encoding.h"
@@ -329,10 +331,84 @@ TEST(ExcelExportTest, WithTheTableTheWorkbookIsArrangedAndGetsADurationsSheet) {
   EXPECT_EQ(std::vector<std::string>(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(expected.size())),
             expected);
   const std::vector<std::string> tail(added.begin() + static_cast<std::ptrdiff_t>(expected.size()), added.end());
-  EXPECT_EQ(tail.size(), 11u + 5u + 2u);  // Autofit of every column, five duration formats, freeze, Visible
+  // Autofit of every column, five duration formats, freeze, four of the print setup, Visible
+  EXPECT_EQ(tail.size(), 11u + 5u + 1u + 4u + 1u);
   EXPECT_EQ(tail[11], "ActiveSheet.Columns.Item(2).NumberFormat = \"[h]:mm:ss\"");
-  EXPECT_EQ(tail[tail.size() - 2], "Cells(2,2).FreezePanes");
+  EXPECT_EQ(tail[16], "Cells(2,2).FreezePanes");
+  EXPECT_EQ(tail[tail.size() - 3], "ActiveSheet.PageSetup.PrintTitleRows = \"$1:$1\"");
   EXPECT_EQ(tail.back(), "Visible = true");
+}
+
+TEST(ExcelExportTest, SheetTabsAreValidAndUnique) {
+  const struct {
+    const char* name;
+    std::vector<std::string> bases;
+    std::vector<std::string> tabs;
+  } rows[] = {
+      {"as given", {"М21", "Ж21"}, {"М21", "Ж21"}},
+      {"characters a tab may not hold", {"D21/A:1*?[x]\\"}, {"D21_A_1___x__"}},
+      {"cut to 31 characters", {std::string(40, 'x')}, {std::string(31, 'x')}},
+      {"cut by characters, not bytes",
+       {std::string(20, 'x') + "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖ"},
+       {std::string(20, 'x') + "ЖЖЖЖЖЖЖЖЖЖЖ"}},
+      {"taken, whatever the case", {"H21", "h21", "H21"}, {"H21", "h21 (2)", "H21 (3)"}},
+      {"taken after cutting",
+       {std::string(35, 'y'), std::string(36, 'y')},
+       {std::string(31, 'y'), std::string(27, 'y') + " (2)"}},
+      {"empty or quoted", {"", "'A'"}, {"_", "_'A'_"}},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> used;
+    std::vector<std::string> tabs;
+    for (const std::string& base : row.bases)
+      tabs.push_back(UniqueSheetName(base, platform::TextEncoding::kUtf8, used));
+    EXPECT_EQ(tabs, row.tabs) << row.name;
+  }
+}
+
+// The workbook of every group: each group's sheets in list order, the first of each filled
+// as the one-group workbook's first sheet is.
+TEST(ExcelExportTest, EveryGroupInOneWorkbook) {
+  const GroupTable first = BuildGroupTable({"A 0:20:00 5:07 5:00", "B 0:19:00 5:00 4:00"}, 1);
+  const GroupTable second = BuildGroupTable({"C 0:30:00 9:00 9:00"}, 1);
+  const GridContents grids[] = {FillGroupGrid(first), FillGroupGrid(second)};
+  GroupInfo groups[2];
+  groups[0].GroupName = "H21";
+  groups[1].GroupName = "H21";  // the same name twice: the tabs differ all the same
+  const std::vector<ExportedGroup> exported = {{&groups[0], &grids[0], &first, &grids[0]},
+                                               {&groups[1], &grids[1], &second, &grids[1]}};
+  RecordingApplication all(platform::automation::Application::Origin::kStarted);
+  ASSERT_EQ(ExportGroupsToWorkbook(all, exported, "Title"), std::nullopt);
+  std::vector<std::string> names;
+  for (const std::string& call : Utf8Calls(all)) {
+    if (call.rfind("ActiveSheet.Name = ", 0) == 0) names.push_back(call.substr(19));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"\"H21\"", "\"H21 времена\"", "\"H21 потери\"", "\"H21 (2)\"",
+                                             "\"H21 времена (2)\"", "\"H21 потери (2)\""}));
+  // The first group's grid sheet is written as the one-group workbook's first sheet.
+  RecordingApplication one(platform::automation::Application::Origin::kStarted);
+  ASSERT_EQ(ExportGridToWorkbook(one, grids[0], "Title", groups[0], &first, &grids[0]), std::nullopt);
+  const std::vector<std::string> oneCalls = Utf8Calls(one);
+  const std::vector<std::string> allCalls = Utf8Calls(all);
+  const auto sheetName = std::find_if(oneCalls.begin(), oneCalls.end(),
+                                      [](const std::string& call) { return call.rfind("ActiveSheet.Name", 0) == 0; });
+  const auto length = sheetName - oneCalls.begin();
+  EXPECT_EQ(std::vector<std::string>(oneCalls.begin(), sheetName),
+            std::vector<std::string>(allCalls.begin(), allCalls.begin() + length));
+}
+
+// A group whose file gives tenths keeps them on the durations sheet.
+TEST(ExcelExportTest, DurationsOfTenths) {
+  GroupTable table = BuildGroupTable({"A 0:20:00 5:07"}, 0);
+  table.tenths = true;
+  const GridContents grid = FillGroupGrid(table);
+  GroupInfo group;
+  group.GroupName = "H21";
+  RecordingApplication application(platform::automation::Application::Origin::kStarted);
+  ASSERT_EQ(ExportGridToWorkbook(application, grid, "Title", group, &table), std::nullopt);
+  const std::vector<std::string> calls = Utf8Calls(application);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ActiveSheet.Columns.Item(2).NumberFormat = \"[h]:mm:ss.0\""),
+            calls.end());
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -15,6 +17,10 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "platform/automation/connector.h"
+#include "platform/automation/recording_application.h"
+#include "platform/automation/recording_connector.h"
+#include "platform/core/text_encoding.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/forms_qt/button.h"
@@ -141,7 +147,8 @@ TEST_F(TForm1CommandsTest, CtrlPPrintsTheGroupThroughThePreview) {
   platform::PrintSeam::SetNextAnswer(pdf);
   QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(answered + 1, platform::PrintSeam::AnsweredCount());
-  EXPECT_EQ(U("Кубок района, 12 мая - М21  3 КП 4.200 км"), platform::PrintSeam::LastDocumentName());
+  // The name the print dialog's PDF file takes: title and group, the extension after them.
+  EXPECT_EQ(U("Кубок района, 12 мая - М21.pdf"), platform::PrintSeam::LastDocumentName());
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 1000; }));
 
   // Closing the preview without printing prints nothing.
@@ -173,7 +180,8 @@ TEST_F(TForm1CommandsTest, ButtonsHaveMnemonics) {
     const char* button;
     char32_t letter;
   };
-  const Row rows[] = {{"OpenButton", U'З'}, {"ExcelButton", U'Э'}, {"ExitButton", U'Ы'}};
+  const Row rows[] = {
+      {"OpenButton", U'З'}, {"ExcelButton", U'Э'}, {"ExitButton", U'Ы'}, {"LossButton", U'П'}, {"BehindButton", U'Т'}};
   for (const Row& row : rows) {
     EXPECT_EQ(QKeySequence(Qt::ALT | static_cast<int>(row.letter)),
               QKeySequence::mnemonic(Find<platform::Button>(row.button)->text()))
@@ -184,8 +192,11 @@ TEST_F(TForm1CommandsTest, ButtonsHaveMnemonics) {
 TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
   auto* menu = Find<QMenu>("GridMenu");
   Open(testing_support::ExampleEventLines());
-  for (QAction* action : menu->actions())
-    EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << "before a group is shown";
+  // Before a group is shown only the whole file can be exported and printed.
+  for (QAction* action : menu->actions()) {
+    const bool wholeFile = action->objectName() == "ExportAllAction" || action->objectName() == "PrintAllAction";
+    EXPECT_EQ(action->isEnabled() && !action->isSeparator(), wholeFile) << action->text().toStdString();
+  }
   ShowGroup(0);
   QContextMenuEvent event(QContextMenuEvent::Mouse, Grid()->CellRect(3, 3).center(),
                           Grid()->viewport()->mapToGlobal(Grid()->CellRect(3, 3).center()));
@@ -197,7 +208,8 @@ TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
     texts << action->text();
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
-  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("Сохранить как веб-страницу…"), U("&Печать…")}),
+  EXPECT_EQ((QStringList{U("&Копировать"), U("&Отметить клуб"), U("&Экспорт в Excel"), U("Сохранить как веб-страницу…"),
+                         U("Экспорт все&х групп в Excel…"), U("&Печать…"), U("Печать &всех групп…")}),
             texts);
   menu->hide();
 }
@@ -231,6 +243,170 @@ TEST_F(TForm1CommandsTest, ACutGroupNameShowsItsNameAsTooltip) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == U("Ветераны-мужчины"); }))
       << QToolTip::text().toStdString();
   QToolTip::hideText();
+}
+
+QColor PixelInCell(platform::StringGrid* grid, int column, int row) {
+  const QImage image = grid->viewport()->grab().toImage();
+  return image.pixelColor(grid->CellRect(column, row).topLeft() + QPoint(3, 3));
+}
+
+void Trigger(TForm1& form, const char* action) {
+  QAction* found = form.findChild<QAction*>(QString::fromLatin1(action));
+  ASSERT_NE(found, nullptr) << action;
+  found->trigger();
+}
+
+TEST_F(TForm1CommandsTest, TheTimeBehindViewAndBack) {
+  Open(testing_support::ExampleEventLines());
+  ShowGroup(0);
+  auto* behind = Find<platform::Button>("BehindButton");
+  auto* losses = Find<platform::Button>("LossButton");
+  QTest::mouseClick(behind, Qt::LeftButton);
+  EXPECT_TRUE(form->ShowingBehind());
+  EXPECT_EQ(U("&Времена"), behind->text());
+  EXPECT_EQ(U("+0:00 (1)"), Grid()->Cells()->Text(2, 1));
+  EXPECT_EQ(U("+0:25 (2)"), Grid()->Cells()->Text(2, 3));
+  EXPECT_EQ(U("+0:14 (2)"), Grid()->Cells()->Text(3, 4));
+  // The losses switch leaves the time behind for the losses; the time behind back to times.
+  QTest::mouseClick(losses, Qt::LeftButton);
+  EXPECT_TRUE(form->ShowingLosses());
+  EXPECT_FALSE(form->ShowingBehind());
+  EXPECT_EQ(U("О&тставание"), behind->text());
+  QTest::mouseClick(behind, Qt::LeftButton);
+  QTest::mouseClick(behind, Qt::LeftButton);
+  EXPECT_FALSE(form->ShowingBehind());
+  EXPECT_FALSE(form->ShowingLosses());
+  EXPECT_EQ(U("6:05 (1)"), Grid()->Cells()->Text(2, 1));
+}
+
+TEST_F(TForm1CommandsTest, TheNotesLineListsTheNotes) {
+  auto* notes = Find<QPushButton>("NotesButton");
+  Open(testing_support::ExampleEventLines());
+  EXPECT_FALSE(notes->isVisible()) << "a file without notes";
+  form->Notes = {{formats::NoteKind::kOkWithMissingPunches, "H21", "", "", 2},
+                 {formats::NoteKind::kFinishUnitDropped, "D21", "", "F1", 1},
+                 {formats::NoteKind::kOther, "", "", "something else", 1}};
+  form->ShowNotesButton();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return notes->isVisible(); }));
+  EXPECT_EQ(QString::fromStdString(formats::NoteCountText(3, formats::NoteLanguage::kRussian)), notes->text());
+  MessageBoxSeam::Forget();
+  QTest::mouseClick(notes, Qt::LeftButton);
+  ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
+  for (const formats::Note& note : form->Notes) {
+    EXPECT_TRUE(MessageBoxSeam::Shown()[0].text.contains(
+        QString::fromStdString(formats::NoteText(note, formats::NoteLanguage::kRussian))));
+  }
+}
+
+TEST_F(TForm1CommandsTest, OneClubsRunnersAreMarkedInEveryGroup) {
+  Open(testing_support::ExampleEventLines());
+  form->GroupTables[0].clubs = {"", "\xCA\xEB\xF3\xE1", "", "\xC4\xF0\xF3\xE3\xEE\xE9"};
+  form->GroupTables[1].clubs = {"", "\xCA\xEB\xF3\xE1"};
+  ShowGroup(0);
+  // The club stands under the name; the runner on rows 1 and 2 is selected.
+  EXPECT_EQ(U("Клуб"), Grid()->Cells()->Text(0, 2));
+  Trigger(*form, "MarkClubAction");
+  EXPECT_EQ(form->MarkedClub(), "\xCA\xEB\xF3\xE1");
+  Grid()->SetSelection({2, 5, Grid()->ColCount() - 1, 6});
+  const QColor marked(205, 228, 255);
+  EXPECT_EQ(marked, PixelInCell(Grid(), 0, 1));
+  EXPECT_EQ(marked, PixelInCell(Grid(), 3, 2));
+  EXPECT_NE(marked, PixelInCell(Grid(), 3, 4));
+  ShowGroup(1);
+  EXPECT_EQ(marked, PixelInCell(Grid(), 0, 1));
+  // Again on a runner of the marked club: nothing is marked.
+  Grid()->SetSelection({2, 1, Grid()->ColCount() - 1, 2});
+  Trigger(*form, "MarkClubAction");
+  EXPECT_EQ(form->MarkedClub(), "");
+  EXPECT_NE(marked, PixelInCell(Grid(), 0, 1));
+}
+
+TEST_F(TForm1CommandsTest, SeveralRunnersAreSelectedAndCopied) {
+  Open(testing_support::ExampleEventLines());
+  ShowGroup(0);
+  // Shift+click adds the runners up to the one clicked.
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid()->CellRect(3, 4).center());
+  Grid()->viewport()->grab();
+  EXPECT_EQ((platform::GridRect{2, 1, Grid()->ColCount() - 1, 4}), Grid()->Selection());
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(3, 5).center());
+  EXPECT_EQ((platform::GridRect{2, 5, Grid()->ColCount() - 1, 6}), Grid()->Selection());
+  Trigger(*form, "SelectAllAction");
+  Grid()->viewport()->grab();
+  EXPECT_EQ((platform::GridRect{2, 1, Grid()->ColCount() - 1, 6}), Grid()->Selection());
+  Trigger(*form, "CopyAction");
+  const QString text = QApplication::clipboard()->text();
+  EXPECT_EQ(7, text.count(u'\n')) << text.toStdString();
+  EXPECT_TRUE(text.contains(U("Сидоров Олег")));
+  // Ctrl+click adds a runner that is not next to the selected one, and takes it out again.
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(3, 1).center());
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, Grid()->CellRect(3, 5).center());
+  EXPECT_EQ(QColor(255, 255, 0), PixelInCell(Grid(), 3, 5));
+  EXPECT_EQ((platform::GridRect{2, 1, Grid()->ColCount() - 1, 2}), Grid()->Selection());
+  Trigger(*form, "CopyAction");
+  const QString picked = QApplication::clipboard()->text();
+  EXPECT_EQ(5, picked.count(u'\n')) << picked.toStdString();
+  EXPECT_TRUE(picked.contains(U("Иванов Иван")));
+  EXPECT_FALSE(picked.contains(U("Петров Пётр")));
+  EXPECT_TRUE(picked.contains(U("Сидоров Олег")));
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, Grid()->CellRect(3, 6).center());
+  EXPECT_NE(QColor(255, 255, 0), PixelInCell(Grid(), 3, 5));
+}
+
+TEST_F(TForm1CommandsTest, SortingKeepsTheSelectedRunner) {
+  Open(testing_support::ExampleEventLines());
+  ShowGroup(0);
+  // Петров Пётр, second by result, has the best leg 2: sorted by it, the winner, who is
+  // selected, moves to the second pair of rows, and the selection with him.
+  EXPECT_EQ((platform::GridRect{2, 1, Grid()->ColCount() - 1, 2}), Grid()->Selection());
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(3, 0).center());
+  EXPECT_EQ(U("Петров Пётр"), Grid()->Cells()->Text(0, 1));
+  EXPECT_EQ(U("Иванов Иван"), Grid()->Cells()->Text(0, 3));
+  EXPECT_EQ((platform::GridRect{2, 3, Grid()->ColCount() - 1, 4}), Grid()->Selection());
+}
+
+TEST_F(TForm1CommandsTest, EveryGroupPrintedInOneJob) {
+  Open(testing_support::ExampleEventLines());
+  const QString pdf = QString::fromStdString(temp.File("all.pdf"));
+  const int answered = platform::PrintSeam::AnsweredCount();
+  platform::PrintSeam::SetNextAnswer(pdf);
+  Trigger(*form, "PrintAllAction");
+  EXPECT_EQ(answered + 1, platform::PrintSeam::AnsweredCount());
+  EXPECT_EQ(U("Кубок района, 12 мая.pdf"), platform::PrintSeam::LastDocumentName());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 1000; }));
+  // One page per group here, each from a new page.
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(2, bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ") +
+                   bytes.count("/Type /Page>"));
+}
+
+TEST_F(TForm1CommandsTest, EveryGroupExportedToOneWorkbook) {
+  auto connector = std::make_shared<platform::automation::RecordingConnector>();
+  platform::automation::ConnectorSeam::Install(connector);
+  Open(testing_support::ExampleEventLines());
+  Trigger(*form, "ExportAllAction");
+  platform::automation::ConnectorSeam::Remove();
+  ASSERT_NE(form->ExcelApp, nullptr);
+  const auto* recording = dynamic_cast<platform::automation::RecordingApplication*>(form->ExcelApp.get());
+  ASSERT_NE(recording, nullptr);
+  std::vector<std::string> tabs;
+  for (const std::string& call : recording->Calls()) {
+    if (call.rfind("ActiveSheet.Name = ", 0) == 0) tabs.push_back(platform::Cp1251ToUtf8(call.substr(19)));
+  }
+  EXPECT_EQ(tabs, (std::vector<std::string>{"\"М21\"", "\"М21 времена\"", "\"М21 потери\"", "\"Ж21\"",
+                                            "\"Ж21 времена\"", "\"Ж21 потери\""}));
+}
+
+TEST_F(TForm1CommandsTest, AnEmptyFileIsNamedAndSaidToBeEmpty) {
+  const std::string path = temp.File("empty.qlx");
+  testing_support::WriteBytes(path, "");
+  MessageBoxSeam::Forget();
+  FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(path));
+  QTest::mouseClick(Find<platform::Button>("OpenButton"), Qt::LeftButton);
+  ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
+  EXPECT_EQ(U("Ошибка в формате файла \"") + QString::fromStdString(path) + U("\": файл пуст"),
+            MessageBoxSeam::Shown()[0].text);
 }
 
 }  // namespace

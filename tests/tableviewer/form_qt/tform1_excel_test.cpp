@@ -13,6 +13,7 @@
 #include "platform/automation/recording_application.h"
 #include "platform/automation/recording_connector.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
+#include "platform/dialogs_qt/file_save_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms_qt/button.h"
@@ -199,9 +200,15 @@ TEST_F(TForm1ExcelTest, WithoutASpreadsheetProgramTheWorkbookIsSavedAndItsFolder
     OpenExample();
     ShowGroup(0);
     MessageBoxSeam::SetNextActionAnswer(row.chooseFolder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (std::filesystem::path(folder) / "М21 протокол.xlsx").string();
+    platform::FileSaveDialogSeam::SetNextAnswer(platform::FileSaveAnswer{QString::fromStdString(path), {}});
     ClickExport();
-    const std::string path =
-        (std::filesystem::path(folder) / "Кубок района, 12 мая - М21  3 КП 4.200 км.xlsx").string();
+    // The dialog offers the title and the group as the name, first in the folder of the file
+    // read, then in the folder saved to last.
+    const std::filesystem::path offered = &row == &rows[0] ? temp.path() : std::filesystem::path(temp.File("exports"));
+    EXPECT_EQ(platform::FileSaveDialogSeam::LastRequest().initialPath,
+              QString::fromStdString((offered / "Кубок района, 12 мая - М21.xlsx").string()));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(desktop->opened, (std::vector<std::string>{path}));
     ASSERT_EQ(MessageBoxSeam::Shown().size(), 1u);
@@ -219,6 +226,8 @@ TEST_F(TForm1ExcelTest, AWorkbookThatCannotBeSavedSaysWhy) {
       std::make_shared<platform::automation::DesktopConnector>(NothingRegistered(folder)));
   OpenExample();
   ShowGroup(0);
+  platform::FileSaveDialogSeam::SetNextAnswer(
+      platform::FileSaveAnswer{QString::fromStdString(folder + "/book.xlsx"), {}});
   ClickExport();
   ASSERT_EQ(MessageBoxSeam::Shown().size(), 1u);
   const QString text = MessageBoxSeam::Shown()[0].text;

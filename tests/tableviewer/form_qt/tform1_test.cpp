@@ -72,12 +72,14 @@ TEST_F(TForm1Test, StartsWithNoFile) {
   EXPECT_TRUE(Find<QWidget>("Image")->isVisible());
   EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
   // The captions with their mnemonics: Alt+З, Alt+Э, Alt+Ы.
-  EXPECT_EQ(U("&Загрузка QLX файла"), Find<platform::Button>("OpenButton")->text());
+  EXPECT_EQ(U("&Загрузка файла\nрезультатов"), Find<platform::Button>("OpenButton")->text());
   EXPECT_EQ(U("&Экспорт в Excel"), Find<platform::Button>("ExcelButton")->text());
   EXPECT_EQ(U("В&ыход"), Find<platform::Button>("ExitButton")->text());
   EXPECT_EQ(QRect(193, 5, 187, 36), Find<platform::Button>("OpenButton")->geometry());
   EXPECT_EQ(QRect(380, 4, 181, 37), Find<platform::Button>("ExcelButton")->geometry());
-  EXPECT_EQ(QRect(562, 4, 194, 37), Find<platform::Button>("ExitButton")->geometry());
+  // Exit gives half its width to the time-behind switch.
+  EXPECT_EQ(QRect(562, 4, 97, 37), Find<platform::Button>("ExitButton")->geometry());
+  EXPECT_EQ(QRect(660, 4, 96, 37), Find<platform::Button>("BehindButton")->geometry());
   EXPECT_TRUE(Find<platform::Button>("OpenButton")->font().bold());
   EXPECT_EQ(46, Find<QWidget>("Panel1")->height());
   EXPECT_EQ(9, Find<QSplitter>("Splitter1")->handleWidth());
@@ -173,7 +175,8 @@ TEST_F(TForm1Test, EitherRowOfAPairSelectsTheRunner) {
       {"first row of the third runner", Qt::LeftButton, 4, 5, {2, 5, 5, 6}},
       {"right button on a name", Qt::RightButton, 0, 2, {2, 1, 5, 2}},
       {"middle button is ignored", Qt::MiddleButton, 3, 6, {2, 1, 5, 2}},
-      {"header row leaves the selection", Qt::LeftButton, 3, 0, {2, 1, 5, 2}},
+      // The click sorts by leg 2, and the selection follows the runner to its new rows.
+      {"a header click keeps the runner selected", Qt::LeftButton, 3, 0, {2, 3, 5, 4}},
   };
   for (const ClickCase& c : cases) {
     QTest::mouseClick(grid->viewport(), c.button, {}, grid->CellRect(c.column, c.row).center());
@@ -213,7 +216,8 @@ TEST_F(TForm1Test, FormatErrorShowsNothingOfTheFile) {
   ClickGroup(0);
   Open(testing_support::WriteQlx(temp.File("short.qlx"), {"1", "2", "3", "#4"}));
   ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
-  EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[0].text);
+  EXPECT_EQ(U("Ошибка в формате файла \"") + QString::fromStdString(temp.File("short.qlx")) + U("\""),
+            MessageBoxSeam::Shown()[0].text);
   EXPECT_EQ(U("Tavrino"), form->windowTitle());
   EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
   EXPECT_EQ(0, Find<platform::ListBox>("GrListBox")->Count());
@@ -232,7 +236,8 @@ TEST_F(TForm1Test, UnreadableFilesAreNamed) {
   ASSERT_EQ(2u, MessageBoxSeam::Shown().size());
   EXPECT_EQ(U("Не удаётся прочитать файл \"") + QString::fromStdString(folder) + U("\": это папка, а не файл."),
             MessageBoxSeam::Shown()[0].text);
-  EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[1].text);
+  EXPECT_EQ(U("Ошибка в формате файла \"") + QString::fromStdString(tooMany) + U("\""),
+            MessageBoxSeam::Shown()[1].text);
   EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
 }
 
@@ -334,7 +339,7 @@ TEST_P(TForm1FileOpenTest, ReadsAsOpenDoes) {
   } else {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !MessageBoxSeam::Shown().empty(); }));
     ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
-    EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[0].text);
+    EXPECT_EQ(U("Ошибка в формате файла \"") + QString::fromStdString(path) + U("\""), MessageBoxSeam::Shown()[0].text);
     EXPECT_EQ(QStringLiteral("Tavrino"), form->windowTitle());
     EXPECT_FALSE(list->isVisible());
   }
@@ -352,13 +357,13 @@ TEST_F(TForm1Test, LossButtonSwitchesTheGridToLossesAndBack) {
   ClickGroup(0);
   auto* grid = Find<platform::StringGrid>("StringGrid");
   auto* button = Find<platform::Button>("LossButton");
-  EXPECT_EQ(U("Потери"), button->text());
+  EXPECT_EQ(U("&Потери"), button->text());
   EXPECT_EQ(6, grid->ColCount());
   // Select Волков (shown fourth, rows 7 and 8), then switch.
   grid->SetSelection({2, 7, 5, 8});
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_TRUE(form->ShowingLosses());
-  EXPECT_EQ(U("Времена"), button->text());
+  EXPECT_EQ(U("&Времена"), button->text());
   EXPECT_EQ(7, grid->ColCount());
   EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 7));
   EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(2, 7));
@@ -408,10 +413,12 @@ TEST_F(TForm1Test, HeaderClicksSortTheGroup) {
   // The losses view follows the same order, and its legs start one column later.
   QTest::mouseClick(Find<platform::Button>("LossButton"), Qt::LeftButton);
   EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
-  clickHeader(5);  // leg 3: the missing time last
-  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
+  // There a leg's header sorts by the loss on it: no mistake (no loss) first, then the
+  // largest first; the total's header by the total loss.
   clickHeader(5);
-  EXPECT_EQ(names(), QStringList({U("Волков"), U("Борисов"), U("Алексеев"), U("Громов")}));
+  EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Громов"), U("Волков")}));
+  clickHeader(5);
+  EXPECT_EQ(names(), QStringList({U("Волков"), U("Алексеев"), U("Борисов"), U("Громов")}));
   EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 1));
 }
 

@@ -52,6 +52,7 @@ TEST(QlxFormatsTest, GroupsShowEveryRunner) {
   const auto run = RunCommand(QLX_PATH, {"groups", Example("spring_cup_iof3.xml")});
   ASSERT_EQ(0, run.exitCode) << run.err;
   const ordered_json json = ordered_json::parse(run.out);
+  ASSERT_TRUE(json["notes"].is_array());
   ASSERT_EQ(3u, json["groups"].size());
   const ordered_json& h21 = json["groups"][0];
   EXPECT_EQ("H21", h21["name"]);
@@ -108,7 +109,10 @@ TEST(QlxFormatsTest, RefusesWhatIsNoResultList) {
     EXPECT_TRUE(ordered_json::parse(courses.out)["courses"].empty()) << c.name;
     const auto groups = RunCommand(QLX_PATH, {"groups", path});
     EXPECT_EQ(1, groups.exitCode) << c.name;
-    EXPECT_EQ(false, ordered_json::parse(groups.out)["ok"]) << c.name;
+    const auto refusal = ordered_json::parse(groups.out);
+    EXPECT_EQ(false, refusal["ok"]) << c.name;
+    // The refusal is on standard error too.
+    EXPECT_NE(std::string::npos, groups.err.find(refusal["error"].get<std::string>())) << c.name << ": " << groups.err;
   }
 }
 
@@ -162,7 +166,21 @@ TEST(QlxFormatsTest, ConvertRoundTrips) {
   ASSERT_EQ(groupsBefore["groups"].size(), groupsAfter["groups"].size());
   for (std::size_t g = 0; g < groupsBefore["groups"].size(); ++g) {
     EXPECT_EQ(groupsBefore["groups"][g]["name"], groupsAfter["groups"][g]["name"]);
-    EXPECT_EQ(groupsBefore["groups"][g]["table"], groupsAfter["groups"][g]["table"]);
+    // A QLX file holds legs only: after a missing leg the times at the later controls, which
+    // the original gives, are unknown (with no place) in the converted file.
+    auto table = groupsBefore["groups"][g]["table"];
+    for (auto& row : table) {
+      if (row.size() < 5) continue;
+      bool legMissing = row[3] == 35999;
+      for (std::size_t leg = 5; leg + 3 < row.size(); leg += 4) {
+        legMissing = legMissing || row[leg] == 35999;
+        if (legMissing) {
+          row[leg + 2] = 35999;
+          row[leg + 3] = 0;
+        }
+      }
+    }
+    EXPECT_EQ(table, groupsAfter["groups"][g]["table"]);
     EXPECT_EQ(groupsBefore["groups"][g]["lengthText"], groupsAfter["groups"][g]["lengthText"]);
   }
 }

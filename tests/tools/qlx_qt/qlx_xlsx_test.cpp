@@ -62,6 +62,51 @@ TEST(QlxXlsxTest, WritesTheGroupsWorkbook) {
   }
 }
 
+// Every group in one workbook: per group, in list order, its grid sheet, its durations
+// sheet and its losses sheet, each with frozen panes and a print setup.
+TEST(QlxXlsxTest, WritesTheWorkbookOfEveryGroup) {
+  TempDir temp;
+  const std::string output = temp.File("all.xlsx");
+  const auto run = RunCommand(QLX_PATH, {"xlsx", kRegional, "--all", "-o", output});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto read = RunCommand("/usr/bin/python3", {WORKBOOK_SHEETS_SCRIPT, output});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  const nlohmann::json sheets = nlohmann::json::parse(read.out);
+  const tavrino::LoadOutcome loaded = tavrino::LoadEventFile(kRegional);
+  ASSERT_EQ(loaded.status, tavrino::LoadOutcome::Status::kLoaded);
+  const std::size_t groups = loaded.event.Groups.size();
+  ASSERT_GT(groups, 1u);
+  ASSERT_EQ(sheets.size(), 3 * groups);
+  for (std::size_t g = 0; g < groups; ++g) {
+    const tavrino::GroupInfo& group = loaded.event.Groups[g];
+    const std::string name = platform::Cp1251ToUtf8(group.GroupName);
+    const nlohmann::json& grid = sheets[3 * g];
+    EXPECT_EQ(grid["title"], name);
+    EXPECT_EQ(grid["B2"], platform::Cp1251ToUtf8(loaded.event.EventTitle));
+    EXPECT_EQ(grid["C4"], platform::Cp1251ToUtf8(group.GroupName + "  " + group.ControlsText.value_or("") + " " +
+                                                 group.LengthText.value_or("")));
+    EXPECT_EQ(sheets[3 * g + 1]["title"], name + " времена");
+    EXPECT_EQ(sheets[3 * g + 2]["title"], name + " потери");
+    const struct {
+      std::size_t sheet;
+      const char* freeze;
+      const char* titleRows;
+    } layouts[] = {{3 * g, "B7", "$1:$6"}, {3 * g + 1, "B2", "$1:$1"}, {3 * g + 2, "B7", "$1:$6"}};
+    for (const auto& layout : layouts) {
+      const nlohmann::json& sheet = sheets[layout.sheet];
+      SCOPED_TRACE(sheet["title"].get<std::string>());
+      EXPECT_EQ(sheet["freeze"], layout.freeze);
+      EXPECT_EQ(sheet["orientation"], "landscape");
+      EXPECT_EQ(sheet["titleRows"], layout.titleRows);
+      EXPECT_EQ(sheet["titleColumns"], "$A:$A");
+      EXPECT_EQ(sheet["fitToPage"], true);
+    }
+  }
+  // Either a group or every group, not both, and one of them.
+  EXPECT_EQ(RunCommand(QLX_PATH, {"xlsx", kRegional, "--all", "--group", "1", "-o", output}).exitCode, 2);
+  EXPECT_EQ(RunCommand(QLX_PATH, {"xlsx", kRegional, "-o", output}).exitCode, 2);
+}
+
 TEST(QlxXlsxTest, Refusals) {
   TempDir temp;
   const std::string badFile = testing_support::WriteQlx(temp.File("bad.qlx"), {"one line"});
