@@ -42,6 +42,10 @@ std::string English(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return count + " empty team member(s) skipped";
     case NoteKind::kRunnersWithoutLegs:
       return count + " runner(s) without any known leg time left out of the comparison";
+    case NoteKind::kClockOffset:
+      return "the clock of control " + note.detail + " is " +
+             std::to_string(note.count < 0 ? -note.count : note.count) + " s " + (note.count < 0 ? "slow" : "fast") +
+             "?";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -68,6 +72,9 @@ std::string Russian(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return "пропущено пустых этапов команд: " + count;
     case NoteKind::kRunnersWithoutLegs:
       return "участников без единого известного перегона, не включённых в сравнение: " + count;
+    case NoteKind::kClockOffset:
+      return "часы КП " + note.detail + (note.count < 0 ? " отстают на " : " спешат на ") +
+             std::to_string(note.count < 0 ? -note.count : note.count) + " с?";
     case NoteKind::kOther: break;
   }
   return note.detail;

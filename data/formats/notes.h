@@ -19,6 +19,9 @@ enum class NoteKind {
   kEmptyMemberSkipped,         ///< an empty relay member, no runner made of it
   kRunnersWithoutLegs,         ///< runners with no known leg time, not offered for comparison
   kOther,                      ///< detail says it all
+  /// a control whose clock looks off: detail is the control, count the estimated seconds
+  /// (> 0: the legs into it are longer, its clock is fast; < 0: slow); never corrected
+  kClockOffset,
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

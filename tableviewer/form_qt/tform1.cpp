@@ -59,6 +59,9 @@ class GridCells : public platform::StringGridCells {
     return platform::FromText(m_contents->Text(column, row), m_encoding);
   }
   std::optional<int> Place(int column, int row) const override { return m_contents->Place(column, row); }
+  QString ToolTip(int column, int row) const override {
+    return platform::FromText(m_contents->Tip(column, row), m_encoding);
+  }
 
  private:
   std::shared_ptr<const GridContents> m_contents;

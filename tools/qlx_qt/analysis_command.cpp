@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/analysis/leg_analysis.h"
+#include "data/analysis/timing_checks.h"
+#include "data/formats/notes.h"
 #include "data/model/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
@@ -94,8 +96,14 @@ void WriteRunner(JsonWriter& out, const NamedRunner& named, const analysis::Runn
   out.Boolean(runner.uncertain);
   out.Key("totalLoss");
   Seconds(out, runner.totalLoss);
+  out.Key("totalLow");
+  Seconds(out, runner.totalLow);
+  out.Key("totalHigh");
+  Seconds(out, runner.totalHigh);
   out.Key("mistakes");
   out.Integer(runner.mistakes);
+  out.Key("uncertainMistakes");
+  out.Integer(runner.uncertainMistakes);
   out.Key("legs");
   out.BeginArray();
   for (std::size_t leg = 0; leg < runner.legs.size(); ++leg) {
@@ -108,20 +116,85 @@ void WriteRunner(JsonWriter& out, const NamedRunner& named, const analysis::Runn
       Seconds(out, cell.expected);
       out.Key("loss");
       Seconds(out, cell.loss);
+      out.Key("low");
+      Seconds(out, cell.low);
+      out.Key("high");
+      Seconds(out, cell.high);
     } else {
-      out.Key("expected");
-      out.Null();
-      out.Key("loss");
-      out.Null();
+      for (const char* key : {"expected", "loss", "low", "high"}) {
+        out.Key(key);
+        out.Null();
+      }
     }
     out.Key("mistake");
     out.Boolean(cell.mistake);
     out.Key("uncertain");
-    out.Boolean(cell.known && cell.uncertain);
+    out.Boolean(cell.uncertain);
     out.EndObject();
   }
   out.EndArray();
   out.EndObject();
+}
+
+// The numbers the intervals were drawn with, and the thresholds they are held against.
+void WriteMethod(JsonWriter& out, const analysis::IntervalModel& model) {
+  out.Key("method");
+  out.BeginObject();
+  out.Key("name");
+  out.String("log-time residuals");
+  out.Key("level");
+  out.Double(model.level);
+  out.Key("z");
+  Rounded(out, model.z, 1e6);
+  out.Key("mistakeShare");
+  out.Double(analysis::kMistakeShare);
+  out.Key("mistakeSeconds");
+  Seconds(out, analysis::kMistakeMinSeconds);
+  out.Key("priorSpread");
+  out.Double(analysis::kPriorSpread);
+  out.Key("priorLegs");
+  Seconds(out, analysis::kPriorLegs);
+  out.Key("runnerPriorLegs");
+  Seconds(out, analysis::kRunnerPriorLegs);
+  out.Key("residuals");
+  out.Integer(model.residuals);
+  out.Key("measuredSpread");
+  Rounded(out, model.measuredSpread, 1e6);
+  out.Key("fieldSpread");
+  Rounded(out, model.fieldSpread, 1e6);
+  out.EndObject();
+}
+
+// The controls whose clock looks off, as notes in both languages; controls are named by
+// their place on the course (1 for the first).
+void WriteClockNotes(JsonWriter& out, const std::string& label, const std::vector<analysis::RunnerLegs>& input,
+                     const analysis::LossAnalysis& result) {
+  out.Key("notes");
+  out.BeginArray();
+  for (const analysis::ClockOffset& offset : analysis::FindClockOffsets(input, result)) {
+    formats::Note note;
+    note.kind = formats::NoteKind::kClockOffset;
+    note.className = label;
+    note.detail = std::to_string(offset.control + 1);
+    note.count = static_cast<int>(std::lround(offset.seconds));
+    out.BeginObject();
+    out.Key("kind");
+    out.String("clockOffset");
+    out.Key("control");
+    out.Integer(offset.control + 1);
+    out.Key("seconds");
+    Rounded(out, offset.seconds, 10);
+    out.Key("standardError");
+    Rounded(out, offset.standardError, 10);
+    out.Key("runners");
+    out.Integer(offset.runners);
+    out.Key("text");
+    out.String(formats::NoteText(note, formats::NoteLanguage::kEnglish));
+    out.Key("textRu");
+    out.String(formats::NoteText(note, formats::NoteLanguage::kRussian));
+    out.EndObject();
+  }
+  out.EndArray();
 }
 
 void WriteAnalysis(const std::string& title, const char* kind, int number, const std::string& label,
@@ -140,6 +213,8 @@ void WriteAnalysis(const std::string& title, const char* kind, int number, const
   out.Integer(number);
   out.Key("label");
   out.String(label);
+  WriteMethod(out, result.model);
+  WriteClockNotes(out, label, input, result);
   WriteReferences(out, result);
   out.Key("runners");
   out.BeginArray();

@@ -347,8 +347,8 @@ TEST_F(TForm1Test, LossButtonSwitchesTheGridToLossesAndBack) {
   EXPECT_TRUE(form->ShowingLosses());
   EXPECT_EQ(U("Времена"), button->text());
   EXPECT_EQ(7, grid->ColCount());
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 7));
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(2, 7));
+  EXPECT_EQ(U("+1:15"), grid->Cells()->Text(5, 7));
+  EXPECT_EQ(U("+1:15"), grid->Cells()->Text(2, 7));
   EXPECT_EQ(U("Потери"), grid->Cells()->Text(2, 0));
   EXPECT_EQ((GridRect{2, 7, 6, 8}), grid->Selection());
   // The leg cell of the mistake is drawn in the colour of a loss of 60 to 120 s.
@@ -399,7 +399,7 @@ TEST_F(TForm1Test, HeaderClicksSortTheGroup) {
   EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Волков"), U("Громов")}));
   clickHeader(5);
   EXPECT_EQ(names(), QStringList({U("Волков"), U("Борисов"), U("Алексеев"), U("Громов")}));
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 1));
+  EXPECT_EQ(U("+1:15"), grid->Cells()->Text(5, 1));
 }
 
 // What typing a text into the find box does (the test keyboard types ASCII only).

@@ -46,21 +46,41 @@ void ExpectWorkedExample(const ordered_json& json, const char* how) {
   EXPECT_EQ(75, volkov["totalLoss"]) << how;
   EXPECT_EQ(1, volkov["mistakes"]) << how;
   EXPECT_EQ(false, volkov["uncertain"]) << how;
-  EXPECT_EQ(ordered_json::parse(R"({"time":240,"expected":165,"loss":75,"mistake":true,"uncertain":true})"),
+  // The field's legs run exactly at the runners' paces but for two: the measured spread is 0
+  // and the prior's 6 % on 24 legs against 14 gives the field's 4.77 %; Волков's 90 %
+  // interval on leg 3 (docs/analysis.md) reaches from 55.56 to 92.39 s, past the thresholds.
+  EXPECT_EQ(ordered_json::parse(R"({"name":"log-time residuals","level":0.9,"z":1.644854,"mistakeShare":0.1,
+      "mistakeSeconds":15,"priorSpread":0.06,"priorLegs":24,"runnerPriorLegs":8,"residuals":14,
+      "measuredSpread":0,"fieldSpread":0.047683})"),
+            json["method"])
+      << how;
+  EXPECT_EQ(ordered_json::parse("[]"), json["notes"]) << how;
+  EXPECT_EQ(ordered_json::parse(
+                R"({"time":240,"expected":165,"loss":75,"low":55.56,"high":92.39,"mistake":true,"uncertain":false})"),
             volkov["legs"][2])
       << how;
-  EXPECT_EQ(ordered_json::parse(R"({"time":110,"expected":110,"loss":0,"mistake":false,"uncertain":true})"),
+  EXPECT_EQ(ordered_json::parse(
+                R"({"time":110,"expected":110,"loss":0,"low":0,"high":11.59,"mistake":false,"uncertain":false})"),
             volkov["legs"][0])
       << how;
+  EXPECT_EQ(55.56, volkov["totalLow"]) << how;
+  EXPECT_EQ(92.39, volkov["totalHigh"]) << how;
 
   const ordered_json& gromov = runners[3];
   EXPECT_EQ(false, gromov["complete"]) << how;
   EXPECT_EQ(1, gromov["index"]) << how;
   EXPECT_EQ(2, gromov["usableLegs"]) << how;
   EXPECT_EQ(true, gromov["uncertain"]) << how;
-  EXPECT_EQ(60, gromov["totalLoss"]) << how;
-  EXPECT_EQ(ordered_json::parse(R"({"time":null,"expected":null,"loss":null,"mistake":false,"uncertain":false})"),
-            gromov["legs"][3])
+  // 60 s on leg 2 pass the thresholds, but with two legs the interval reaches down to 0.
+  EXPECT_EQ(0, gromov["totalLoss"]) << how;
+  EXPECT_EQ(0, gromov["mistakes"]) << how;
+  EXPECT_EQ(1, gromov["uncertainMistakes"]) << how;
+  EXPECT_EQ(true, gromov["legs"][1]["uncertain"]) << how;
+  EXPECT_EQ(0, gromov["legs"][1]["low"]) << how;
+  EXPECT_EQ(
+      ordered_json::parse(
+          R"({"time":null,"expected":null,"loss":null,"low":null,"high":null,"mistake":false,"uncertain":false})"),
+      gromov["legs"][3])
       << how;
 }
 

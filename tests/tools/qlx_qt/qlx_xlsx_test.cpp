@@ -108,11 +108,11 @@ TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheLosses) {
   // Волков, shown fourth (rows 14 and 15): 75 s lost on leg 3 (column F), in red, and his
   // total beside the result (column C).
   EXPECT_EQ(cells["A14"]["value"], "Волков Виктор");
-  EXPECT_EQ(cells["F14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["F14"]["value"], "+1:15");
   EXPECT_EQ(cells["F14"]["color"], "FFFF0000");
   EXPECT_EQ(cells["F15"]["value"], "4:00");
   EXPECT_EQ(cells["C6"]["value"], "Потери");
-  EXPECT_EQ(cells["C14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["C14"]["value"], "+1:15");
   EXPECT_EQ(cells["B2"]["value"], "Пример разбора потерь");
 }
 
