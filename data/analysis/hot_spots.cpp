@@ -16,9 +16,9 @@ std::pair<double, double> RateInterval(int mistakes, int runners) {
   return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-void HotSpotTally::Add(const std::string& from, const std::string& to, const LegLoss& leg) {
+void HotSpotTally::Add(const std::string& course, const std::string& from, const std::string& to, const LegLoss& leg) {
   if (!leg.known) return;
-  Tally& tally = legs_[{from, to}];
+  Tally& tally = legs_[{course, from, to}];
   tally.losses.push_back(leg.loss);
   if (leg.mistake) ++tally.mistakes;
 }
@@ -28,8 +28,9 @@ std::vector<HotSpot> HotSpotTally::Spots() const {
   spots.reserve(legs_.size());
   for (const auto& [key, tally] : legs_) {
     HotSpot spot;
-    spot.from = key.first;
-    spot.to = key.second;
+    spot.course = std::get<0>(key);
+    spot.from = std::get<1>(key);
+    spot.to = std::get<2>(key);
     spot.runners = static_cast<int>(tally.losses.size());
     spot.mistakes = tally.mistakes;
     spot.rate = spot.runners > 0 ? static_cast<double>(spot.mistakes) / spot.runners : 0;

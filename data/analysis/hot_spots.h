@@ -4,6 +4,7 @@
 // an interval for the rate) and their median loss.
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ namespace analysis {
 
 /// One leg of the field.
 struct HotSpot {
+  std::string course;  ///< where the controls alone do not name the leg, the caller's name of its course
   std::string from;    ///< the control the leg starts at (a code, or the caller's name for the start)
   std::string to;      ///< the control it ends at
   int runners = 0;     ///< runners with a known loss on the leg
@@ -31,8 +33,9 @@ std::pair<double, double> RateInterval(int mistakes, int runners);
 /// Collects the legs of analysed runners and pools them by (from, to).
 class HotSpotTally {
  public:
-  /// Counts one runner's leg from → to; a leg whose loss is not known is not counted.
-  void Add(const std::string& from, const std::string& to, const LegLoss& leg);
+  /// Counts one runner's leg from → to (on course, empty where the codes name the leg); a leg
+  /// whose loss is not known is not counted.
+  void Add(const std::string& course, const std::string& from, const std::string& to, const LegLoss& leg);
 
   /// Every leg seen, the highest mistake rate first (then more runners, then from and to).
   std::vector<HotSpot> Spots() const;
@@ -42,7 +45,7 @@ class HotSpotTally {
     std::vector<double> losses;
     int mistakes = 0;
   };
-  std::map<std::pair<std::string, std::string>, Tally> legs_;
+  std::map<std::tuple<std::string, std::string, std::string>, Tally> legs_;
 };
 
 }  // namespace analysis

@@ -20,6 +20,9 @@ struct LoadedEvent {
   std::vector<GroupTable> GroupTables;  ///< one per group, same order
   /// The encoding of every text above: Windows-1251 for QLX files, UTF-8 for the others.
   platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
+  /// Per group, the codes of its course's controls in course order where the file gives them
+  /// (a runner's punches of the group's control count); empty for QLX files and such groups.
+  std::vector<std::vector<std::string>> ControlCodes;
 };
 
 /// Why a file could not be read at all.

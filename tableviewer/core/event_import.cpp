@@ -1,6 +1,7 @@
 #include "tableviewer/core/event_import.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/formats/read_event.h"
 #include "tableviewer/core/build_group_tables.h"
@@ -43,6 +44,25 @@ std::string DetailOf(const formats::ReadError& error) {
 
 }  // namespace
 
+namespace {
+
+// The codes of a class's controls from its first runner whose punches carry one per control.
+std::vector<std::string> CourseCodes(const formats::EventClass& eventClass, int controls) {
+  for (const formats::Runner& runner : eventClass.runners) {
+    std::vector<std::string> codes;
+    std::string_view rest = runner.controlCodes;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find(';');
+      codes.emplace_back(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    if (static_cast<int>(codes.size()) == controls && controls > 0) return codes;
+  }
+  return {};
+}
+
+}  // namespace
+
 LoadedEvent ImportEvent(const formats::Event& event) {
   LoadedEvent loaded;
   loaded.textEncoding = platform::TextEncoding::kUtf8;
@@ -66,6 +86,7 @@ LoadedEvent ImportEvent(const formats::Event& event) {
     if (group.RunnerCount() > 0) group.ColumnCount = table.controls + 3;
     loaded.Groups.push_back(std::move(group));
     loaded.GroupTables.push_back(std::move(table));
+    loaded.ControlCodes.push_back(CourseCodes(eventClass, controls));
   }
   if (loaded.Groups.empty()) throw FormatError("no class");
   return loaded;

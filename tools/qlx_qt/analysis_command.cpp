@@ -1,5 +1,6 @@
-// qlx analysis FILE --group N | --course N: the estimated time lost on each leg, as JSON,
-// for one of Tavrino's groups or one of Virelka's pooled courses.
+// qlx analysis FILE --group N | --course N | --legs: the estimated time lost on each leg, as
+// JSON, for one of Tavrino's groups or one of Virelka's pooled courses; or the event's legs
+// pooled over the groups that run them, by mistake rate.
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "data/model/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
+#include "tableviewer/core/group_hot_spots.h"
 #include "tableviewer/core/group_losses.h"
 #include "tools/json/json_writer.h"
 #include "tools/qlx_qt/commands.h"
@@ -252,6 +254,59 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
   return ExitCode::kOk;
 }
 
+// The event's hot spots: every leg pooled over the groups that run it, by mistake rate.
+ExitCode AnalyseLegs(const std::string& file) {
+  const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
+  switch (outcome.status) {
+    case tavrino::LoadOutcome::Status::kReadError:
+      return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
+    case tavrino::LoadOutcome::Status::kFormatError:
+      return Fail(ExitCode::kFailure, "'" + file + "': " + FormatErrorText(outcome));
+    case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
+    case tavrino::LoadOutcome::Status::kLoaded: break;
+  }
+  const tavrino::LoadedEvent& event = outcome.event;
+  const platform::TextEncoding encoding = event.textEncoding;
+  JsonWriter out(std::cout);
+  out.BeginObject();
+  out.Key("ok");
+  out.Boolean(true);
+  out.Key("title");
+  out.String(platform::ToUtf8(event.EventTitle, encoding));
+  out.Key("legs");
+  out.BeginArray();
+  for (const analysis::HotSpot& spot : tavrino::EventHotSpots(event)) {
+    out.BeginObject();
+    out.Key("course");
+    if (spot.course.empty()) {
+      out.Null();
+    } else {
+      out.String(platform::ToUtf8(spot.course, encoding));
+    }
+    out.Key("from");
+    out.String(platform::ToUtf8(spot.from, encoding));
+    out.Key("to");
+    out.String(platform::ToUtf8(spot.to, encoding));
+    out.Key("runners");
+    out.Integer(spot.runners);
+    out.Key("mistakes");
+    out.Integer(spot.mistakes);
+    out.Key("rate");
+    Rounded(out, spot.rate, 1e4);
+    out.Key("rateLow");
+    Rounded(out, spot.rateLow, 1e4);
+    out.Key("rateHigh");
+    Rounded(out, spot.rateHigh, 1e4);
+    out.Key("medianLoss");
+    Seconds(out, spot.medianLoss);
+    out.EndObject();
+  }
+  out.EndArray();
+  out.EndObject();
+  out.EndDocument();
+  return ExitCode::kOk;
+}
+
 ExitCode AnalyseCourse(const std::string& file, int number) {
   CResultFile results;
   const int status = results.Load(file.c_str());
@@ -285,9 +340,14 @@ ExitCode RunAnalysis(int argc, char** argv) {
   app.add_option("FILE", file, "the QLX file to read")->required();
   auto* groupOption = app.add_option("--group", group, "1-based position of the group in Tavrino's list");
   auto* courseOption = app.add_option("--course", course, "1-based position of the course in Virelka's catalogue");
+  bool legs = false;
+  auto* legsOption =
+      app.add_flag("--legs", legs, "every leg of the event pooled over the groups that run it, by mistake rate");
   groupOption->excludes(courseOption);
+  legsOption->excludes(groupOption)->excludes(courseOption);
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
-  if (!group && !course) return Fail(ExitCode::kUsage, "give one of --group N and --course N");
+  if (legs) return AnalyseLegs(file);
+  if (!group && !course) return Fail(ExitCode::kUsage, "give one of --group N, --course N and --legs");
   return group ? AnalyseGroup(file, *group) : AnalyseCourse(file, *course);
 }
 

@@ -16,14 +16,14 @@ LegLoss Leg(double loss, bool mistake) {
 TEST(HotSpots, PooledByLegAndOrderedByMistakeRate) {
   HotSpotTally tally;
   // 31 → 32 on two courses: 4 runners, 2 mistakes; S → 31: 3 runners, none; 32 → F: 1 of 2.
-  tally.Add("31", "32", Leg(60, true));
-  tally.Add("31", "32", Leg(0, false));
-  tally.Add("31", "32", Leg(10, false));
-  tally.Add("31", "32", Leg(90, true));
-  for (int i = 0; i < 3; ++i) tally.Add("S", "31", Leg(i, false));
-  tally.Add("32", "F", Leg(40, true));
-  tally.Add("32", "F", Leg(2, false));
-  tally.Add("32", "F", LegLoss{});  // not known: not counted
+  tally.Add("", "31", "32", Leg(60, true));
+  tally.Add("", "31", "32", Leg(0, false));
+  tally.Add("", "31", "32", Leg(10, false));
+  tally.Add("", "31", "32", Leg(90, true));
+  for (int i = 0; i < 3; ++i) tally.Add("", "S", "31", Leg(i, false));
+  tally.Add("", "32", "F", Leg(40, true));
+  tally.Add("", "32", "F", Leg(2, false));
+  tally.Add("", "32", "F", LegLoss{});  // not known: not counted
   const std::vector<HotSpot> spots = tally.Spots();
   ASSERT_EQ(spots.size(), 3u);
   EXPECT_EQ(spots[0].from, "31");  // 0.5 with 4 runners before 0.5 with 2

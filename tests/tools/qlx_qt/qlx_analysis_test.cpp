@@ -113,6 +113,39 @@ TEST(QlxAnalysisTest, PooledCourseTakesEveryGroup) {
   EXPECT_EQ(365, json["legs"][0]["reference"]);
 }
 
+TEST(QlxAnalysisTest, LegsArePooledByControlsAndOrderedByMistakeRate) {
+  // The IOF example names its controls: the leg S → 31 is run by the 6 runners of both
+  // classes on that course; the QLX example has no codes, so its legs are named by course.
+  const std::string iof = (testing_support::ExamplesDir() / "spring_cup_iof3.xml").string();
+  const auto run = RunCommand(QLX_PATH, {"analysis", iof, "--legs"});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const ordered_json json = ordered_json::parse(run.out);
+  bool seen = false;
+  for (const ordered_json& leg : json["legs"]) {
+    EXPECT_TRUE(leg["course"].is_null());
+    if (leg["from"] == "S" && leg["to"] == "31") {
+      seen = true;
+      EXPECT_EQ(6, leg["runners"]);
+    }
+  }
+  EXPECT_TRUE(seen);
+
+  const std::string qlx = (testing_support::ExamplesDir() / "regional_event.qlx").string();
+  const auto regional = RunCommand(QLX_PATH, {"analysis", qlx, "--legs"});
+  ASSERT_EQ(0, regional.exitCode) << regional.err;
+  const ordered_json legs = ordered_json::parse(regional.out)["legs"];
+  ASSERT_GT(legs.size(), 10u);
+  for (std::size_t i = 0; i < legs.size(); ++i) {
+    EXPECT_TRUE(legs[i]["course"].is_string()) << i;
+    EXPECT_LE(legs[i]["rateLow"].get<double>(), legs[i]["rate"].get<double>()) << i;
+    EXPECT_GE(legs[i]["rateHigh"].get<double>(), legs[i]["rate"].get<double>()) << i;
+    if (i > 0) {
+      EXPECT_GE(legs[i - 1]["rate"].get<double>(), legs[i]["rate"].get<double>()) << i;
+    }
+  }
+  EXPECT_GT(legs[0]["mistakes"].get<int>(), 0);
+}
+
 struct RefusalRow {
   const char* name;
   std::vector<std::string> args;
@@ -124,6 +157,7 @@ TEST(QlxAnalysisTest, Refusals) {
   testing_support::TempDir dir;
   const std::vector<RefusalRow> rows = {
       {"neither option", {"analysis", kLossExample}, 2, "--group"},
+      {"legs and a group", {"analysis", kLossExample, "--legs", "--group", "1"}, 2, "excludes"},
       {"both options", {"analysis", kLossExample, "--group", "1", "--course", "1"}, 2, "excludes"},
       {"group past the list", {"analysis", kLossExample, "--group", "2"}, 1, "group 2 is not in the list"},
       {"group zero", {"analysis", kLossExample, "--group", "0"}, 1, "group 0 is not in the list"},
