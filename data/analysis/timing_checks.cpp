@@ -108,7 +108,9 @@ std::vector<ClockOffset> FindClockOffsets(const std::vector<RunnerLegs>& runners
     for (std::size_t r = 0; r < runners.size() && r < analysis.runners.size(); ++r) {
       const RunnerLoss& loss = analysis.runners[r];
       if (!loss.index || loss.legs.size() < legs) continue;
-      if (!Clean(loss.legs[control]) || !Clean(loss.legs[control + 1])) continue;
+      // Both legs as they are: which of them pass the thresholds depends on the references,
+      // which the offset moves too; the fit's own trimming drops the mistakes.
+      if (!loss.legs[control].known || !loss.legs[control + 1].known) continue;
       others.clear();
       for (std::size_t leg = 0; leg < legs; ++leg) {
         if (leg == control || leg == control + 1) continue;

@@ -31,10 +31,9 @@ struct ClockOffset {
 ///
 /// The time of a leg is the runner's pace (1 ÷ index) times the leg's length in time, plus
 /// the clock's offset at its end, less the offset at its start. Across runners of different
-/// paces, a leg's time therefore runs on a line whose value at pace 0 is the offset
-/// difference; a weighted straight-line fit of each leg's times on the paces gives it (runners
-/// whose loss on either leg passes the thresholds left out, the points beyond three spreads
-/// dropped once). The offset of a control is half the difference of the values of its two
+/// paces (taken from their other legs), a leg's time therefore runs on a line whose value at
+/// pace 0 is the offset difference; a weighted straight-line fit of each leg's times on the
+/// paces gives it (the points beyond three spreads, the mistakes among them, dropped once). The offset of a control is half the difference of the values of its two
 /// legs, which cancels what both legs share (the seconds a punch takes); one control off
 /// also moves each neighbour's by half as much the other way, so the most certain offset is
 /// taken out first and the others looked at again.
