@@ -15,19 +15,18 @@ std::string Percent(double share) { return std::to_string(static_cast<int>(std::
 
 }  // namespace
 
-std::vector<LegName> GroupLegNames(const LoadedEvent& event, std::size_t group) {
+std::vector<LegName> GroupLegNames(const EventGroups& event, std::size_t group) {
   std::vector<LegName> names;
-  if (group >= event.GroupTables.size()) return names;
-  const GroupTable& table = event.GroupTables[group];
+  if (group >= event.tables.size()) return names;
+  const GroupTable& table = event.tables[group];
   if (table.entryCount == 0) return names;
   const int legs = table.controls + 1;
   const std::vector<std::string>* codes =
-      group < event.ControlCodes.size() && static_cast<int>(event.ControlCodes[group].size()) == table.controls
-          ? &event.ControlCodes[group]
-          : nullptr;
+      group < event.codes.size() && static_cast<int>(event.codes[group].size()) == table.controls ? &event.codes[group]
+                                                                                                  : nullptr;
   std::string course;
   if (!codes) {
-    const GroupInfo& info = event.Groups[group];
+    const GroupInfo& info = event.groups[group];
     course = info.ControlsText.value_or("") + ", " + info.LengthText.value_or("");
   }
   const auto control = [&](int position) -> std::string {
@@ -39,10 +38,10 @@ std::vector<LegName> GroupLegNames(const LoadedEvent& event, std::size_t group) 
   return names;
 }
 
-std::vector<analysis::HotSpot> EventHotSpots(const LoadedEvent& event,
+std::vector<analysis::HotSpot> EventHotSpots(const EventGroups& event,
                                              const std::vector<analysis::LossAnalysis>& analyses) {
   analysis::HotSpotTally tally;
-  for (std::size_t group = 0; group < event.GroupTables.size() && group < analyses.size(); ++group) {
+  for (std::size_t group = 0; group < event.tables.size() && group < analyses.size(); ++group) {
     const std::vector<LegName> names = GroupLegNames(event, group);
     for (const analysis::RunnerLoss& runner : analyses[group].runners) {
       for (std::size_t leg = 0; leg < names.size() && leg < runner.legs.size(); ++leg) {
@@ -53,14 +52,14 @@ std::vector<analysis::HotSpot> EventHotSpots(const LoadedEvent& event,
   return tally.Spots();
 }
 
-std::vector<analysis::HotSpot> EventHotSpots(const LoadedEvent& event) {
+std::vector<analysis::HotSpot> EventHotSpots(const EventGroups& event) {
   std::vector<analysis::LossAnalysis> analyses;
-  analyses.reserve(event.GroupTables.size());
-  for (const GroupTable& table : event.GroupTables) analyses.push_back(AnalyseGroupTable(table));
+  analyses.reserve(event.tables.size());
+  for (const GroupTable& table : event.tables) analyses.push_back(AnalyseGroupTable(table));
   return EventHotSpots(event, analyses);
 }
 
-std::vector<analysis::HotSpot> GroupHotSpots(const LoadedEvent& event, std::size_t group,
+std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size_t group,
                                              const std::vector<analysis::HotSpot>& spots) {
   std::set<std::tuple<std::string, std::string, std::string>> legs;
   for (const LegName& name : GroupLegNames(event, group)) legs.emplace(name.course, name.from, name.to);
@@ -69,6 +68,10 @@ std::vector<analysis::HotSpot> GroupHotSpots(const LoadedEvent& event, std::size
     if (legs.count({spot.course, spot.from, spot.to})) own.push_back(spot);
   }
   return own;
+}
+
+std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size_t group) {
+  return GroupHotSpots(event, group, EventHotSpots(event));
 }
 
 GridContents FillHotSpotGrid(const std::vector<analysis::HotSpot>& spots, platform::TextEncoding encoding) {

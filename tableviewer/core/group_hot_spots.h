@@ -21,20 +21,32 @@ struct LegName {
   std::string to;
 };
 
+/// The parts of an event the hot spots need, wherever they are kept (LoadedEvent's fields).
+struct EventGroups {
+  const std::vector<GroupInfo>& groups;
+  const std::vector<GroupTable>& tables;
+  const std::vector<std::vector<std::string>>& codes;  ///< LoadedEvent::ControlCodes
+};
+
+inline EventGroups GroupsOf(const LoadedEvent& event) { return {event.Groups, event.GroupTables, event.ControlCodes}; }
+
 /// The names of the C + 1 legs of group (0-based) of event.
-std::vector<LegName> GroupLegNames(const LoadedEvent& event, std::size_t group);
+std::vector<LegName> GroupLegNames(const EventGroups& event, std::size_t group);
 
 /// Every leg of event pooled over the groups that run it (analyses holds each group's
 /// analysis, in group order), the highest mistake rate first.
-std::vector<analysis::HotSpot> EventHotSpots(const LoadedEvent& event,
+std::vector<analysis::HotSpot> EventHotSpots(const EventGroups& event,
                                              const std::vector<analysis::LossAnalysis>& analyses);
 
 /// The same with every group's own analysis.
-std::vector<analysis::HotSpot> EventHotSpots(const LoadedEvent& event);
+std::vector<analysis::HotSpot> EventHotSpots(const EventGroups& event);
 
 /// Of spots (EventHotSpots), the legs that group runs, in the same order.
-std::vector<analysis::HotSpot> GroupHotSpots(const LoadedEvent& event, std::size_t group,
+std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size_t group,
                                              const std::vector<analysis::HotSpot>& spots);
+
+/// The hot spots of group's legs, pooled over the whole event (EventHotSpots, then GroupHotSpots).
+std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size_t group);
 
 /// The grid of a group's hot spots: a header row ("Перегон", "Участников", "Ошибок",
 /// "90 %", "Медиана потерь"), then one row per leg: "31 – 32", the runners, the mistake

@@ -113,6 +113,30 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
   return grid;
 }
 
+GridContents FillLossSheet(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
+                           platform::TextEncoding encoding) {
+  const GridContents view = FillLossGrid(table, losses, order, encoding);
+  GridContents sheet;
+  sheet.Reset(view.columnCount + 2, view.rowCount);
+  for (int row = 0; row < view.rowCount; ++row) {
+    for (int column = 0; column < view.columnCount; ++column) {
+      sheet.SetText(column, row, view.Text(column, row));
+      if (const std::optional<int> place = view.Place(column, row)) sheet.SetPlace(column, row, *place);
+    }
+  }
+  const int low = view.columnCount;
+  sheet.SetText(low, 0, platform::FromUtf8("от, 90 %", encoding));
+  sheet.SetText(low + 1, 0, platform::FromUtf8("до, 90 %", encoding));
+  for (int i = 1; 2 * i < view.rowCount && i <= static_cast<int>(order.size()); ++i) {
+    const analysis::RunnerLoss& runner =
+        losses.runners[static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)] - 1)];
+    if (runner.mistakes == 0) continue;
+    sheet.SetText(low, 2 * i - 1, analysis::FormatLoss(runner.totalLow));
+    sheet.SetText(low + 1, 2 * i - 1, analysis::FormatLoss(runner.totalHigh));
+  }
+  return sheet;
+}
+
 GridContents FillLossGrid(const GroupTable& table, platform::TextEncoding encoding) {
   return FillLossGrid(table, AnalyseGroupTable(table), RunnerOrder(table), encoding);
 }

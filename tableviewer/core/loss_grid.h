@@ -26,6 +26,11 @@ inline constexpr const char* kTotalLossHeader = "\xCF\xEE\xF2\xE5\xF0\xE8";
 GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
                           platform::TextEncoding encoding = platform::TextEncoding::kCp1251);
 
+/// The losses sheet of the workbook: FillLossGrid with two more columns, the low and high
+/// ends of each runner's total loss ("от, 90 %", "до, 90 %") where it has a mistake.
+GridContents FillLossSheet(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
+                           platform::TextEncoding encoding = platform::TextEncoding::kCp1251);
+
 /// The same with the table's own analysis and the runners in the times grid's order.
 GridContents FillLossGrid(const GroupTable& table, platform::TextEncoding encoding = platform::TextEncoding::kCp1251);
 

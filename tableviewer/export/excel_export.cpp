@@ -15,6 +15,8 @@ constexpr int kRed = 255;
 constexpr int kGreen = 32768;
 constexpr int kRightAlignment = 4;
 const char kLossSheetName[] = "Потери";
+const char kHotSpotSheetName[] = "Перегоны";
+constexpr int kHotSpotRedPercent = 15;
 
 /// The font colour of a cell from its place (the times) or its loss (the losses sheet).
 using CellFontColour = std::optional<int> (*)(std::optional<int> placeOrLoss);
@@ -27,6 +29,12 @@ void ColourCell(platform::automation::Application& application, int row, int col
 // The losses sheet shows every mistake's loss in red.
 std::optional<int> LossFontColor(std::optional<int> loss) {
   if (!loss) return std::nullopt;
+  return kRed;
+}
+
+// The hot spots sheet shows the legs where many runners erred in red.
+std::optional<int> HotSpotFontColor(std::optional<int> percent) {
+  if (!percent || *percent < kHotSpotRedPercent) return std::nullopt;
   return kRed;
 }
 
@@ -71,7 +79,7 @@ void FillSheet(platform::automation::Application& application, const GridContent
 
 void FillWorkbook(platform::automation::Application& application, const GridContents& grid,
                   const std::string& eventTitle, const std::string& heading, const GroupTable* table,
-                  const GridContents* losses) {
+                  const GridContents* losses, const GridContents* hotSpots) {
   application.SetVisible(false);
   application.WorkBooks().Add();
   FillSheet(application, grid, eventTitle, heading, PlaceFontColor);
@@ -84,6 +92,11 @@ void FillWorkbook(platform::automation::Application& application, const GridCont
     // In the encoding of the texts the application is given, like the grid's.
     application.ActiveSheet().SetName(platform::FromUtf8(kLossSheetName, application.TextEncoding()));
     FillSheet(application, *losses, eventTitle, heading, LossFontColor);
+  }
+  if (hotSpots) {
+    application.AddWorksheet();
+    application.ActiveSheet().SetName(platform::FromUtf8(kHotSpotSheetName, application.TextEncoding()));
+    FillSheet(application, *hotSpots, eventTitle, heading, HotSpotFontColor);
   }
   application.SetVisible(true);
 }
@@ -132,10 +145,10 @@ std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка 
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application,
                                                 const GridContents& grid, const std::string& eventTitle,
                                                 const GroupInfo& group, const GroupTable* table,
-                                                const GridContents* losses) {
+                                                const GridContents* losses, const GridContents* hotSpots) {
   const std::string heading = GroupHeading(group);
   try {
-    FillWorkbook(application, grid, eventTitle, heading, table, losses);
+    FillWorkbook(application, grid, eventTitle, heading, table, losses, hotSpots);
   } catch (const platform::automation::Error& error) {
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {

@@ -188,6 +188,7 @@ void TForm1::CreateControls() {
   StringGrid->SetWheelRows(2);
 
   CreateLossControls();
+  CreateHotSpotControls();
   CreateFindControls();
 
   StringGrid->hide();
@@ -251,6 +252,7 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   EventTitle = std::move(outcome.event.EventTitle);
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
+  ControlCodes = std::move(outcome.event.ControlCodes);
   TextEncoding = outcome.event.textEncoding;
   QStringList names;
   for (const tavrino::GroupInfo& group : Groups) names << platform::FromText(group.GroupName, TextEncoding);

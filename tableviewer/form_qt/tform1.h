@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/analysis/hot_spots.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms_qt/form.h"
 #include "tableviewer/core/cell_colours.h"
@@ -66,6 +67,10 @@ class TForm1 : public platform::Form {
   void FormDestroy();
   /// Switches the grid between times and losses (tform1_losses.cpp).
   void LossButtonClick();
+  /// Opens the window of the shown group's legs by mistake rate (tform1_hot_spots.cpp).
+  void HotSpotButtonClick();
+  /// The hot spots of the shown group's legs, pooled over the event (empty before a group).
+  std::vector<analysis::HotSpot> ShownHotSpots() const;
   /// A click on the header of column: a leg sorts the group by its time (again: the other
   /// way round), the name restores the file's order, the result the order by result
   /// (tform1_find.cpp).
@@ -106,6 +111,8 @@ class TForm1 : public platform::Form {
   /// The encoding of the texts above: Windows-1251 for a QLX file, UTF-8 for the others.
   platform::TextEncoding TextEncoding = platform::TextEncoding::kCp1251;
   std::vector<tavrino::GroupTable> GroupTables;
+  /// Per group, its course's control codes where the file gives them (LoadedEvent::ControlCodes).
+  std::vector<std::vector<std::string>> ControlCodes;
   std::shared_ptr<platform::automation::Application> ExcelApp;
 
   // The controls, in their order of declaration.
@@ -119,6 +126,7 @@ class TForm1 : public platform::Form {
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
   platform::Button* LossButton = nullptr;
+  platform::Button* HotSpotButton = nullptr;
   QLineEdit* FindEdit = nullptr;
   QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 
@@ -134,6 +142,7 @@ class TForm1 : public platform::Form {
   /// Hands the grid the cells of the view chosen (times or losses) and sizes its columns.
   void ShowCellsOfView();
   void CreateLossControls();
+  void CreateHotSpotControls();
   void CreateFindControls();
   /// Fills both views of the shown group in m_order and shows the one chosen.
   void RefillShownGroup();

@@ -4,6 +4,9 @@
 #include "platform/desktop_qt/desktop_connector.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/text_qt/qt_text.h"
+#include "tableviewer/core/group_hot_spots.h"
+#include "tableviewer/core/group_losses.h"
+#include "tableviewer/core/loss_grid.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/form_qt/tform1.h"
 
@@ -37,9 +40,12 @@ void TForm1::ExcelButtonClick() {
   ExcelApp->SetTextEncoding(TextEncoding);
   auto* desktop = dynamic_cast<platform::automation::DesktopConnector*>(connector.get());
   const std::size_t deliveredBefore = desktop ? desktop->Deliveries().size() : 0;
+  const tavrino::GroupTable* table = m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr;
+  const GridContents losses =
+      table ? FillLossSheet(*table, AnalyseGroupTable(*table), m_order, TextEncoding) : ShownLossContents();
+  const GridContents hotSpots = FillHotSpotGrid(ShownHotSpots(), TextEncoding);
   const std::optional<std::string> failure = tavrino::ExportGridToWorkbook(
-      *ExcelApp, ShownGridContents(), EventTitleText(), *group,
-      m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr, &ShownLossContents());
+      *ExcelApp, ShownGridContents(), EventTitleText(), *group, table, &losses, &hotSpots);
   // A workbook handed to the desktop is reported by what became of the file: where it
   // was saved, or why it could not be.
   if (desktop && desktop->Deliveries().size() > deliveredBefore) {

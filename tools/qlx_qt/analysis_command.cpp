@@ -275,7 +275,7 @@ ExitCode AnalyseLegs(const std::string& file) {
   out.String(platform::ToUtf8(event.EventTitle, encoding));
   out.Key("legs");
   out.BeginArray();
-  for (const analysis::HotSpot& spot : tavrino::EventHotSpots(event)) {
+  for (const analysis::HotSpot& spot : tavrino::EventHotSpots(tavrino::GroupsOf(event))) {
     out.BeginObject();
     out.Key("course");
     if (spot.course.empty()) {

@@ -29,18 +29,19 @@ LoadedEvent TwoGroups(bool codes) {
 
 TEST(GroupHotSpots, LegsAreNamedByCodesOrByCourseAndPosition) {
   const LoadedEvent coded = TwoGroups(true);
-  const std::vector<LegName> first = GroupLegNames(coded, 0);
+  const std::vector<LegName> first = GroupLegNames(GroupsOf(coded), 0);
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0].course, "");
   EXPECT_EQ(first[0].from, "S");
   EXPECT_EQ(first[0].to, "31");
   EXPECT_EQ(first[1].from, "31");
   EXPECT_EQ(first[1].to, "F");
-  const std::vector<LegName> plain = GroupLegNames(TwoGroups(false), 1);
+  const LoadedEvent plainEvent = TwoGroups(false);
+  const std::vector<LegName> plain = GroupLegNames(GroupsOf(plainEvent), 1);
   ASSERT_EQ(plain.size(), 2u);
   EXPECT_EQ(plain[0].course, "1 КП, 2 км");
   EXPECT_EQ(plain[0].to, "1");
-  EXPECT_TRUE(GroupLegNames(coded, 5).empty());
+  EXPECT_TRUE(GroupLegNames(GroupsOf(coded), 5).empty());
 }
 
 TEST(GroupHotSpots, PooledOverGroupsAndKeptToTheGroupsOwnLegs) {
@@ -60,12 +61,12 @@ TEST(GroupHotSpots, PooledOverGroupsAndKeptToTheGroupsOwnLegs) {
       analyses[static_cast<std::size_t>(g)].runners.push_back(runner);
     }
   }
-  const std::vector<analysis::HotSpot> spots = EventHotSpots(coded, analyses);
+  const std::vector<analysis::HotSpot> spots = EventHotSpots(GroupsOf(coded), analyses);
   ASSERT_EQ(spots.size(), 4u);
   EXPECT_EQ(spots[0].to, "31");
   EXPECT_DOUBLE_EQ(spots[0].rate, 0.5);
   EXPECT_DOUBLE_EQ(spots[0].medianLoss, 20);
-  const std::vector<analysis::HotSpot> w21 = GroupHotSpots(coded, 1, spots);
+  const std::vector<analysis::HotSpot> w21 = GroupHotSpots(GroupsOf(coded), 1, spots);
   ASSERT_EQ(w21.size(), 2u);
   for (const analysis::HotSpot& spot : w21) EXPECT_TRUE(spot.from == "32" || spot.to == "32");
 

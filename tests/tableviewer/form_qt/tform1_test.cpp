@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
+#include <QDialog>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -333,6 +335,23 @@ TEST_P(TForm1FileOpenTest, ReadsAsOpenDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, TForm1FileOpenTest, testing_support::FileOpenCases(),
                          testing_support::FileOpenCaseName);
+
+TEST_F(TForm1Test, HotSpotButtonListsTheGroupsLegsByMistakeRate) {
+  Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
+  ClickGroup(0);
+  QTest::mouseClick(Find<platform::Button>("HotSpotButton"), Qt::LeftButton);
+  auto* window = form->findChild<QDialog*>("HotSpotWindow");
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(U("Перегоны: М21"), window->windowTitle());
+  auto* table = window->findChild<QTableWidget*>("HotSpotTable");
+  ASSERT_NE(nullptr, table);
+  // Four legs; Волков's certain mistake makes leg 3 (2 – 3) the first, 1 of 3 runners.
+  EXPECT_EQ(4, table->rowCount());
+  EXPECT_EQ(U("2 – 3"), table->item(0, 0)->text());
+  EXPECT_EQ(U("33"), table->item(0, 2)->text());
+  EXPECT_EQ(U("0"), table->item(1, 2)->text());
+  window->close();
+}
 
 TEST_F(TForm1Test, LossButtonSwitchesTheGridToLossesAndBack) {
   Open((testing_support::ExamplesDir() / "loss_example.qlx").string());

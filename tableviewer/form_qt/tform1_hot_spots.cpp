@@ -1,0 +1,61 @@
+// The hot spots of TForm1: a window with the shown group's legs, pooled over every group of
+// the event that runs them, the highest mistake rate first.
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/forms_qt/button.h"
+#include "platform/forms_qt/panel.h"
+#include "platform/text_qt/qt_text.h"
+#include "tableviewer/core/group_hot_spots.h"
+#include "tableviewer/form_qt/tform1.h"
+
+namespace tavrino {
+
+void TForm1::CreateHotSpotControls() {
+  HotSpotButton = new platform::Button(QCoreApplication::translate("TForm1", "Перегоны"), Panel1);
+  HotSpotButton->setObjectName("HotSpotButton");
+  HotSpotButton->Place(854, 4, 100, 37);
+  HotSpotButton->setToolTip(QCoreApplication::translate(
+      "TForm1", "Перегоны группы по доле участников, ошибившихся на них (по всем группам с этим перегоном)"));
+  HotSpotButton->onClick = [this] { HotSpotButtonClick(); };
+}
+
+std::vector<analysis::HotSpot> TForm1::ShownHotSpots() const {
+  if (m_shownGroup < 0 || m_shownGroup >= static_cast<int>(GroupTables.size())) return {};
+  return GroupHotSpots({Groups, GroupTables, ControlCodes}, static_cast<std::size_t>(m_shownGroup));
+}
+
+void TForm1::HotSpotButtonClick() {
+  const tavrino::GroupInfo* group = SelectedGroup();
+  if (!group || m_shownGroup < 0) return;
+  const GridContents grid = FillHotSpotGrid(ShownHotSpots(), TextEncoding);
+  auto* dialog = new QDialog(this);
+  dialog->setObjectName("HotSpotWindow");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(
+      QCoreApplication::translate("TForm1", "Перегоны: %1").arg(platform::FromText(group->GroupName, TextEncoding)));
+  auto* table = new QTableWidget(grid.rowCount - 1, grid.columnCount, dialog);
+  table->setObjectName("HotSpotTable");
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  for (int column = 0; column < grid.columnCount; ++column) {
+    table->setHorizontalHeaderItem(column,
+                                   new QTableWidgetItem(platform::FromText(grid.Text(column, 0), TextEncoding)));
+    for (int row = 1; row < grid.rowCount; ++row) {
+      auto* item = new QTableWidgetItem(platform::FromText(grid.Text(column, row), TextEncoding));
+      if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(row - 1, column, item);
+    }
+  }
+  table->resizeColumnsToContents();
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(table);
+  dialog->resize(560, 420);
+  dialog->show();
+}
+
+}  // namespace tavrino
