@@ -67,7 +67,8 @@ class TForm1 : public platform::Form {
   void FormDestroy();
   /// Switches the grid between times and losses (tform1_losses.cpp).
   void LossButtonClick();
-  /// Opens the window of the shown group's legs by mistake rate (tform1_hot_spots.cpp).
+  /// Opens the window of the shown group's legs by mistake rate (tform1_hot_spots.cpp),
+  /// from the grid's context menu or Ctrl+L.
   void HotSpotButtonClick();
   /// The hot spots of the shown group's legs, pooled over the event (empty before a group).
   std::vector<analysis::HotSpot> ShownHotSpots() const;
@@ -126,7 +127,7 @@ class TForm1 : public platform::Form {
   platform::Label* StaticText = nullptr;
   platform::Picture* Image = nullptr;
   platform::Button* LossButton = nullptr;
-  platform::Button* HotSpotButton = nullptr;
+  QAction* HotSpotAction = nullptr;  ///< the shown group's legs by mistake rate, in the grid's menu
   QLineEdit* FindEdit = nullptr;
   QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 

@@ -149,6 +149,7 @@ void TForm1::CreateCommands() {
   GridMenu->setObjectName("GridMenu");
   GridMenu->addAction(m_copyAction);
   GridMenu->addAction(m_exportAction);
+  if (HotSpotAction) GridMenu->addAction(HotSpotAction);
   GridMenu->addSeparator();
   GridMenu->addAction(m_printAction);
   StringGrid->onContextMenu = [this](const QPoint& place) { GridMenu->popup(place); };
@@ -158,6 +159,7 @@ void TForm1::CreateCommands() {
 void TForm1::UpdateGroupCommands() {
   const bool shown = m_shownGroup >= 0 && !StringGrid->isHidden();
   for (QAction* action : {m_copyAction, m_exportAction, m_printAction}) action->setEnabled(shown);
+  if (HotSpotAction) HotSpotAction->setEnabled(shown);
 }
 
 std::pair<int, int> TForm1::SelectedRunnerRows() const {

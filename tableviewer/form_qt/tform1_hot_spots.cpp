@@ -1,14 +1,13 @@
 // The hot spots of TForm1: a window with the shown group's legs, pooled over every group of
 // the event that runs them, the highest mistake rate first.
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/forms_qt/button.h"
-#include "platform/forms_qt/panel.h"
 #include "platform/text_qt/qt_text.h"
 #include "tableviewer/core/group_hot_spots.h"
 #include "tableviewer/form_qt/tform1.h"
@@ -16,12 +15,13 @@
 namespace tavrino {
 
 void TForm1::CreateHotSpotControls() {
-  HotSpotButton = new platform::Button(QCoreApplication::translate("TForm1", "Перегоны"), Panel1);
-  HotSpotButton->setObjectName("HotSpotButton");
-  HotSpotButton->Place(854, 4, 100, 37);
-  HotSpotButton->setToolTip(QCoreApplication::translate(
+  HotSpotAction = new QAction(QCoreApplication::translate("TForm1", "Перегоны группы по ошибкам…"), this);
+  HotSpotAction->setObjectName("HotSpotAction");
+  HotSpotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  HotSpotAction->setToolTip(QCoreApplication::translate(
       "TForm1", "Перегоны группы по доле участников, ошибившихся на них (по всем группам с этим перегоном)"));
-  HotSpotButton->onClick = [this] { HotSpotButtonClick(); };
+  addAction(HotSpotAction);
+  connect(HotSpotAction, &QAction::triggered, this, [this] { HotSpotButtonClick(); });
 }
 
 std::vector<analysis::HotSpot> TForm1::ShownHotSpots() const {

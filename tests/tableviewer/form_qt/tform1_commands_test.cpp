@@ -196,7 +196,8 @@ TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
     texts << action->text();
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
-  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("&Печать…")}), texts);
+  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("Перегоны группы по ошибкам…"), U("&Печать…")}),
+            texts);
   menu->hide();
 }
 

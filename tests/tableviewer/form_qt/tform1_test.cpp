@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QTableWidget>
 #include <QDialog>
 #include <QApplication>
@@ -336,10 +338,13 @@ TEST_P(TForm1FileOpenTest, ReadsAsOpenDoes) {
 INSTANTIATE_TEST_SUITE_P(Routes, TForm1FileOpenTest, testing_support::FileOpenCases(),
                          testing_support::FileOpenCaseName);
 
-TEST_F(TForm1Test, HotSpotButtonListsTheGroupsLegsByMistakeRate) {
+TEST_F(TForm1Test, HotSpotActionListsTheGroupsLegsByMistakeRate) {
   Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
   ClickGroup(0);
-  QTest::mouseClick(Find<platform::Button>("HotSpotButton"), Qt::LeftButton);
+  auto* action = form->findChild<QAction*>("HotSpotAction");
+  ASSERT_NE(nullptr, action);
+  EXPECT_TRUE(form->GridMenu->actions().contains(action));
+  action->trigger();
   auto* window = form->findChild<QDialog*>("HotSpotWindow");
   ASSERT_NE(nullptr, window);
   EXPECT_EQ(U("Перегоны: М21"), window->windowTitle());
