@@ -91,16 +91,22 @@ double RobustSpread(std::vector<double>& values) {
   return kMadToSpread * MedianInPlace(values).value_or(0);
 }
 
-// The field's spread of log(time ÷ expected) over every known leg, weighed with the prior.
+// The field's spread of log(time ÷ expected) over every known leg, weighed with the prior;
+// each runner's own robust spread goes to own on the way.
 IntervalModel FieldModel(const std::vector<RunnerLegs>& runners, const LossAnalysis& result,
-                         std::vector<double>& scratch) {
+                         std::vector<double>& scratch, std::vector<double>& own) {
   IntervalModel model;
   scratch.clear();
+  own.assign(runners.size(), 0);
+  std::vector<double> runner;
   for (std::size_t r = 0; r < runners.size(); ++r) {
-    const RunnerLoss& runner = result.runners[r];
-    for (std::size_t leg = 0; leg < runner.legs.size(); ++leg) {
-      if (runner.legs[leg].known) scratch.push_back(LogResidual(runners[r], leg, runner.legs[leg]));
+    const RunnerLoss& loss = result.runners[r];
+    runner.clear();
+    for (std::size_t leg = 0; leg < loss.legs.size(); ++leg) {
+      if (loss.legs[leg].known) runner.push_back(LogResidual(runners[r], leg, loss.legs[leg]));
     }
+    scratch.insert(scratch.end(), runner.begin(), runner.end());
+    own[r] = RobustSpread(runner);
   }
   model.residuals = static_cast<int>(scratch.size());
   model.measuredSpread = RobustSpread(scratch);
@@ -112,12 +118,7 @@ IntervalModel FieldModel(const std::vector<RunnerLegs>& runners, const LossAnaly
 
 // The intervals of one runner's legs, and from them the certain and uncertain mistakes.
 void Intervals(const RunnerLegs& input, const std::vector<LegReference>& references, const IntervalModel& model,
-               int indexLegs, std::vector<double>& scratch, RunnerLoss& out) {
-  scratch.clear();
-  for (std::size_t leg = 0; leg < out.legs.size(); ++leg) {
-    if (out.legs[leg].known) scratch.push_back(LogResidual(input, leg, out.legs[leg]));
-  }
-  const double own = RobustSpread(scratch);
+               int indexLegs, double own, RunnerLoss& out) {
   const double legs = static_cast<double>(out.usableLegs);
   const double field2 = model.fieldSpread * model.fieldSpread;
   // The runner's own spread, weighed with the field's: a handful of legs says little alone.
@@ -189,9 +190,10 @@ LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount)
   for (std::size_t r = 0; r < runners.size(); ++r) {
     indexLegs[r] = AnalyseRunner(runners[r], result.references, times, result.runners[r]);
   }
-  result.model = FieldModel(runners, result, times);
+  std::vector<double> own;
+  result.model = FieldModel(runners, result, times, own);
   for (std::size_t r = 0; r < runners.size(); ++r) {
-    Intervals(runners[r], result.references, result.model, indexLegs[r], times, result.runners[r]);
+    Intervals(runners[r], result.references, result.model, indexLegs[r], own[r], result.runners[r]);
   }
   return result;
 }
