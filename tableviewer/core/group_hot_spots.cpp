@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "data/analysis/loss_text.h"
+#include "data/analysis/timing_checks.h"
 #include "tableviewer/core/group_losses.h"
 
 namespace tavrino {
@@ -72,6 +73,24 @@ std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size
 
 std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size_t group) {
   return GroupHotSpots(event, group, EventHotSpots(event));
+}
+
+std::vector<std::string> ClockNotes(const GroupTable& table, const std::string& className,
+                                    formats::NoteLanguage language, const std::vector<std::string>& codes) {
+  std::vector<analysis::RunnerLegs> input;
+  for (int row = 1; row < table.RowCount(); ++row) input.push_back(LegsOfRow(table, row));
+  const analysis::LossAnalysis result = analysis::AnalyseLosses(input, table.entryCount == 0 ? 0 : table.controls + 1);
+  std::vector<std::string> notes;
+  for (const analysis::ClockOffset& offset : analysis::FindClockOffsets(input, result)) {
+    formats::Note note;
+    note.kind = formats::NoteKind::kClockOffset;
+    note.className = className;
+    const auto control = static_cast<std::size_t>(offset.control);
+    note.detail = control < codes.size() ? codes[control] : std::to_string(offset.control + 1);
+    note.count = static_cast<int>(std::lround(offset.seconds));
+    notes.push_back(formats::NoteText(note, language));
+  }
+  return notes;
 }
 
 GridContents FillHotSpotGrid(const std::vector<analysis::HotSpot>& spots, platform::TextEncoding encoding) {

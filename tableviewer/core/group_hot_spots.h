@@ -7,6 +7,7 @@
 
 #include "data/analysis/hot_spots.h"
 #include "data/analysis/leg_analysis.h"
+#include "data/formats/notes.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/grid_contents.h"
 
@@ -47,6 +48,12 @@ std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size
 
 /// The hot spots of group's legs, pooled over the whole event (EventHotSpots, then GroupHotSpots).
 std::vector<analysis::HotSpot> GroupHotSpots(const EventGroups& event, std::size_t group);
+
+/// The notes (UTF-8) on the controls of table's course whose clock looks off
+/// (analysis::FindClockOffsets), the control named by its place on the course ("3") or, with
+/// codes (one per control), by its code; className is put before each.
+std::vector<std::string> ClockNotes(const GroupTable& table, const std::string& className,
+                                    formats::NoteLanguage language, const std::vector<std::string>& codes = {});
 
 /// The grid of a group's hot spots: a header row ("Перегон", "Участников", "Ошибок",
 /// "90 %", "Медиана потерь"), then one row per leg: "31 – 32", the runners, the mistake

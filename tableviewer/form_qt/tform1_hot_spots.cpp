@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,21 @@ void TForm1::HotSpotButtonClick() {
   table->resizeColumnsToContents();
   auto* layout = new QVBoxLayout(dialog);
   layout->addWidget(table);
+  // The group's controls whose clock looks off, as notes below the legs; never corrected.
+  QStringList notes;
+  const GroupTable& shown = GroupTables[static_cast<std::size_t>(m_shownGroup)];
+  for (const std::string& note :
+       ClockNotes(shown, platform::ToUtf8(group->GroupName, TextEncoding), formats::NoteLanguage::kRussian,
+                  static_cast<std::size_t>(m_shownGroup) < ControlCodes.size()
+                      ? ControlCodes[static_cast<std::size_t>(m_shownGroup)]
+                      : std::vector<std::string>{})) {
+    notes << QString::fromStdString(note);
+  }
+  if (!notes.isEmpty()) {
+    auto* label = new QLabel(notes.join(QLatin1Char('\n')), dialog);
+    label->setObjectName("ClockNotes");
+    layout->addWidget(label);
+  }
   dialog->resize(560, 420);
   dialog->show();
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/text_encoding.h"
+#include "tableviewer/core/group_losses.h"
 
 namespace tavrino {
 namespace {
@@ -78,6 +81,46 @@ TEST(GroupHotSpots, PooledOverGroupsAndKeptToTheGroupsOwnLegs) {
   EXPECT_EQ(grid.Text(2, 1), "50");
   EXPECT_EQ(grid.Place(2, 1), 50);
   EXPECT_EQ(grid.Text(4, 1), "+0:20");
+}
+
+// A group of 120 runners over 13 legs, paces 1 to 1.8 and an even spread of about 1 %, whose
+// fifth control's clock runs 12 s fast: every leg into it 12 s longer, the leg out shorter.
+GroupTable ClockOffField(double offset) {
+  GroupTable table;
+  table.controls = 12;
+  table.entryCount = 4 * 12 + 5;
+  const int runners = 120;
+  table.names.assign(runners + 1, "runner");
+  table.values.assign(static_cast<std::size_t>(runners + 1) * table.entryCount, 0);
+  const double lengths[] = {120, 200, 90, 300, 150, 240, 60, 180, 210, 100, 75, 260, 140};
+  unsigned state = 12345;
+  for (int row = 1; row <= runners; ++row) {
+    const double pace = 1 + 0.8 * (row - 1) / (runners - 1);
+    double result = 0;
+    for (int leg = 0; leg < 13; ++leg) {
+      state = state * 1103515245u + 12345u;
+      const double wobble = ((state >> 16) % 2001) / 1000.0 - 1;  // -1 … 1
+      double time = std::round(lengths[leg] * pace * (1 + 0.015 * wobble));
+      if (leg == 4) time += offset;
+      if (leg == 5) time -= offset;
+      table.At(row, LegTimeEntry(leg)) = time;
+      result += time;
+    }
+    table.At(row, 1) = result;
+  }
+  return table;
+}
+
+TEST(GroupHotSpots, ClockNotesNameTheControlWhoseClockIsOff) {
+  const std::vector<std::string> fast = ClockNotes(ClockOffField(12), "M21", formats::NoteLanguage::kRussian);
+  ASSERT_EQ(fast.size(), 1u);
+  EXPECT_EQ(fast[0], "M21: часы КП 5 спешат на 12 с?");
+  std::vector<std::string> codes;
+  for (int code = 31; code <= 42; ++code) codes.push_back(std::to_string(code));
+  const std::vector<std::string> slow = ClockNotes(ClockOffField(-12), "M21", formats::NoteLanguage::kEnglish, codes);
+  ASSERT_EQ(slow.size(), 1u);
+  EXPECT_EQ(slow[0], "M21: the clock of control 35 is 12 s slow?");
+  EXPECT_TRUE(ClockNotes(ClockOffField(0), "M21", formats::NoteLanguage::kRussian).empty());
 }
 
 }  // namespace
