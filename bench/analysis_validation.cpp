@@ -25,10 +25,10 @@ namespace {
 
 /// What a race is drawn from, measured on a results file.
 struct RaceModel {
-  std::vector<double> paces;         ///< 1 ÷ index of the complete runners
-  std::vector<double> legSeconds;    ///< the references of every leg of every group
-  double spread = 0.06;              ///< the field's measured spread of log(time ÷ expected)
-  double mistakeRate = 0.07;         ///< share of legs that are certain mistakes
+  std::vector<double> paces;       ///< 1 ÷ index of the complete runners
+  std::vector<double> legSeconds;  ///< the references of every leg of every group
+  double spread = 0.06;            ///< the field's measured spread of log(time ÷ expected)
+  double mistakeRate = 0.07;       ///< share of legs that are certain mistakes
   int groups = 0;
   int runners = 0;
 };
@@ -160,15 +160,29 @@ struct Tally {
   }
 };
 
-// Our estimate: certain mistakes in the outcome, certain and uncertain ones in any.
-RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any) {
+// The analysis's input of a race: a leg of 0 s or less (a clock offset can make one) is
+// unknown, and its runner's splits incomplete.
+std::vector<analysis::RunnerLegs> InputOf(const RaceTimes& race) {
   std::vector<analysis::RunnerLegs> input;
-  for (const std::vector<double>& times : race.times) {
+  for (const std::vector<double>& times : race) {
     analysis::RunnerLegs legs;
     legs.complete = true;
-    for (const double time : times) legs.legs.emplace_back(time);
+    for (const double time : times) {
+      if (time > 0) {
+        legs.legs.emplace_back(time);
+      } else {
+        legs.legs.emplace_back();
+        legs.complete = false;
+      }
+    }
     input.push_back(std::move(legs));
   }
+  return input;
+}
+
+// Our estimate: certain mistakes in the outcome, certain and uncertain ones in any.
+RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any) {
+  const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
   const analysis::LossAnalysis result = analysis::AnalyseLosses(input, static_cast<int>(race.times.front().size()));
   RuleOutcome out;
   any = RuleOutcome();
@@ -200,7 +214,8 @@ struct Band {
 };
 
 void LossTables(const RaceModel& model) {
-  const Band bands[] = {{"5-12 runners", {5, 8, 12}}, {"20-50 runners", {20, 35, 50}}, {"80-300 runners", {80, 150, 300}}};
+  const Band bands[] = {
+      {"5-12 runners", {5, 8, 12}}, {"20-50 runners", {20, 35, 50}}, {"80-300 runners", {80, 150, 300}}};
   const int controls[] = {8, 12, 16, 20, 25, 30};
   constexpr int kRacesPerCell = 12;
   Tally all[kRules];
@@ -216,8 +231,8 @@ void LossTables(const RaceModel& model) {
           long covered = 0;
           RuleOutcome any;
           const RuleOutcome ours = Ours(race, covered, any);
-          const RuleOutcome outcomes[kRules] = {ours,              RuleA(race.times), RuleB(race.times), RuleC(race.times),
-                                                RuleD(race.times), RuleE(race.times), any};
+          const RuleOutcome outcomes[kRules] = {
+              ours, RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times), RuleE(race.times), any};
           for (int rule = 0; rule < kRules; ++rule) {
             all[rule].Add(race, outcomes[rule]);
             byBand[b][rule].Add(race, outcomes[rule]);
@@ -228,18 +243,21 @@ void LossTables(const RaceModel& model) {
       }
     }
   }
-  std::printf("Races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
-              "%ld injected mistakes, %ld other legs.\n\n",
-              races, kRacesPerCell, all[0].mistakes, all[0].others);
-  std::printf("| rule | recall | false alarms | median loss error | 90 %% interval coverage |\n|---|---|---|---|---|\n");
+  std::printf(
+      "Races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
+      "%ld injected mistakes, %ld other legs.\n\n",
+      races, kRacesPerCell, all[0].mistakes, all[0].others);
+  std::printf(
+      "| rule | recall | false alarms | median loss error | 90 %% interval coverage |\n|---|---|---|---|---|\n");
   for (int rule = 0; rule < kRules; ++rule) {
     const Tally& t = all[rule];
     if (rule == 0) {
-      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", kRuleNames[rule], 100 * t.Recall(), 100 * t.FalseAlarms(),
-                  t.MedianError(), 100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", kRuleNames[rule], 100 * t.Recall(),
+                  100 * t.FalseAlarms(), t.MedianError(),
+                  100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
     } else {
-      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | — |\n", kRuleNames[rule], 100 * t.Recall(), 100 * t.FalseAlarms(),
-                  t.MedianError());
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | — |\n", kRuleNames[rule], 100 * t.Recall(),
+                  100 * t.FalseAlarms(), t.MedianError());
     }
   }
   std::printf("\nBy field size (recall / false alarms):\n\n| field |");
@@ -252,7 +270,8 @@ void LossTables(const RaceModel& model) {
     for (int rule = 0; rule < kRules; ++rule) {
       std::printf(" %.1f / %.2f %% |", 100 * byBand[b][rule].Recall(), 100 * byBand[b][rule].FalseAlarms());
     }
-    std::printf(" %.1f %% |\n", 100.0 * static_cast<double>(byBand[b][0].covered) / static_cast<double>(byBand[b][0].mistakes));
+    std::printf(" %.1f %% |\n",
+                100.0 * static_cast<double>(byBand[b][0].covered) / static_cast<double>(byBand[b][0].mistakes));
   }
 }
 
@@ -261,9 +280,10 @@ void ClockTable(const RaceModel& model, const char* what) {
   const double offsets[] = {3, 5, 8, 12, 20, 40};
   constexpr int kRaces = 20;
   constexpr int kControls = 15;
-  std::printf("\nClock check, %s (%.3f), %d controls, %d races per cell (offset of one control, random sign and "
-              "control): found at the right control / estimate within 1 s / median error\n\n| runners |",
-              what, model.spread, kControls, kRaces);
+  std::printf(
+      "\nClock check, %s (%.3f), %d controls, %d races per cell (offset of one control, random sign and "
+      "control): found at the right control / estimate within 1 s / median error\n\n| runners |",
+      what, model.spread, kControls, kRaces);
   for (const double d : offsets) std::printf(" %.0f s |", d);
   std::printf(" clean races with a note |\n|---|");
   for (std::size_t i = 0; i <= std::size(offsets); ++i) std::printf("---|");
@@ -280,22 +300,11 @@ void ClockTable(const RaceModel& model, const char* what) {
         const int control = pick.Below(kControls);
         const double seconds = pick.Chance(0.5) ? d : -d;
         // A leg the offset takes to 0 s or less reads as unknown, as a backwards split does.
-        std::vector<analysis::RunnerLegs> input;
         for (std::vector<double>& times : race.times) {
           times[static_cast<std::size_t>(control)] += seconds;
           times[static_cast<std::size_t>(control) + 1] -= seconds;
-          analysis::RunnerLegs legs;
-          legs.complete = true;
-          for (const double time : times) {
-            if (time > 0) {
-              legs.legs.emplace_back(time);
-            } else {
-              legs.legs.emplace_back();
-              legs.complete = false;
-            }
-          }
-          input.push_back(std::move(legs));
         }
+        const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
         const auto offsetsFound = analysis::FindClockOffsets(input, analysis::AnalyseLosses(input, kControls + 1));
         for (const analysis::ClockOffset& offset : offsetsFound) {
           if (offset.control != control) continue;
@@ -311,13 +320,7 @@ void ClockTable(const RaceModel& model, const char* what) {
     constexpr int kClean = 100;
     for (int k = 0; k < kClean; ++k) {
       const Race race = Simulate(model, runners, kControls, 90000 + static_cast<std::uint64_t>(k) * 13 + runners);
-      std::vector<analysis::RunnerLegs> input;
-      for (const std::vector<double>& times : race.times) {
-        analysis::RunnerLegs legs;
-        legs.complete = true;
-        for (const double time : times) legs.legs.emplace_back(time);
-        input.push_back(std::move(legs));
-      }
+      const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
       if (!analysis::FindClockOffsets(input, analysis::AnalyseLosses(input, kControls + 1)).empty()) ++noisy;
     }
     std::printf(" %d of %d |\n", noisy, kClean);
@@ -334,11 +337,12 @@ int main(int argc, char** argv) {
   std::sort(paces.begin(), paces.end());
   std::vector<double> legs = model.legSeconds;
   std::sort(legs.begin(), legs.end());
-  std::printf("Drawn from %s: %d groups, %d complete runners; paces (1 / index) %.2f to %.2f (median %.2f); "
-              "%zu legs of %.0f to %.0f s (median %.0f s); spread of log(time / expected) %.3f; "
-              "certain mistakes on %.1f %% of the legs.\n\n",
-              path.c_str(), model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2],
-              legs.size(), legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
+  std::printf(
+      "Drawn from %s: %d groups, %d complete runners; paces (1 / index) %.2f to %.2f (median %.2f); "
+      "%zu legs of %.0f to %.0f s (median %.0f s); spread of log(time / expected) %.3f; "
+      "certain mistakes on %.1f %% of the legs.\n\n",
+      path.c_str(), model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2], legs.size(),
+      legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
   bench::LossTables(model);
   bench::ClockTable(model, "the sample's spread");
   bench::RaceModel even = model;

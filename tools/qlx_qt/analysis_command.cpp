@@ -226,8 +226,9 @@ void WriteAnalysis(const std::string& title, const char* kind, int number, const
   out.EndDocument();
 }
 
-ExitCode AnalyseGroup(const std::string& file, int number) {
-  const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
+// Reads file as Tavrino does; a failure is reported and its exit code returned.
+std::optional<ExitCode> LoadForTavrino(const std::string& file, tavrino::LoadOutcome& outcome) {
+  outcome = tavrino::LoadEventFile(file);
   switch (outcome.status) {
     case tavrino::LoadOutcome::Status::kReadError:
       return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
@@ -236,6 +237,12 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
     case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
     case tavrino::LoadOutcome::Status::kLoaded: break;
   }
+  return std::nullopt;
+}
+
+ExitCode AnalyseGroup(const std::string& file, int number) {
+  tavrino::LoadOutcome outcome;
+  if (const std::optional<ExitCode> failed = LoadForTavrino(file, outcome)) return *failed;
   const tavrino::LoadedEvent& event = outcome.event;
   if (number < 1 || static_cast<std::size_t>(number) > event.Groups.size()) {
     return Fail(ExitCode::kFailure, "group " + std::to_string(number) + " is not in the list (it has " +
@@ -256,15 +263,8 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
 
 // The event's hot spots: every leg pooled over the groups that run it, by mistake rate.
 ExitCode AnalyseLegs(const std::string& file) {
-  const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
-  switch (outcome.status) {
-    case tavrino::LoadOutcome::Status::kReadError:
-      return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
-    case tavrino::LoadOutcome::Status::kFormatError:
-      return Fail(ExitCode::kFailure, "'" + file + "': " + FormatErrorText(outcome));
-    case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
-    case tavrino::LoadOutcome::Status::kLoaded: break;
-  }
+  tavrino::LoadOutcome outcome;
+  if (const std::optional<ExitCode> failed = LoadForTavrino(file, outcome)) return *failed;
   const tavrino::LoadedEvent& event = outcome.event;
   const platform::TextEncoding encoding = event.textEncoding;
   JsonWriter out(std::cout);
