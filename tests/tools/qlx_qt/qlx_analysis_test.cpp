@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -144,6 +145,57 @@ TEST(QlxAnalysisTest, LegsArePooledByControlsAndOrderedByMistakeRate) {
     }
   }
   EXPECT_GT(legs[0]["mistakes"].get<int>(), 0);
+}
+
+// A group of 100 runners over 7 legs whose third control's clock runs 20 s fast: every leg
+// into it 20 s longer and the leg out 20 s shorter. Paces 1 to 1.8, a spread of about 1 %.
+std::vector<std::string> ClockOffGroup() {
+  const int lengths[] = {120, 200, 150, 300, 180, 240, 60};
+  std::vector<std::string> lines = {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Часы", "#М21,6 КП,4.000 км"};
+  unsigned state = 7;
+  for (int r = 0; r < 100; ++r) {
+    std::string splits;
+    int result = 0;
+    for (int leg = 0; leg < 7; ++leg) {
+      state = state * 1103515245u + 12345u;
+      const double wobble = static_cast<double>((state >> 16) % 2001) / 1000.0 - 1;
+      int time = static_cast<int>(lengths[leg] * (1 + 0.8 * r / 99.0) * (1 + 0.01 * wobble) + 0.5);
+      if (leg == 2) time += 20;
+      if (leg == 3) time -= 20;
+      result += time;
+      char text[16];
+      std::snprintf(text, sizeof text, " %d:%02d", time / 60, time % 60);
+      splits += text;
+    }
+    char line[128];
+    // Names of letters only: the programs read a number after a name as its first time.
+    const std::string name = std::string("Runner ") + static_cast<char>('a' + r / 26) + static_cast<char>('a' + r % 26);
+    std::snprintf(line, sizeof line, "%-26s%8s%s", name.c_str(),
+                  (std::to_string(result / 3600) + ":" + (result / 60 % 60 < 10 ? "0" : "") +
+                   std::to_string(result / 60 % 60) + ":" + (result % 60 < 10 ? "0" : "") + std::to_string(result % 60))
+                      .c_str(),
+                  splits.c_str());
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(QlxAnalysisTest, AControlWhoseClockIsOffIsANote) {
+  testing_support::TempDir dir;
+  const std::string file = testing_support::WriteQlx(dir.File("clock.qlx"), ClockOffGroup());
+  const auto run = RunCommand(QLX_PATH, {"analysis", file, "--group", "1"});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const ordered_json json = ordered_json::parse(run.out);
+  ASSERT_EQ(1u, json["notes"].size()) << json["notes"].dump();
+  const ordered_json& note = json["notes"][0];
+  EXPECT_EQ("clockOffset", note["kind"]);
+  EXPECT_EQ(3, note["control"]);
+  EXPECT_NEAR(20, note["seconds"].get<double>(), 1.0);
+  EXPECT_EQ("М21: the clock of control 3 is 20 s fast?", note["text"]);
+  EXPECT_EQ("М21: часы КП 3 спешат на 20 с?", note["textRu"]);
+  // Never corrected: the first runner's legs keep the offset (150 s ± 1 % + 20, 300 s ± 1 % − 20).
+  EXPECT_GE(json["runners"][0]["legs"][2]["time"].get<double>(), 168);
+  EXPECT_LE(json["runners"][0]["legs"][3]["time"].get<double>(), 283);
 }
 
 struct RefusalRow {
