@@ -56,5 +56,27 @@ TEST(LossRules, ThresholdsOfEachRule) {
   for (const auto rule : {RuleA, RuleB, RuleC, RuleD, RuleE}) EXPECT_TRUE(rule(race(140)).mistake[1][2]);
 }
 
+TEST(LossRules, BaselineOfCByFieldSize) {
+  // Leg 1 of runner r takes 100 + r s, the last runner's 200 s; leg 2 takes 100 s for all.
+  // Without the mistake, the last runner's expected leg 1 is the baseline itself.
+  const struct {
+    int runners;
+    double baseline;  // of leg 1
+  } rows[] = {
+      {4, 100},      // below 5: the best time
+      {8, 100.5},    // below 12: the mean of the best two
+      {12, 101.5},   // places 2 to 12 / 6 + 1 = 3
+      {18, 102},     // places 2 to 4
+  };
+  for (const auto& row : rows) {
+    RaceTimes race;
+    for (int r = 0; r + 1 < row.runners; ++r) race.push_back({100.0 + r, 100});
+    race.push_back({200, 100});
+    const RuleOutcome outcome = RuleC(race);
+    EXPECT_TRUE(outcome.mistake.back()[0]) << row.runners;
+    EXPECT_NEAR(outcome.loss.back()[0], 200 - row.baseline, 1e-9) << row.runners;
+  }
+}
+
 }  // namespace
 }  // namespace bench
