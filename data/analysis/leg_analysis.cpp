@@ -97,6 +97,7 @@ IntervalModel FieldModel(const std::vector<RunnerLegs>& runners, const LossAnaly
                          std::vector<double>& scratch, std::vector<double>& own) {
   IntervalModel model;
   scratch.clear();
+  scratch.reserve(runners.size() * result.references.size());
   own.assign(runners.size(), 0);
   std::vector<double> runner;
   for (std::size_t r = 0; r < runners.size(); ++r) {

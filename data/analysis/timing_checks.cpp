@@ -92,6 +92,50 @@ double Ratio(const RunnerLegs& runner, const RunnerLoss& loss, const LossAnalysi
   return *analysis.references[leg].time / *Time(runner, leg);
 }
 
+// Each runner's ratios reference ÷ time over its clean legs, sorted, with the place of each
+// leg's ratio among them (npos for a leg that is not clean), so that the median without any
+// two legs is found without sorting again.
+struct SortedRatios {
+  std::vector<double> sorted;
+  std::vector<std::size_t> place;
+};
+
+constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+
+SortedRatios RatiosOf(const RunnerLegs& runner, const RunnerLoss& loss, const LossAnalysis& analysis) {
+  const std::size_t legs = analysis.references.size();
+  std::vector<std::pair<double, std::size_t>> ratios;
+  for (std::size_t leg = 0; leg < legs; ++leg) {
+    if (const double ratio = Ratio(runner, loss, analysis, leg); ratio > 0) ratios.emplace_back(ratio, leg);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  SortedRatios out;
+  out.place.assign(legs, kNoPlace);
+  for (std::size_t i = 0; i < ratios.size(); ++i) {
+    out.sorted.push_back(ratios[i].first);
+    out.place[ratios[i].second] = i;
+  }
+  return out;
+}
+
+// The median of ratios.sorted without the ratios of legs a and b (those that are there);
+// nothing when fewer than 3 remain.
+std::optional<double> MedianWithout(const SortedRatios& ratios, std::size_t a, std::size_t b) {
+  std::size_t first = ratios.place[a];
+  std::size_t second = ratios.place[b];
+  if (first > second) std::swap(first, second);
+  const std::size_t removed = (first != kNoPlace) + (second != kNoPlace);
+  const std::size_t n = ratios.sorted.size() - removed;
+  if (n < 3) return std::nullopt;
+  // The i-th of the values left: the places removed are skipped in order.
+  const auto at = [&](std::size_t i) {
+    if (i >= first) ++i;
+    if (i >= second) ++i;
+    return ratios.sorted[i];
+  };
+  return n % 2 == 1 ? at(n / 2) : (at(n / 2 - 1) + at(n / 2)) / 2;
+}
+
 }  // namespace
 
 std::vector<ClockOffset> FindClockOffsets(const std::vector<RunnerLegs>& runners, const LossAnalysis& analysis) {
@@ -101,23 +145,23 @@ std::vector<ClockOffset> FindClockOffsets(const std::vector<RunnerLegs>& runners
   std::vector<ClockOffset> estimates;
   std::vector<Point> in;
   std::vector<Point> out;
-  std::vector<double> others;
+  std::vector<SortedRatios> ratios(std::min(runners.size(), analysis.runners.size()));
+  for (std::size_t r = 0; r < ratios.size(); ++r) {
+    const RunnerLoss& loss = analysis.runners[r];
+    if (loss.index && loss.legs.size() >= legs) ratios[r] = RatiosOf(runners[r], loss, analysis);
+  }
   for (std::size_t control = 0; control + 1 < legs; ++control) {
     in.clear();
     out.clear();
-    for (std::size_t r = 0; r < runners.size() && r < analysis.runners.size(); ++r) {
+    for (std::size_t r = 0; r < ratios.size(); ++r) {
       const RunnerLoss& loss = analysis.runners[r];
-      if (!loss.index || loss.legs.size() < legs) continue;
+      if (ratios[r].place.empty()) continue;
       // Both legs as they are: which of them pass the thresholds depends on the references,
       // which the offset moves too; the fit's own trimming drops the mistakes.
       if (!loss.legs[control].known || !loss.legs[control + 1].known) continue;
-      others.clear();
-      for (std::size_t leg = 0; leg < legs; ++leg) {
-        if (leg == control || leg == control + 1) continue;
-        if (const double ratio = Ratio(runners[r], loss, analysis, leg); ratio > 0) others.push_back(ratio);
-      }
-      if (others.size() < 3) continue;
-      const double pace = 1 / *Median(others);
+      const std::optional<double> index = MedianWithout(ratios[r], control, control + 1);
+      if (!index) continue;
+      const double pace = 1 / *index;
       in.push_back({pace, *Time(runners[r], control)});
       out.push_back({pace, *Time(runners[r], control + 1)});
     }
