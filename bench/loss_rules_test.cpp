@@ -63,10 +63,10 @@ TEST(LossRules, BaselineOfCByFieldSize) {
     int runners;
     double baseline;  // of leg 1
   } rows[] = {
-      {4, 100},      // below 5: the best time
-      {8, 100.5},    // below 12: the mean of the best two
-      {12, 101.5},   // places 2 to 12 / 6 + 1 = 3
-      {18, 102},     // places 2 to 4
+      {4, 100},     // below 5: the best time
+      {8, 100.5},   // below 12: the mean of the best two
+      {12, 101.5},  // places 2 to 12 / 6 + 1 = 3
+      {18, 102},    // places 2 to 4
   };
   for (const auto& row : rows) {
     RaceTimes race;

@@ -151,7 +151,8 @@ TEST(QlxAnalysisTest, LegsArePooledByControlsAndOrderedByMistakeRate) {
 // into it 20 s longer and the leg out 20 s shorter. Paces 1 to 1.8, a spread of about 1 %.
 std::vector<std::string> ClockOffGroup() {
   const int lengths[] = {120, 200, 150, 300, 180, 240, 60};
-  std::vector<std::string> lines = {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Часы", "#М21,6 КП,4.000 км"};
+  std::vector<std::string> lines = {"Version 1",  "@NAME 1,26", "@RESULT 27,8",
+                                    "@SPLITS 36", "Часы",       "#М21,6 КП,4.000 км"};
   unsigned state = 7;
   for (int r = 0; r < 100; ++r) {
     std::string splits;
