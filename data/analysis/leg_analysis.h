@@ -1,6 +1,7 @@
 #pragma once
 // The estimate of time lost on each leg: a reference time per leg from the fastest runners,
-// a performance index per runner, and the loss against the time the runner's own pace gives.
+// a performance index per runner, the loss against the time the runner's own pace gives, and
+// a 90 % interval for each loss from the spread of the field and of the runner's own legs.
 // Plain seconds in, plain numbers out, so every program can feed it its own records.
 
 #include <optional>
@@ -10,13 +11,13 @@ namespace analysis {
 
 /// The reference of a leg is the mean of this share of the complete runners' times (the fastest).
 inline constexpr int kReferenceDivisor = 4;
-/// A leg is a mistake when its loss is at least this share of the expected time ...
+/// A loss passes the thresholds when it is at least this share of the expected time ...
 inline constexpr double kMistakeShare = 0.10;
 /// ... and at least this many seconds.
 inline constexpr double kMistakeMinSeconds = 15.0;
-/// A reference resting on fewer runners than this makes its losses uncertain.
+/// A reference resting on fewer runners than this is marked uncertain (its intervals are wide).
 inline constexpr int kMinReferenceRunners = 3;
-/// A runner with fewer usable legs than this has uncertain losses throughout.
+/// A runner with fewer usable legs than this is marked uncertain (its intervals are wide).
 inline constexpr int kMinUsableLegs = 3;
 
 /// The share of the true losses the interval of a loss is meant to hold.
@@ -96,7 +97,9 @@ bool PassesThresholds(double loss, double expected);
 
 /// Analyses runners over legCount legs (a runner's legs beyond its list count as unknown,
 /// beyond legCount are ignored). Runners with incomplete splits get losses on the legs they
-/// have, against the references of the complete runners.
+/// have, against the references of the complete runners. Every known loss gets its interval;
+/// a leg is a mistake when the interval's lower end passes the thresholds. The same input
+/// always gives the same output (no random numbers).
 LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount);
 
 /// The reference of one leg from the complete runners' times on it (order does not matter).
