@@ -7,6 +7,7 @@
 
 #include "bench/splitmix_random.h"
 #include "data/analysis/leg_analysis.h"
+#include "data/analysis/timing_checks.h"
 
 namespace analysis {
 namespace {
@@ -107,6 +108,45 @@ TEST(LossInterval, TheSameInputGivesTheSameIntervals) {
   // The field's spread comes back from the legs: a uniform spread of ±0.05 has a median
   // |deviation| of 0.025, about 0.037 for the normal scale.
   EXPECT_NEAR(a.model.measuredSpread, 0.037, 0.012);
+}
+
+TEST(LossInterval, OddFieldsGiveOrderedFiniteIntervals) {
+  // Times from a second to days, missing legs, incomplete runners, tiny and large fields:
+  // every known leg has 0 ≤ low ≤ loss ≤ high, all finite, and the clock check stays quiet
+  // or names a control of the course.
+  bench::Random random(99);
+  for (int round = 0; round < 200; ++round) {
+    const int runners = 1 + random.Below(40);
+    const int legs = 1 + random.Below(12);
+    std::vector<RunnerLegs> field;
+    for (int r = 0; r < runners; ++r) {
+      RunnerLegs runner;
+      runner.complete = random.Chance(0.8);
+      for (int leg = 0; leg < legs; ++leg) {
+        if (random.Chance(0.1)) {
+          runner.legs.emplace_back();
+        } else {
+          runner.legs.emplace_back(std::exp(random.Uniform(0, 12)));
+        }
+      }
+      field.push_back(std::move(runner));
+    }
+    const LossAnalysis result = AnalyseLosses(field, legs);
+    for (const RunnerLoss& runner : result.runners) {
+      for (const LegLoss& cell : runner.legs) {
+        if (!cell.known) continue;
+        ASSERT_TRUE(std::isfinite(cell.low) && std::isfinite(cell.high)) << round;
+        EXPECT_LE(0, cell.low) << round;
+        EXPECT_LE(cell.low, cell.loss + 1e-9) << round;
+        EXPECT_LE(cell.loss, cell.high + 1e-9) << round;
+        EXPECT_FALSE(cell.mistake && cell.uncertain) << round;
+      }
+    }
+    for (const ClockOffset& offset : FindClockOffsets(field, result)) {
+      EXPECT_GE(offset.control, 0);
+      EXPECT_LT(offset.control + 1, legs);
+    }
+  }
 }
 
 }  // namespace
