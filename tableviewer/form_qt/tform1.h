@@ -69,7 +69,7 @@ class TForm1 : public platform::Form {
   void LossButtonClick();
   /// Opens the window of the shown group's legs by mistake rate (tform1_hot_spots.cpp),
   /// from the grid's context menu or Ctrl+L.
-  void HotSpotButtonClick();
+  void ShowHotSpots();
   /// The hot spots of the shown group's legs, pooled over the event (empty before a group).
   std::vector<analysis::HotSpot> ShownHotSpots() const;
   /// A click on the header of column: a leg sorts the group by its time (again: the other

@@ -22,7 +22,7 @@ void TForm1::CreateHotSpotControls() {
   HotSpotAction->setToolTip(QCoreApplication::translate(
       "TForm1", "Перегоны группы по доле участников, ошибившихся на них (по всем группам с этим перегоном)"));
   addAction(HotSpotAction);
-  connect(HotSpotAction, &QAction::triggered, this, [this] { HotSpotButtonClick(); });
+  connect(HotSpotAction, &QAction::triggered, this, [this] { ShowHotSpots(); });
 }
 
 std::vector<analysis::HotSpot> TForm1::ShownHotSpots() const {
@@ -30,7 +30,7 @@ std::vector<analysis::HotSpot> TForm1::ShownHotSpots() const {
   return GroupHotSpots({Groups, GroupTables, ControlCodes}, static_cast<std::size_t>(m_shownGroup));
 }
 
-void TForm1::HotSpotButtonClick() {
+void TForm1::ShowHotSpots() {
   const tavrino::GroupInfo* group = SelectedGroup();
   if (!group || m_shownGroup < 0) return;
   const GridContents grid = FillHotSpotGrid(ShownHotSpots(), TextEncoding);
