@@ -5,6 +5,7 @@
 
 #include "bench/bench_files.h"
 #include "data/analysis/leg_analysis.h"
+#include "data/analysis/timing_checks.h"
 #include "data/model/result_file.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_losses.h"
@@ -48,6 +49,28 @@ void BM_AnalysisTavrinoGroup5000(benchmark::State& state) {
   state.counters["runners"] = table.RunnerCount();
 }
 BENCHMARK(BM_AnalysisTavrinoGroup5000)->Unit(benchmark::kMillisecond);
+
+// What Tavrino does for a 300-runner group when the losses view or the hot spots are asked
+// for: the analysis with its intervals, then the clock check of the same runners.
+void BM_AnalysisTavrinoGroup300(benchmark::State& state) {
+  const std::string path = BenchFile("mass-start-300");
+  const tavrino::LoadOutcome outcome = path.empty() ? tavrino::LoadOutcome{} : tavrino::LoadEventFile(path);
+  if (outcome.status != tavrino::LoadOutcome::Status::kLoaded || outcome.event.GroupTables.empty()) {
+    state.SkipWithError(MissingFileMessage("mass-start-300").c_str());
+    return;
+  }
+  const tavrino::GroupTable& table = outcome.event.GroupTables.front();
+  std::vector<analysis::RunnerLegs> input;
+  for (int row = 1; row < table.RowCount(); ++row) input.push_back(tavrino::LegsOfRow(table, row));
+  for (auto _ : state) {
+    analysis::LossAnalysis result = analysis::AnalyseLosses(input, table.controls + 1);
+    std::vector<analysis::ClockOffset> offsets = analysis::FindClockOffsets(input, result);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(offsets);
+  }
+  state.counters["runners"] = table.RunnerCount();
+}
+BENCHMARK(BM_AnalysisTavrinoGroup300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -162,6 +162,9 @@ def main():
         time_row("Tavrino shows a group in the grid, " + name.split("/", 1)[1].replace("_", " "), name,
                  50 if "2000" in name else None)
     time_row("Export of a 2 000-runner group to a temporary .xlsx", "BM_ExportWorkbook/group_2000", 1000)
+    time_row("Loss analysis with intervals, Virelka's 5 000-runner course", "BM_AnalysisVirelkaCourse5000", 50)
+    time_row("Loss analysis with intervals, Tavrino's 5 000-runner group", "BM_AnalysisTavrinoGroup5000", 50)
+    time_row("Loss analysis with intervals and the clock check, a 300-runner group", "BM_AnalysisTavrinoGroup300", 100)
 
     for program in ("virelka", "tavrino"):
         probe = read_json_line(folder / f"startup_{program}.json")

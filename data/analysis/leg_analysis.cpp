@@ -1,7 +1,9 @@
 #include "data/analysis/leg_analysis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace analysis {
 namespace {
@@ -9,7 +11,7 @@ namespace {
 std::optional<double> UsableTime(const RunnerLegs& runner, int leg) {
   if (static_cast<std::size_t>(leg) >= runner.legs.size()) return std::nullopt;
   const std::optional<double>& time = runner.legs[static_cast<std::size_t>(leg)];
-  if (!time || !(*time > 0)) return std::nullopt;
+  if (!time || !(*time > 0) || !std::isfinite(*time)) return std::nullopt;
   return time;
 }
 
@@ -23,62 +25,134 @@ std::optional<double> MedianInPlace(std::vector<double>& values) {
   return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
-// The index over the usable legs, leaving out those flagged in skip (when given). ratios is
-// scratch space, kept by the caller so that thousands of runners reuse one buffer.
+// The index over the usable legs, leaving out those whose loss passed the thresholds in skip
+// (when given). ratios is scratch space, kept by the caller so that thousands of runners
+// reuse one buffer.
 std::optional<double> IndexOver(const RunnerLegs& runner, const std::vector<LegReference>& references,
                                 const std::vector<LegLoss>* skip, std::vector<double>& ratios) {
   ratios.clear();
   for (std::size_t leg = 0; leg < references.size(); ++leg) {
     const std::optional<double> time = UsableTime(runner, static_cast<int>(leg));
     if (!time || !references[leg].time) continue;
-    if (skip && (*skip)[leg].mistake) continue;
+    if (skip && (*skip)[leg].uncertain) continue;
     ratios.push_back(*references[leg].time / *time);
   }
   return MedianInPlace(ratios);
 }
 
-void Estimate(const RunnerLegs& runner, const std::vector<LegReference>& references, double index, RunnerLoss& out) {
-  out.totalLoss = 0;
-  out.mistakes = 0;
+// The point estimate of every leg against index. A leg whose loss passes the thresholds is
+// flagged in uncertain for now; the intervals decide later which of them are certain.
+int Estimate(const RunnerLegs& runner, const std::vector<LegReference>& references, double index, RunnerLoss& out) {
+  int passing = 0;
   for (std::size_t leg = 0; leg < references.size(); ++leg) {
     LegLoss& cell = out.legs[leg];
+    cell = LegLoss{};
     const std::optional<double> time = UsableTime(runner, static_cast<int>(leg));
     if (!time || !references[leg].time) continue;
     cell.known = true;
     cell.expected = *references[leg].time / index;
     cell.loss = std::max(0.0, *time - cell.expected);
-    cell.mistake = cell.loss >= kMistakeShare * cell.expected && cell.loss >= kMistakeMinSeconds;
-    cell.uncertain = references[leg].uncertain || out.uncertain;
-    if (cell.mistake) {
-      out.totalLoss += cell.loss;
-      ++out.mistakes;
-    }
+    cell.uncertain = PassesThresholds(cell.loss, cell.expected);
+    if (cell.uncertain) ++passing;
   }
+  return passing;
 }
 
-RunnerLoss AnalyseRunner(const RunnerLegs& runner, const std::vector<LegReference>& references,
-                         std::vector<double>& scratch) {
-  RunnerLoss out;
+// The point estimate of one runner; returns how many legs the final index was taken over.
+int AnalyseRunner(const RunnerLegs& runner, const std::vector<LegReference>& references, std::vector<double>& scratch,
+                  RunnerLoss& out) {
   out.legs.resize(references.size());
   // The first index takes a ratio of every usable leg: their count comes with it.
   out.index = IndexOver(runner, references, nullptr, scratch);
   out.usableLegs = static_cast<int>(scratch.size());
   out.uncertain = out.usableLegs < kMinUsableLegs;
-  if (!out.index) return out;
-  Estimate(runner, references, *out.index, out);
-  if (out.mistakes == 0) return out;
-  // Mistakes pull the median toward a slower pace; the index is taken again without them,
-  // once, so the estimate settles rather than chasing its own marks. At least half of the
-  // legs lose nothing against the median, so some leg always remains.
+  if (!out.index) return 0;
+  if (Estimate(runner, references, *out.index, out) == 0) return out.usableLegs;
+  // Mistakes pull the median toward a slower pace; the index is taken again without the legs
+  // whose loss passes the thresholds, once, so the estimate settles rather than chasing its
+  // own marks. At least half of the legs lose nothing against the median, so some leg
+  // always remains.
   if (const std::optional<double> again = IndexOver(runner, references, &out.legs, scratch)) {
+    const int over = static_cast<int>(scratch.size());
     out.index = again;
-    out.legs.assign(references.size(), LegLoss{});
     Estimate(runner, references, *out.index, out);
+    return over;
   }
-  return out;
+  return out.usableLegs;
+}
+
+double LogResidual(const RunnerLegs& runner, std::size_t leg, const LegLoss& cell) {
+  return std::log(*UsableTime(runner, static_cast<int>(leg)) / cell.expected);
+}
+
+// kMadToSpread × the median of |values| (which it overwrites), 0 when empty.
+double RobustSpread(std::vector<double>& values) {
+  for (double& value : values) value = std::fabs(value);
+  return kMadToSpread * MedianInPlace(values).value_or(0);
+}
+
+// The field's spread of log(time ÷ expected) over every known leg, weighed with the prior;
+// each runner's own robust spread goes to own on the way.
+IntervalModel FieldModel(const std::vector<RunnerLegs>& runners, const LossAnalysis& result,
+                         std::vector<double>& scratch, std::vector<double>& own) {
+  IntervalModel model;
+  scratch.clear();
+  scratch.reserve(runners.size() * result.references.size());
+  own.assign(runners.size(), 0);
+  std::vector<double> runner;
+  for (std::size_t r = 0; r < runners.size(); ++r) {
+    const RunnerLoss& loss = result.runners[r];
+    runner.clear();
+    for (std::size_t leg = 0; leg < loss.legs.size(); ++leg) {
+      if (loss.legs[leg].known) runner.push_back(LogResidual(runners[r], leg, loss.legs[leg]));
+    }
+    scratch.insert(scratch.end(), runner.begin(), runner.end());
+    own[r] = RobustSpread(runner);
+  }
+  model.residuals = static_cast<int>(scratch.size());
+  model.measuredSpread = RobustSpread(scratch);
+  const double n = model.residuals;
+  model.fieldSpread = std::sqrt(
+      (n * model.measuredSpread * model.measuredSpread + kPriorLegs * kPriorSpread * kPriorSpread) / (n + kPriorLegs));
+  return model;
+}
+
+// The intervals of one runner's legs, and from them the certain and uncertain mistakes.
+void Intervals(const RunnerLegs& input, const std::vector<LegReference>& references, const IntervalModel& model,
+               int indexLegs, double own, RunnerLoss& out) {
+  const double legs = static_cast<double>(out.usableLegs);
+  const double field2 = model.fieldSpread * model.fieldSpread;
+  // The runner's own spread, weighed with the field's: a handful of legs says little alone.
+  const double runner2 = (legs * own * own + kRunnerPriorLegs * field2) / (legs + kRunnerPriorLegs);
+  // A median of n values varies about π/2 times as much as their mean.
+  const double index2 = runner2 * (std::numbers::pi / 2) / std::max(1, indexLegs);
+  for (std::size_t leg = 0; leg < out.legs.size(); ++leg) {
+    LegLoss& cell = out.legs[leg];
+    if (!cell.known) continue;
+    const double reference2 = field2 / std::max(1, references[leg].runners);
+    cell.spread = std::sqrt(runner2 + index2 + reference2);
+    const double actual = *UsableTime(input, static_cast<int>(leg));
+    const double step = std::exp(model.z * cell.spread);
+    cell.low = std::max(0.0, actual - cell.expected * step);
+    cell.high = std::max(0.0, actual - cell.expected / step);
+    cell.mistake = PassesThresholds(cell.low, cell.expected);
+    cell.uncertain = !cell.mistake && PassesThresholds(cell.loss, cell.expected);
+    if (cell.mistake) {
+      out.totalLoss += cell.loss;
+      out.totalLow += cell.low;
+      out.totalHigh += cell.high;
+      ++out.mistakes;
+    } else if (cell.uncertain) {
+      ++out.uncertainMistakes;
+    }
+  }
 }
 
 }  // namespace
+
+bool PassesThresholds(double loss, double expected) {
+  return loss >= kMistakeShare * expected && loss >= kMistakeMinSeconds;
+}
 
 std::optional<double> Median(std::vector<double> values) { return MedianInPlace(values); }
 
@@ -112,8 +186,16 @@ LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount)
     }
     result.references.push_back(ReferenceOf(times));
   }
-  result.runners.reserve(runners.size());
-  for (const RunnerLegs& runner : runners) result.runners.push_back(AnalyseRunner(runner, result.references, times));
+  result.runners.resize(runners.size());
+  std::vector<int> indexLegs(runners.size());
+  for (std::size_t r = 0; r < runners.size(); ++r) {
+    indexLegs[r] = AnalyseRunner(runners[r], result.references, times, result.runners[r]);
+  }
+  std::vector<double> own;
+  result.model = FieldModel(runners, result, times, own);
+  for (std::size_t r = 0; r < runners.size(); ++r) {
+    Intervals(runners[r], result.references, result.model, indexLegs[r], own[r], result.runners[r]);
+  }
   return result;
 }
 

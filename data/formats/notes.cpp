@@ -52,6 +52,10 @@ std::string English(const Note& note) {
     case NoteKind::kRunnersWithFewerSplits:
       return count + " runner(s) with fewer splits than the course has controls: the rest taken as missing";
     case NoteKind::kTimesNotRead: return count + " runner(s) with a time that does not read as one: taken as missing";
+    case NoteKind::kClockOffset:
+      return "the clock of control " + note.detail + " is " +
+             std::to_string(note.count < 0 ? -note.count : note.count) + " s " + (note.count < 0 ? "slow" : "fast") +
+             "?";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -89,6 +93,9 @@ std::string Russian(const Note& note) {
       return "участников, у которых отметок меньше, чем КП на дистанции (остальные считаются пропущенными): " + count;
     case NoteKind::kTimesNotRead:
       return "участников с временем, которое не читается как время (оно считается отсутствующим): " + count;
+    case NoteKind::kClockOffset:
+      return "часы КП " + note.detail + (note.count < 0 ? " отстают на " : " спешат на ") +
+             std::to_string(note.count < 0 ? -note.count : note.count) + " с?";
     case NoteKind::kOther: break;
   }
   return note.detail;

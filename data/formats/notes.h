@@ -25,6 +25,9 @@ enum class NoteKind {
   kEmptyRowsSkipped,           ///< rows of empty fields alone, skipped
   kRunnersWithFewerSplits,     ///< rows that give fewer splits than their course has controls
   kTimesNotRead,               ///< runners with a result or punch text that is no time, taken as missing
+  /// a control whose clock looks off: detail is the control, count the estimated seconds
+  /// (> 0: the legs into it are longer, its clock is fast; < 0: slow); never corrected
+  kClockOffset,
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

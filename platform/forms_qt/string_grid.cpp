@@ -388,6 +388,10 @@ bool StringGrid::viewportEvent(QEvent* event) {
     if (cell) {
       const QString text = m_cells->Text(cell->first, cell->second);
       const QRect rect = CellRect(cell->first, cell->second);
+      if (const QString tip = m_cells->ToolTip(cell->first, cell->second); !tip.isEmpty()) {
+        QToolTip::showText(help->globalPos(), tip, viewport(), rect);
+        return true;
+      }
       if (!text.trimmed().isEmpty() &&
           viewport()->fontMetrics().horizontalAdvance(text) + 2 * kTextInset > rect.width()) {
         QToolTip::showText(help->globalPos(), text, viewport(), rect);

@@ -21,6 +21,8 @@ class StringGridCells {
   virtual QString Text(int column, int row) const = 0;
   /// The signed place a cell carries, if any.
   virtual std::optional<int> Place(int column, int row) const = 0;
+  /// A longer explanation of a cell, shown as its tooltip; empty for none.
+  virtual QString ToolTip(int /*column*/, int /*row*/) const { return {}; }
 };
 
 /// A rectangle of cells, inclusive on all sides, columns left..right and rows top..bottom.
@@ -109,7 +111,7 @@ class StringGrid : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  /// Shows a cell's whole text as a tooltip when the cell cuts it.
+  /// Shows a cell's tooltip (StringGridCells::ToolTip), else its whole text when the cell cuts it.
   bool viewportEvent(QEvent* event) override;
 
  private:

@@ -24,6 +24,9 @@ struct LoadedEvent {
   platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
   /// What the reader skipped, repaired or found odd (none for a QLX file).
   std::vector<formats::Note> notes;
+  /// Per group, the codes of its course's controls in course order where the file gives them
+  /// (a runner's punches of the group's control count); empty for QLX files and such groups.
+  std::vector<std::vector<std::string>> ControlCodes;
 };
 
 /// The outcome of loading a file: exactly one of the four.

@@ -223,6 +223,10 @@ LoadedEvent ImportEvent(const formats::Event& event) {
       if (group.RunnerCount() > 0) group.ColumnCount = table.controls + 3;
       loaded.Groups.push_back(std::move(group));
       loaded.GroupTables.push_back(std::move(table));
+      // The hot spots name a leg by its controls' codes where the whole course has them.
+      std::vector<std::string> codes(variant.codes.begin(), variant.codes.end());
+      if (static_cast<int>(codes.size()) != controls) codes.clear();
+      loaded.ControlCodes.push_back(std::move(codes));
     }
   }
   if (loaded.Groups.empty()) throw FormatError("no class");

@@ -34,6 +34,24 @@ constexpr LossLevel kLossLevels[] = {
 
 int WholeSeconds(double seconds) { return static_cast<int>(std::lround(std::max(0.0, std::min(seconds, 1e8)))); }
 
+// "1:15" for 75 s: a loss without its sign.
+std::string Plain(double seconds) { return analysis::FormatLoss(seconds).substr(1); }
+
+// The tooltip of a leg's loss (UTF-8): what it is, and the interval it lies in.
+std::string LossTip(const analysis::LegLoss& cell) {
+  return std::string(cell.mistake ? "Ошибка" : "Возможная ошибка") + ": потеря " + Plain(cell.loss) +
+         ", с вероятностью 90 % от " + Plain(cell.low) + " до " + Plain(cell.high) +
+         (cell.mistake ? "" : "; нижняя граница не достигает порога (10 % и 15 с)");
+}
+
+// The tooltip of a runner's total loss (UTF-8).
+std::string TotalTip(const analysis::RunnerLoss& runner) {
+  std::string tip = "Сумма ошибок " + Plain(runner.totalLoss) + ", с вероятностью 90 % от " + Plain(runner.totalLow) +
+                    " до " + Plain(runner.totalHigh);
+  if (runner.uncertainMistakes > 0) tip += "; возможных ошибок: " + std::to_string(runner.uncertainMistakes);
+  return tip;
+}
+
 }  // namespace
 
 GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
@@ -62,21 +80,22 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
     AppendPlaceText(result, table.Place(row, 2));
     grid.SetText(1, a, result);
     grid.SetText(1, b, " ");
-    bool anyUncertain = runner.uncertain;
     for (int leg = 0; leg < legs && leg < static_cast<int>(runner.legs.size()); ++leg) {
       const analysis::LegLoss& cell = runner.legs[static_cast<std::size_t>(leg)];
       const int column = leg + 3;
-      if (cell.mistake) {
+      if (cell.mistake || cell.uncertain) {
         grid.SetText(column, a, analysis::FormatLossMarked(cell.loss, cell.uncertain));
         grid.SetPlace(column, a, WholeSeconds(cell.loss));
-        anyUncertain = anyUncertain || cell.uncertain;
+        grid.SetTip(column, a, platform::FromUtf8(LossTip(cell), encoding));
       }
       const SplitTime time = table.At(row, LegTimeEntry(leg));
       if (IsPresentTime(time)) grid.SetText(column, b, FormatSplitTime(time));
     }
     if (runner.index) {
-      grid.SetText(totalColumn, a, analysis::FormatLossMarked(runner.totalLoss, runner.mistakes > 0 && anyUncertain));
+      grid.SetText(totalColumn, a, analysis::FormatLossMarked(runner.totalLoss, runner.uncertainMistakes > 0));
       if (runner.mistakes > 0) grid.SetPlace(totalColumn, a, WholeSeconds(runner.totalLoss));
+      if (runner.mistakes + runner.uncertainMistakes > 0)
+        grid.SetTip(totalColumn, a, platform::FromUtf8(TotalTip(runner), encoding));
     }
   }
   grid.SetText(0, 0, " ");
@@ -93,6 +112,30 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
                encoding == platform::TextEncoding::kCp1251 ? std::string(kTotalLossHeader)
                                                            : platform::Cp1251ToUtf8(kTotalLossHeader));
   return grid;
+}
+
+GridContents FillLossSheet(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
+                           platform::TextEncoding encoding) {
+  const GridContents view = FillLossGrid(table, losses, order, encoding);
+  GridContents sheet;
+  sheet.Reset(view.columnCount + 2, view.rowCount);
+  for (int row = 0; row < view.rowCount; ++row) {
+    for (int column = 0; column < view.columnCount; ++column) {
+      sheet.SetText(column, row, view.Text(column, row));
+      if (const std::optional<int> place = view.Place(column, row)) sheet.SetPlace(column, row, *place);
+    }
+  }
+  const int low = view.columnCount;
+  sheet.SetText(low, 0, platform::FromUtf8("от, 90 %", encoding));
+  sheet.SetText(low + 1, 0, platform::FromUtf8("до, 90 %", encoding));
+  for (int i = 1; 2 * i < view.rowCount && i <= static_cast<int>(order.size()); ++i) {
+    const analysis::RunnerLoss& runner =
+        losses.runners[static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)] - 1)];
+    if (runner.mistakes == 0) continue;
+    sheet.SetText(low, 2 * i - 1, analysis::FormatLoss(runner.totalLow));
+    sheet.SetText(low + 1, 2 * i - 1, analysis::FormatLoss(runner.totalHigh));
+  }
+  return sheet;
 }
 
 GridContents FillLossGrid(const GroupTable& table, platform::TextEncoding encoding) {

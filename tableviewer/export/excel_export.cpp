@@ -10,6 +10,7 @@
 #include "platform/automation/error.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/group_losses.h"
 #include "tableviewer/core/loss_grid.h"
 #include "tableviewer/export/spreadsheet_layout.h"
 
@@ -23,6 +24,8 @@ constexpr int kRed = 255;
 constexpr int kGreen = 32768;
 constexpr int kRightAlignment = 4;
 const char kLossSheetName[] = "Потери";
+const char kHotSpotSheetName[] = "Перегоны";
+constexpr int kHotSpotRedPercent = 15;
 
 /// The font colour of a cell from its place (the times) or its loss (the losses sheet).
 using CellFontColour = std::optional<int> (*)(std::optional<int> placeOrLoss);
@@ -35,6 +38,12 @@ void ColourCell(platform::automation::Application& application, int row, int col
 // The losses sheet shows every mistake's loss in red.
 std::optional<int> LossFontColor(std::optional<int> loss) {
   if (!loss) return std::nullopt;
+  return kRed;
+}
+
+// The hot spots sheet shows the legs where many runners erred in red.
+std::optional<int> HotSpotFontColor(std::optional<int> percent) {
+  if (!percent || *percent < kHotSpotRedPercent) return std::nullopt;
   return kRed;
 }
 
@@ -101,10 +110,15 @@ void AddGroupSheets(platform::automation::Application& application, const GridCo
 
 void FillWorkbook(platform::automation::Application& application, const GridContents& grid,
                   const std::string& eventTitle, const std::string& heading, const GroupTable* table,
-                  const GridContents* losses) {
+                  const GridContents* losses, const GridContents* hotSpots) {
   application.SetVisible(false);
   application.WorkBooks().Add();
   AddGroupSheets(application, grid, eventTitle, heading, table, losses, nullptr);
+  if (hotSpots) {
+    application.AddWorksheet();
+    application.ActiveSheet().SetName(platform::FromUtf8(kHotSpotSheetName, application.TextEncoding()));
+    FillSheet(application, *hotSpots, eventTitle, heading, HotSpotFontColor);
+  }
   application.SetVisible(true);
 }
 
@@ -231,7 +245,9 @@ std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Appl
   losses.reserve(count);
   for (std::size_t g = 0; g < count; ++g) {
     grids.push_back(FillGroupGrid(tables[g]));
-    losses.push_back(FillLossGrid(tables[g], application.TextEncoding()));
+    // The losses sheet with each total's interval, as the one-group workbook has it.
+    losses.push_back(
+        FillLossSheet(tables[g], AnalyseGroupTable(tables[g]), RunnerOrder(tables[g]), application.TextEncoding()));
   }
   std::vector<ExportedGroup> exported;
   for (std::size_t g = 0; g < count; ++g) exported.push_back({&groups[g], &grids[g], &tables[g], &losses[g]});
@@ -243,10 +259,10 @@ std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка 
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application,
                                                 const GridContents& grid, const std::string& eventTitle,
                                                 const GroupInfo& group, const GroupTable* table,
-                                                const GridContents* losses) {
+                                                const GridContents* losses, const GridContents* hotSpots) {
   const std::string heading = GroupHeading(group);
   try {
-    FillWorkbook(application, grid, eventTitle, heading, table, losses);
+    FillWorkbook(application, grid, eventTitle, heading, table, losses, hotSpots);
   } catch (const platform::automation::Error& error) {
     // A reason the system gave is said in Russian words, as the rest of the message.
     if (error.SystemError() != 0) {

@@ -47,12 +47,14 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// written before stays in the workbook. Returns nothing when every statement succeeded.
 /// Given the group's table, the workbook also gets what a spreadsheet user expects before
 /// it is made visible (ArrangeGridSheet, then AddDurationsSheet). With losses (the losses
-/// view of the group) a last sheet, "Потери", is filled from it as the first one is, the
-/// losses of mistakes in red.
+/// sheet of the group, FillLossSheet) a sheet "Потери" is filled from it as the first one
+/// is, the losses of mistakes in red; with hotSpots (FillHotSpotGrid of the group's legs) a
+/// last sheet "Перегоны", the rates of 15 % and more in red.
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application,
                                                 const GridContents& grid, const std::string& eventTitle,
                                                 const GroupInfo& group, const GroupTable* table = nullptr,
-                                                const GridContents* losses = nullptr);
+                                                const GridContents* losses = nullptr,
+                                                const GridContents* hotSpots = nullptr);
 
 /// One group of an export of several: its heading's fields, its grid, its table and its
 /// losses view.

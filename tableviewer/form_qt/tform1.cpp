@@ -63,6 +63,9 @@ class GridCells : public platform::StringGridCells {
     return platform::FromShownText(m_contents->Text(column, row), m_encoding);
   }
   std::optional<int> Place(int column, int row) const override { return m_contents->Place(column, row); }
+  QString ToolTip(int column, int row) const override {
+    return platform::FromText(m_contents->Tip(column, row), m_encoding);
+  }
 
  private:
   std::shared_ptr<const GridContents> m_contents;
@@ -209,6 +212,7 @@ void TForm1::CreateControls() {
   StringGrid->SetWheelRows(2);
 
   CreateLossControls();
+  CreateHotSpotControls();
   CreateFindControls();
 
   // The reader's notes on the file, one line below the grid, hidden when there are none.
@@ -276,6 +280,7 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   EventTitle = std::move(outcome.event.EventTitle);
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
+  ControlCodes = std::move(outcome.event.ControlCodes);
   TextEncoding = outcome.event.textEncoding;
   Notes = std::move(outcome.event.notes);
   ShowNotesButton();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/formats/notes.h"
+#include "data/analysis/hot_spots.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms_qt/form.h"
 #include "platform/forms_qt/string_grid.h"
@@ -75,6 +76,11 @@ class TForm1 : public platform::Form {
   void NotesButtonClick();
   /// Shows the line that counts Notes («3 замечания»), or hides it when there are none.
   void ShowNotesButton();
+  /// Opens the window of the shown group's legs by mistake rate (tform1_hot_spots.cpp),
+  /// from the grid's context menu or Ctrl+L.
+  void ShowHotSpots();
+  /// The hot spots of the shown group's legs, pooled over the event (empty before a group).
+  std::vector<analysis::HotSpot> ShownHotSpots() const;
   /// A click on the header of column: a leg sorts the group by its time (again: the other
   /// way round), the name restores the file's order, the result the order by result
   /// (tform1_find.cpp).
@@ -136,6 +142,8 @@ class TForm1 : public platform::Form {
   std::vector<tavrino::GroupTable> GroupTables;
   /// What the reader of the file skipped, repaired or found odd.
   std::vector<formats::Note> Notes;
+  /// Per group, its course's control codes where the file gives them (LoadedEvent::ControlCodes).
+  std::vector<std::vector<std::string>> ControlCodes;
   std::shared_ptr<platform::automation::Application> ExcelApp;
 
   // The controls, in their order of declaration.
@@ -151,6 +159,7 @@ class TForm1 : public platform::Form {
   platform::Button* LossButton = nullptr;
   platform::Button* BehindButton = nullptr;
   QPushButton* NotesButton = nullptr;  ///< «3 замечания» below the grid; hidden without notes
+  QAction* HotSpotAction = nullptr;    ///< the shown group's legs by mistake rate, in the grid's menu
   QLineEdit* FindEdit = nullptr;
   QMenu* GridMenu = nullptr;  ///< the grid's context menu: copy, export, print
 
@@ -168,6 +177,7 @@ class TForm1 : public platform::Form {
   void CreateLossControls();
   /// Shows the losses view, the time-behind view or (neither) the times.
   void SetView(bool losses, bool behind);
+  void CreateHotSpotControls();
   void CreateFindControls();
   /// Fills both views of the shown group in m_order and shows the one chosen, the
   /// selected runners staying selected.

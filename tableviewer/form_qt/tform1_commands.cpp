@@ -222,6 +222,7 @@ void TForm1::CreateCommands() {
   GridMenu->addAction(m_exportAction);
   GridMenu->addAction(m_webPageAction);
   GridMenu->addAction(m_exportAllAction);
+  if (HotSpotAction) GridMenu->addAction(HotSpotAction);
   GridMenu->addSeparator();
   GridMenu->addAction(m_printAction);
   GridMenu->addAction(m_printAllAction);
@@ -235,6 +236,7 @@ void TForm1::UpdateGroupCommands() {
     action->setEnabled(shown);
   // The whole file can be printed and exported once it is read, a group shown or not.
   for (QAction* action : {m_printAllAction, m_exportAllAction}) action->setEnabled(!GroupTables.empty());
+  if (HotSpotAction) HotSpotAction->setEnabled(shown);
 }
 
 std::pair<int, int> TForm1::SelectedRunnerRows() const {

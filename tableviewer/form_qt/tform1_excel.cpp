@@ -12,6 +12,9 @@
 #include "platform/text_qt/qt_text.h"
 #include "platform/xlsx/workbook_application.h"
 #include "platform/xlsx/xlsx_file.h"
+#include "tableviewer/core/group_hot_spots.h"
+#include "tableviewer/core/group_losses.h"
+#include "tableviewer/core/loss_grid.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/form_qt/tform1.h"
 
@@ -109,12 +112,15 @@ void TForm1::ExcelButtonClick() {
   const tavrino::GroupInfo* group = SelectedGroup();
   if (!group) return;
   const tavrino::GroupTable* table = m_shownGroup >= 0 ? &GroupTables[static_cast<std::size_t>(m_shownGroup)] : nullptr;
-  const GridContents& losses = ShownLossContents();
+  // The losses sheet with each total's interval, and the group's legs by mistake rate.
+  const GridContents losses =
+      table ? FillLossSheet(*table, AnalyseGroupTable(*table), m_order, TextEncoding) : ShownLossContents();
+  const GridContents hotSpots = FillHotSpotGrid(ShownHotSpots(), TextEncoding);
   DeliverWorkbook(
       *this, DocumentName(group),
       [&](platform::automation::Application& application) {
-        return tavrino::ExportGridToWorkbook(application, ShownGridContents(), EventTitleText(), *group, table,
-                                             &losses);
+        return tavrino::ExportGridToWorkbook(application, ShownGridContents(), EventTitleText(), *group, table, &losses,
+                                             &hotSpots);
       },
       [this](const QString& name) { return ChooseWorkbookPath(name); }, ExcelApp,
       [this](platform::automation::DesktopConnector& connector,

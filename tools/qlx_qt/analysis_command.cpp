@@ -1,5 +1,6 @@
-// qlx analysis FILE --group N | --course N: the estimated time lost on each leg, as JSON,
-// for one of Tavrino's groups or one of Virelka's pooled courses.
+// qlx analysis FILE --group N | --course N | --legs: the estimated time lost on each leg, as
+// JSON, for one of Tavrino's groups or one of Virelka's pooled courses; or the event's legs
+// pooled over the groups that run them, by mistake rate.
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "data/analysis/leg_analysis.h"
+#include "data/analysis/timing_checks.h"
+#include "data/formats/notes.h"
 #include "data/model/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
+#include "tableviewer/core/group_hot_spots.h"
 #include "tableviewer/core/group_losses.h"
 #include "tools/json/json_writer.h"
 #include "tools/qlx_qt/commands.h"
@@ -94,8 +98,14 @@ void WriteRunner(JsonWriter& out, const NamedRunner& named, const analysis::Runn
   out.Boolean(runner.uncertain);
   out.Key("totalLoss");
   Seconds(out, runner.totalLoss);
+  out.Key("totalLow");
+  Seconds(out, runner.totalLow);
+  out.Key("totalHigh");
+  Seconds(out, runner.totalHigh);
   out.Key("mistakes");
   out.Integer(runner.mistakes);
+  out.Key("uncertainMistakes");
+  out.Integer(runner.uncertainMistakes);
   out.Key("legs");
   out.BeginArray();
   for (std::size_t leg = 0; leg < runner.legs.size(); ++leg) {
@@ -108,20 +118,85 @@ void WriteRunner(JsonWriter& out, const NamedRunner& named, const analysis::Runn
       Seconds(out, cell.expected);
       out.Key("loss");
       Seconds(out, cell.loss);
+      out.Key("low");
+      Seconds(out, cell.low);
+      out.Key("high");
+      Seconds(out, cell.high);
     } else {
-      out.Key("expected");
-      out.Null();
-      out.Key("loss");
-      out.Null();
+      for (const char* key : {"expected", "loss", "low", "high"}) {
+        out.Key(key);
+        out.Null();
+      }
     }
     out.Key("mistake");
     out.Boolean(cell.mistake);
     out.Key("uncertain");
-    out.Boolean(cell.known && cell.uncertain);
+    out.Boolean(cell.uncertain);
     out.EndObject();
   }
   out.EndArray();
   out.EndObject();
+}
+
+// The numbers the intervals were drawn with, and the thresholds they are held against.
+void WriteMethod(JsonWriter& out, const analysis::IntervalModel& model) {
+  out.Key("method");
+  out.BeginObject();
+  out.Key("name");
+  out.String("log-time residuals");
+  out.Key("level");
+  out.Double(model.level);
+  out.Key("z");
+  Rounded(out, model.z, 1e6);
+  out.Key("mistakeShare");
+  out.Double(analysis::kMistakeShare);
+  out.Key("mistakeSeconds");
+  Seconds(out, analysis::kMistakeMinSeconds);
+  out.Key("priorSpread");
+  out.Double(analysis::kPriorSpread);
+  out.Key("priorLegs");
+  Seconds(out, analysis::kPriorLegs);
+  out.Key("runnerPriorLegs");
+  Seconds(out, analysis::kRunnerPriorLegs);
+  out.Key("residuals");
+  out.Integer(model.residuals);
+  out.Key("measuredSpread");
+  Rounded(out, model.measuredSpread, 1e6);
+  out.Key("fieldSpread");
+  Rounded(out, model.fieldSpread, 1e6);
+  out.EndObject();
+}
+
+// The controls whose clock looks off, as notes in both languages; controls are named by
+// their place on the course (1 for the first).
+void WriteClockNotes(JsonWriter& out, const std::string& label, const std::vector<analysis::RunnerLegs>& input,
+                     const analysis::LossAnalysis& result) {
+  out.Key("notes");
+  out.BeginArray();
+  for (const analysis::ClockOffset& offset : analysis::FindClockOffsets(input, result)) {
+    formats::Note note;
+    note.kind = formats::NoteKind::kClockOffset;
+    note.className = label;
+    note.detail = std::to_string(offset.control + 1);
+    note.count = static_cast<int>(std::lround(offset.seconds));
+    out.BeginObject();
+    out.Key("kind");
+    out.String("clockOffset");
+    out.Key("control");
+    out.Integer(offset.control + 1);
+    out.Key("seconds");
+    Rounded(out, offset.seconds, 10);
+    out.Key("standardError");
+    Rounded(out, offset.standardError, 10);
+    out.Key("runners");
+    out.Integer(offset.runners);
+    out.Key("text");
+    out.String(formats::NoteText(note, formats::NoteLanguage::kEnglish));
+    out.Key("textRu");
+    out.String(formats::NoteText(note, formats::NoteLanguage::kRussian));
+    out.EndObject();
+  }
+  out.EndArray();
 }
 
 void WriteAnalysis(const std::string& title, const char* kind, int number, const std::string& label,
@@ -140,6 +215,8 @@ void WriteAnalysis(const std::string& title, const char* kind, int number, const
   out.Integer(number);
   out.Key("label");
   out.String(label);
+  WriteMethod(out, result.model);
+  WriteClockNotes(out, label, input, result);
   WriteReferences(out, result);
   out.Key("runners");
   out.BeginArray();
@@ -149,8 +226,9 @@ void WriteAnalysis(const std::string& title, const char* kind, int number, const
   out.EndDocument();
 }
 
-ExitCode AnalyseGroup(const std::string& file, int number) {
-  const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
+// Reads file as Tavrino does; a failure is reported and its exit code returned.
+std::optional<ExitCode> LoadForTavrino(const std::string& file, tavrino::LoadOutcome& outcome) {
+  outcome = tavrino::LoadEventFile(file);
   switch (outcome.status) {
     case tavrino::LoadOutcome::Status::kReadError:
     case tavrino::LoadOutcome::Status::kFormatError:
@@ -158,6 +236,12 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
       return Fail(ExitCode::kFailure, TavrinoFailureMessage(outcome, file));
     case tavrino::LoadOutcome::Status::kLoaded: break;
   }
+  return std::nullopt;
+}
+
+ExitCode AnalyseGroup(const std::string& file, int number) {
+  tavrino::LoadOutcome outcome;
+  if (const std::optional<ExitCode> failed = LoadForTavrino(file, outcome)) return *failed;
   const tavrino::LoadedEvent& event = outcome.event;
   if (number < 1 || static_cast<std::size_t>(number) > event.Groups.size()) {
     return Fail(ExitCode::kFailure, "group " + std::to_string(number) + " is not in the list (it has " +
@@ -173,6 +257,52 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
   WriteAnalysis(platform::ToUtf8(event.EventTitle, event.textEncoding), "group", number,
                 platform::ToUtf8(group.GroupName, event.textEncoding), runners,
                 table.entryCount == 0 ? 0 : table.controls + 1);
+  return ExitCode::kOk;
+}
+
+// The event's hot spots: every leg pooled over the groups that run it, by mistake rate.
+ExitCode AnalyseLegs(const std::string& file) {
+  tavrino::LoadOutcome outcome;
+  if (const std::optional<ExitCode> failed = LoadForTavrino(file, outcome)) return *failed;
+  const tavrino::LoadedEvent& event = outcome.event;
+  const platform::TextEncoding encoding = event.textEncoding;
+  JsonWriter out(std::cout);
+  out.BeginObject();
+  out.Key("ok");
+  out.Boolean(true);
+  out.Key("title");
+  out.String(platform::ToUtf8(event.EventTitle, encoding));
+  out.Key("legs");
+  out.BeginArray();
+  for (const analysis::HotSpot& spot : tavrino::EventHotSpots(tavrino::GroupsOf(event))) {
+    out.BeginObject();
+    out.Key("course");
+    if (spot.course.empty()) {
+      out.Null();
+    } else {
+      out.String(platform::ToUtf8(spot.course, encoding));
+    }
+    out.Key("from");
+    out.String(platform::ToUtf8(spot.from, encoding));
+    out.Key("to");
+    out.String(platform::ToUtf8(spot.to, encoding));
+    out.Key("runners");
+    out.Integer(spot.runners);
+    out.Key("mistakes");
+    out.Integer(spot.mistakes);
+    out.Key("rate");
+    Rounded(out, spot.rate, 1e4);
+    out.Key("rateLow");
+    Rounded(out, spot.rateLow, 1e4);
+    out.Key("rateHigh");
+    Rounded(out, spot.rateHigh, 1e4);
+    out.Key("medianLoss");
+    Seconds(out, spot.medianLoss);
+    out.EndObject();
+  }
+  out.EndArray();
+  out.EndObject();
+  out.EndDocument();
   return ExitCode::kOk;
 }
 
@@ -209,9 +339,14 @@ ExitCode RunAnalysis(int argc, char** argv) {
   app.add_option("FILE", file, "the QLX file to read")->required();
   auto* groupOption = app.add_option("--group", group, "1-based position of the group in Tavrino's list");
   auto* courseOption = app.add_option("--course", course, "1-based position of the course in Virelka's catalogue");
+  bool legs = false;
+  auto* legsOption =
+      app.add_flag("--legs", legs, "every leg of the event pooled over the groups that run it, by mistake rate");
   groupOption->excludes(courseOption);
+  legsOption->excludes(groupOption)->excludes(courseOption);
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
-  if (!group && !course) return Fail(ExitCode::kUsage, "give one of --group N and --course N");
+  if (legs) return AnalyseLegs(file);
+  if (!group && !course) return Fail(ExitCode::kUsage, "give one of --group N, --course N and --legs");
   return group ? AnalyseGroup(file, *group) : AnalyseCourse(file, *course);
 }
 

@@ -11,6 +11,9 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/group_hot_spots.h"
+#include "tableviewer/core/group_losses.h"
 #include "tableviewer/core/loss_grid.h"
 #include "tools/qlx_qt/commands.h"
 
@@ -56,14 +59,18 @@ ExitCode RunXlsx(int argc, char** argv) {
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
   const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
-  const tavrino::GridContents losses = tavrino::FillLossGrid(event.GroupTables[index], event.textEncoding);
+  const tavrino::GroupTable& table = event.GroupTables[index];
+  const tavrino::GridContents losses =
+      tavrino::FillLossSheet(table, tavrino::AnalyseGroupTable(table), tavrino::RunnerOrder(table), event.textEncoding);
+  const tavrino::GridContents hotSpots =
+      tavrino::FillHotSpotGrid(tavrino::GroupHotSpots(tavrino::GroupsOf(event), index), event.textEncoding);
 
   platform::automation::FileConnector connector(output);
   const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
   if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
   application->SetTextEncoding(event.textEncoding);
   const std::optional<std::string> failure = tavrino::ExportGridToWorkbook(
-      *application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index], &losses);
+      *application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index], &losses, &hotSpots);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

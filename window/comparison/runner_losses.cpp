@@ -34,7 +34,7 @@ std::vector<LegMark> LegMarksOf(const analysis::RunnerLoss& runner) {
   std::vector<LegMark> marks;
   marks.reserve(runner.legs.size());
   for (const analysis::LegLoss& leg : runner.legs) {
-    marks.push_back(!leg.mistake ? LegMark::kNone : leg.uncertain ? LegMark::kUncertainMistake : LegMark::kMistake);
+    marks.push_back(leg.mistake ? LegMark::kMistake : leg.uncertain ? LegMark::kUncertainMistake : LegMark::kNone);
   }
   return marks;
 }

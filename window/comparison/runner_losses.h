@@ -22,7 +22,8 @@ analysis::RunnerLegs LegsOfRecord(const RunnerRecord& runner, int legCount);
 /// over legCount + 1 legs.
 analysis::LossAnalysis AnalyseRecords(std::span<const RunnerRecord> runners, int legCount);
 
-/// The each-leg marks of one analysed runner: its mistakes, the uncertain ones apart.
+/// The each-leg marks of one analysed runner: its certain mistakes (the loss's interval is
+/// past the thresholds) and its uncertain ones (only the loss itself is).
 std::vector<LegMark> LegMarksOf(const analysis::RunnerLoss& runner);
 
 /// The marks of the chart's three slots. losses is the analysis of set's real runners

@@ -53,6 +53,7 @@ struct ExampleRunnerRow {
   double totalLoss;
   int usableLegs;
   bool uncertain;
+  int uncertainLeg = -1;  // the one leg whose loss passes the thresholds but not its interval's lower end
 };
 
 TEST(LegAnalysis, WorkedExampleRunners) {
@@ -73,10 +74,11 @@ TEST(LegAnalysis, WorkedExampleRunners) {
        1.0,
        {100, 200, kUnknown, kUnknown},
        {0, 60, 0, 0},
-       {false, true, false, false},
-       60,
+       {false, false, false, false},
+       0,
        2,
-       true},
+       true,
+       1},
   };
   const LossAnalysis result = AnalyseLosses(WorkedExample(), 4);
   for (const ExampleRunnerRow& row : rows) {
@@ -93,8 +95,9 @@ TEST(LegAnalysis, WorkedExampleRunners) {
       EXPECT_NEAR(cell.expected, *row.expected[leg], 1e-6) << row.name << " leg " << leg + 1;
       EXPECT_NEAR(cell.loss, row.loss[leg], 1e-6) << row.name << " leg " << leg + 1;
       EXPECT_EQ(cell.mistake, row.mistake[leg]) << row.name << " leg " << leg + 1;
-      // Every reference of the example rests on one runner.
-      EXPECT_TRUE(cell.uncertain) << row.name << " leg " << leg + 1;
+      EXPECT_EQ(cell.uncertain, leg == row.uncertainLeg) << row.name << " leg " << leg + 1;
+      EXPECT_LE(cell.low, cell.loss) << row.name << " leg " << leg + 1;
+      EXPECT_GE(cell.high, cell.loss) << row.name << " leg " << leg + 1;
     }
   }
 }
@@ -134,7 +137,12 @@ TEST(LegAnalysis, AllLegsKTimesTheReferenceLoseNothing) {
     EXPECT_EQ(result.runners[r].mistakes, 0) << "runner " << r;
     EXPECT_NEAR(result.runners[r].totalLoss, 0, kNear) << "runner " << r;
     for (const analysis::LegLoss& cell : result.runners[r].legs) EXPECT_NEAR(cell.loss, 0, 1e-9) << "runner " << r;
-    EXPECT_FALSE(result.runners[r].legs[0].uncertain) << "runner " << r;
+    for (const analysis::LegLoss& cell : result.runners[r].legs) {
+      EXPECT_FALSE(cell.mistake || cell.uncertain) << "runner " << r;
+      EXPECT_DOUBLE_EQ(cell.low, 0) << "runner " << r;
+      // Narrow: the field runs without spread, so only the prior's few legs widen it.
+      EXPECT_LT(cell.high, 0.06 * cell.expected) << "runner " << r;
+    }
   }
 }
 
@@ -150,25 +158,44 @@ TEST(LegAnalysis, OneSlowLegIsTheOnlyMistake) {
   EXPECT_NEAR(slow.totalLoss, 61, 1e-6);
   EXPECT_FALSE(slow.uncertain);
   EXPECT_FALSE(slow.legs[2].uncertain);
+  EXPECT_LE(slow.legs[2].low, 61);
+  EXPECT_GE(slow.legs[2].high, 61);
+  EXPECT_GE(slow.legs[2].low, 15);
+  // Nobody else has a mistake, certain or not.
+  for (std::size_t r = 0; r + 1 < runners.size(); ++r) {
+    EXPECT_EQ(result.runners[r].mistakes + result.runners[r].uncertainMistakes, 0) << "runner " << r;
+  }
 }
 
 struct ThresholdRow {
   const char* name;
-  double legTime;  // on a leg whose expected time is 100 s (reference 100, index 1)
-  bool mistake;
+  double loss;
+  double expected;
+  bool passes;
 };
 
 TEST(LegAnalysis, MistakeNeedsTenPerCentAndFifteenSeconds) {
+  // On a 100 s leg the 15 s rule decides; on a 200 s leg the 10 % rule does.
   const std::vector<ThresholdRow> rows = {
-      {"9 per cent", 109, false}, {"exactly 10 per cent but under 15 s", 110, false},
-      {"14 s", 114, false},       {"exactly 15 s", 115, true},
-      {"well over", 200, true},
+      {"100 s leg, 9 s", 9, 100, false},          {"100 s leg, exactly 10 per cent but under 15 s", 10, 100, false},
+      {"100 s leg, 14 s", 14, 100, false},        {"100 s leg, exactly 15 s", 15, 100, true},
+      {"200 s leg, 219 s: 19 s", 19, 200, false}, {"200 s leg, 220 s: exactly 10 per cent", 20, 200, true},
+      {"200 s leg, 230 s", 30, 200, true},        {"300 s leg, 29 s", 29, 300, false},
   };
-  for (const ThresholdRow& row : rows) {
-    std::vector<RunnerLegs> runners(12, Complete({100, 100, 100, 100, 100}));
-    runners.push_back(Complete({100, 100, row.legTime, 100, 100}));
-    const LossAnalysis result = AnalyseLosses(runners, 5);
-    EXPECT_EQ(result.runners.back().legs[2].mistake, row.mistake) << row.name;
+  for (const ThresholdRow& row : rows)
+    EXPECT_EQ(analysis::PassesThresholds(row.loss, row.expected), row.passes) << row.name;
+}
+
+TEST(LegAnalysis, TenPerCentOfALongLegDecidesInTheAnalysis) {
+  // A 200 s leg run in 220 s passes the thresholds, in 219 s it does not; the interval of a
+  // loss this close to them keeps it an uncertain mistake, not a certain one.
+  for (const auto& [time, passes] : {std::pair{220.0, true}, std::pair{219.0, false}}) {
+    std::vector<RunnerLegs> runners(12, Complete({200, 200, 200, 200, 200}));
+    runners.push_back(Complete({200, 200, time, 200, 200}));
+    const analysis::LegLoss& cell = AnalyseLosses(runners, 5).runners.back().legs[2];
+    EXPECT_NEAR(cell.loss, time - 200, 1e-9) << time;
+    EXPECT_EQ(cell.mistake || cell.uncertain, passes) << time;
+    EXPECT_FALSE(cell.mistake) << time;
   }
 }
 
@@ -178,7 +205,9 @@ TEST(LegAnalysis, TiedRunnersGetTheSameOutcome) {
   const LossAnalysis result = AnalyseLosses(runners, 3);
   EXPECT_DOUBLE_EQ(*result.runners[1].index, *result.runners[2].index);
   EXPECT_DOUBLE_EQ(result.runners[1].totalLoss, result.runners[2].totalLoss);
-  EXPECT_NEAR(result.runners[1].totalLoss, 35, 1e-6);  // 200 − 165 on leg 3
+  EXPECT_NEAR(result.runners[1].legs[2].loss, 35, 1e-6);  // 200 − 165 on leg 3
+  EXPECT_EQ(result.runners[1].legs[2].mistake, result.runners[2].legs[2].mistake);
+  EXPECT_DOUBLE_EQ(result.runners[1].legs[2].low, result.runners[2].legs[2].low);
 }
 
 TEST(LegAnalysis, OneRunnerIsTheReferenceAndLosesNothing) {
@@ -210,8 +239,50 @@ TEST(LegAnalysis, MissingLegsAreLeftOutAgainstTheSameReferences) {
   const analysis::RunnerLoss& one = result.runners[13];
   EXPECT_EQ(one.usableLegs, 1);
   EXPECT_TRUE(one.uncertain);
-  EXPECT_TRUE(one.legs[3].uncertain);
+  EXPECT_GT(one.legs[3].spread, three.legs[3].spread);
   EXPECT_FALSE(one.legs[2].known);
+}
+
+TEST(LegAnalysis, MedianOfAnEvenCountIsTheMeanOfTheTwoMiddleValues) {
+  const struct {
+    std::vector<double> values;
+    std::optional<double> median;
+  } rows[] = {
+      {{}, std::nullopt},         {{7}, 7},          {{3, 1}, 2},    {{4, 1, 3, 2}, 2.5},
+      {{10, 1, 2, 9, 100, 5}, 7}, {{5, 5, 1, 9}, 5}, {{3, 1, 2}, 2},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(analysis::Median(row.values), row.median) << row.values.size() << " values";
+  }
+}
+
+TEST(LegAnalysis, FastestQuarterIsRoundedDown) {
+  // 5 times take the fastest one (5 ÷ 4 rounded down), 7 times one, 8 times two.
+  const struct {
+    std::vector<double> times;
+    double reference;
+    int runners;
+  } rows[] = {
+      {{100, 110, 120, 130, 140}, 100, 1},
+      {{160, 100, 110, 120, 130, 140, 150}, 100, 1},
+      {{160, 100, 110, 120, 130, 140, 150, 170}, 105, 2},
+  };
+  for (const auto& row : rows) {
+    const analysis::LegReference reference = analysis::ReferenceOf(row.times);
+    EXPECT_DOUBLE_EQ(reference.time.value_or(-1), row.reference) << row.times.size() << " times";
+    EXPECT_EQ(reference.runners, row.runners) << row.times.size() << " times";
+  }
+}
+
+TEST(LegAnalysis, ZeroAndBackwardsLegsAreKeptOutOfTheReferences) {
+  std::vector<RunnerLegs> runners(4, Complete({100, 100, 100}));
+  runners.push_back(Complete({0, 100, 100}));
+  runners.push_back(Complete({-30, 100, 100}));
+  const LossAnalysis result = AnalyseLosses(runners, 3);
+  EXPECT_EQ(result.references[0].candidates, 4);
+  EXPECT_DOUBLE_EQ(result.references[0].time.value_or(-1), 100);
+  EXPECT_FALSE(result.runners[4].legs[0].known);
+  EXPECT_FALSE(result.runners[5].legs[0].known);
 }
 
 TEST(LegAnalysis, NothingToGoOn) {

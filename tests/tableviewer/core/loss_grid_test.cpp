@@ -48,17 +48,26 @@ TEST(LossGrid, WorkedExample) {
       {"winner's leg time below", 3, 2, "1:40", std::nullopt},
       {"Громов's slow leg 2", 4, 3, "+1:00?", 60},
       {"Громов's missing leg 3", 5, 4, "", std::nullopt},
-      {"Громов's total", 2, 3, "+1:00?", 60},
+      {"Громов's total: no certain mistake", 2, 3, "+0:00?", std::nullopt},
       {"Борисов loses nothing at an even pace", 2, 5, "+0:00", std::nullopt},
-      {"Волков's leg 3", 5, 7, "+1:15?", 75},
+      {"Волков's leg 3", 5, 7, "+1:15", 75},
       {"Волков's other legs", 4, 7, "", std::nullopt},
       {"Волков's leg 3 time", 5, 8, "4:00", std::nullopt},
-      {"Волков's total", 2, 7, "+1:15?", 75},
+      {"Волков's total", 2, 7, "+1:15", 75},
   };
   for (const CellRow& row : rows) {
     EXPECT_EQ(platform::Cp1251ToUtf8(grid.Text(row.column, row.row)), row.text) << row.name;
     EXPECT_EQ(grid.Place(row.column, row.row), row.place) << row.name;
   }
+  // The tooltips give the interval: Волков's 75 s lie between 56 and 92 s, Громов's 60 s
+  // between 0 and 1:52.
+  EXPECT_EQ(platform::Cp1251ToUtf8(grid.Tip(5, 7)), "Ошибка: потеря 1:15, с вероятностью 90 % от 0:56 до 1:32");
+  EXPECT_EQ(platform::Cp1251ToUtf8(grid.Tip(4, 3)),
+            "Возможная ошибка: потеря 1:00, с вероятностью 90 % от 0:00 до 1:47; нижняя граница не достигает порога "
+            "(10 % и 15 с)");
+  EXPECT_EQ(platform::Cp1251ToUtf8(grid.Tip(2, 3)),
+            "Сумма ошибок 0:00, с вероятностью 90 % от 0:00 до 0:00; возможных ошибок: 1");
+  EXPECT_EQ(grid.Tip(4, 7), "");
 }
 
 // Every time the view shows is rounded to the nearest whole second, the references as the

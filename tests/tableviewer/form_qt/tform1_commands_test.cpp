@@ -209,7 +209,8 @@ TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
   EXPECT_EQ((QStringList{U("&Копировать"), U("&Отметить клуб"), U("&Экспорт в Excel"), U("Сохранить как веб-страницу…"),
-                         U("Экспорт все&х групп в Excel…"), U("&Печать…"), U("Печать &всех групп…")}),
+                         U("Экспорт все&х групп в Excel…"), U("Перегоны группы по ошибкам…"), U("&Печать…"),
+                         U("Печать &всех групп…")}),
             texts);
   menu->hide();
 }

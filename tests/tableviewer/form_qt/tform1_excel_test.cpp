@@ -18,6 +18,10 @@
 #include "platform/core/text_encoding.h"
 #include "platform/forms_qt/button.h"
 #include "platform/forms_qt/list_box.h"
+#include "tableviewer/core/group_grid.h"
+#include "tableviewer/core/loss_grid.h"
+#include "tableviewer/core/group_losses.h"
+#include "tableviewer/core/group_hot_spots.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/form_qt/tform1.h"
 #include "tests/tableviewer/form_qt/tform1_fixture.h"
@@ -86,10 +90,15 @@ TEST_F(TForm1ExcelTest, ExportsTheShownGroupIntoAStartedApplication) {
   EXPECT_TRUE(MessageBoxSeam::Shown().empty());
 
   // The same statements as the export of the grid the window shows, with its heading, and
-  // the group's table for the spreadsheet's own layout and the sheet of durations, then the sheet of its losses.
+  // the group's table for the spreadsheet's own layout and the sheet of durations, then the
+  // sheet of its losses with their intervals and the sheet of its legs by mistake rate.
   RecordingApplication expected;
+  const tavrino::GroupTable& table = form->GroupTables[0];
+  const tavrino::GridContents losses =
+      tavrino::FillLossSheet(table, tavrino::AnalyseGroupTable(table), tavrino::RunnerOrder(table));
+  const tavrino::GridContents hotSpots = tavrino::FillHotSpotGrid(form->ShownHotSpots(), form->TextEncoding);
   ASSERT_EQ(tavrino::ExportGridToWorkbook(expected, form->ShownGridContents(), form->EventTitle, form->Groups[0],
-                                          &form->GroupTables[0], &form->ShownLossContents()),
+                                          &table, &losses, &hotSpots),
             std::nullopt);
   const std::vector<std::string>& calls = connector->Started()[0]->Calls();
   EXPECT_EQ(calls, expected.Calls());
@@ -98,6 +107,7 @@ TEST_F(TForm1ExcelTest, ExportsTheShownGroupIntoAStartedApplication) {
   EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("Cells(8,1).Value = \"Иванов Иван\"")));
   EXPECT_TRUE(Contains(calls, "Worksheets.Add"));
   EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("ActiveSheet.Name = \"Потери\"")));
+  EXPECT_TRUE(Contains(calls, platform::Utf8ToCp1251("ActiveSheet.Name = \"Перегоны\"")));
   EXPECT_EQ(calls.back(), "Visible = true");
 }
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QTableWidget>
+#include <QDialog>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -352,6 +356,26 @@ TEST_P(TForm1FileOpenTest, ReadsAsOpenDoes) {
 INSTANTIATE_TEST_SUITE_P(Routes, TForm1FileOpenTest, testing_support::FileOpenCases(),
                          testing_support::FileOpenCaseName);
 
+TEST_F(TForm1Test, HotSpotActionListsTheGroupsLegsByMistakeRate) {
+  Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
+  ClickGroup(0);
+  auto* action = form->findChild<QAction*>("HotSpotAction");
+  ASSERT_NE(nullptr, action);
+  EXPECT_TRUE(form->GridMenu->actions().contains(action));
+  action->trigger();
+  auto* window = form->findChild<QDialog*>("HotSpotWindow");
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(U("Перегоны: М21"), window->windowTitle());
+  auto* table = window->findChild<QTableWidget*>("HotSpotTable");
+  ASSERT_NE(nullptr, table);
+  // Four legs; Волков's certain mistake makes leg 3 (2 – 3) the first, 1 of 3 runners.
+  EXPECT_EQ(4, table->rowCount());
+  EXPECT_EQ(U("2 – 3"), table->item(0, 0)->text());
+  EXPECT_EQ(U("33"), table->item(0, 2)->text());
+  EXPECT_EQ(U("0"), table->item(1, 2)->text());
+  window->close();
+}
+
 TEST_F(TForm1Test, LossButtonSwitchesTheGridToLossesAndBack) {
   Open((testing_support::ExamplesDir() / "loss_example.qlx").string());
   ClickGroup(0);
@@ -365,8 +389,8 @@ TEST_F(TForm1Test, LossButtonSwitchesTheGridToLossesAndBack) {
   EXPECT_TRUE(form->ShowingLosses());
   EXPECT_EQ(U("&Времена"), button->text());
   EXPECT_EQ(7, grid->ColCount());
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 7));
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(2, 7));
+  EXPECT_EQ(U("+1:15"), grid->Cells()->Text(5, 7));
+  EXPECT_EQ(U("+1:15"), grid->Cells()->Text(2, 7));
   EXPECT_EQ(U("Потери"), grid->Cells()->Text(2, 0));
   EXPECT_EQ((GridRect{2, 7, 6, 8}), grid->Selection());
   // The leg cell of the mistake is drawn in the colour of a loss of 60 to 120 s.
@@ -419,7 +443,7 @@ TEST_F(TForm1Test, HeaderClicksSortTheGroup) {
   EXPECT_EQ(names(), QStringList({U("Алексеев"), U("Борисов"), U("Громов"), U("Волков")}));
   clickHeader(5);
   EXPECT_EQ(names(), QStringList({U("Волков"), U("Алексеев"), U("Борисов"), U("Громов")}));
-  EXPECT_EQ(U("+1:15?"), grid->Cells()->Text(5, 1));
+  EXPECT_EQ(U("+1:15"), grid->Cells()->Text(5, 1));
 }
 
 // What typing a text into the find box does (the test keyboard types ASCII only).

@@ -253,9 +253,9 @@ TEST(QlxChart, EachLegModeCapsTheMistake) {
   const CommandResult result = Chart(args);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<std::string> lines = Lines(result.out);
-  // Leg 3's bar of slot 1 and its white cap: the mistake is uncertain.
+  // Leg 3's bar of slot 1 and its black cap: the mistake's interval is past the thresholds.
   EXPECT_TRUE(Has(lines, "fill 186 11 207 182 00FF00"));
-  EXPECT_EQ(lines.back(), "fill 186 11 207 14 FFFFFF");
+  EXPECT_EQ(lines.back(), "fill 186 11 207 14 000000");
 }
 
 }  // namespace

@@ -194,17 +194,44 @@ TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheLosses) {
   const auto read = RunCommand("/usr/bin/python3", {READ_WORKBOOK_SCRIPT, output, "Потери"});
   ASSERT_EQ(read.exitCode, 0) << read.err;
   const nlohmann::json book = nlohmann::json::parse(read.out);
-  EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Сплиты","Времена","Потери"])"));
+  EXPECT_EQ(book["names"], nlohmann::json::parse(R"(["Сплиты","Времена","Потери","Перегоны"])"));
   const nlohmann::json& cells = book["cells"];
   // Волков, shown fourth (rows 14 and 15): 75 s lost on leg 3 (column F), in red, and his
   // total beside the result (column C).
   EXPECT_EQ(cells["A14"]["value"], "Волков Виктор");
-  EXPECT_EQ(cells["F14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["F14"]["value"], "+1:15");
   EXPECT_EQ(cells["F14"]["color"], "FFFF0000");
   EXPECT_EQ(cells["F15"]["value"], "4:00");
   EXPECT_EQ(cells["C6"]["value"], "Потери");
-  EXPECT_EQ(cells["C14"]["value"], "+1:15?");
+  EXPECT_EQ(cells["C14"]["value"], "+1:15");
+  // The total's 90 % interval in the last two columns (H, I): 55.56 to 92.39 s.
+  EXPECT_EQ(cells["H6"]["value"], "от, 90 %");
+  EXPECT_EQ(cells["I6"]["value"], "до, 90 %");
+  EXPECT_EQ(cells["H14"]["value"], "+0:56");
+  EXPECT_EQ(cells["I14"]["value"], "+1:32");
   EXPECT_EQ(cells["B2"]["value"], "Пример разбора потерь");
+}
+
+TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheGroupsLegsByMistakeRate) {
+  testing_support::TempDir dir;
+  const std::string output = dir.File("legs.xlsx");
+  const std::string example = (testing_support::ExamplesDir() / "loss_example.qlx").string();
+  const auto run = RunCommand(QLX_PATH, {"xlsx", example, "--group", "1", "-o", output});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto read = RunCommand("/usr/bin/python3", {READ_WORKBOOK_SCRIPT, output, "Перегоны"});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  const nlohmann::json book = nlohmann::json::parse(read.out);
+  const nlohmann::json& cells = book["cells"];
+  // Волков's certain mistake on leg 3 is the only one: 1 of 3 runners with a known loss there.
+  EXPECT_EQ(cells["A6"]["value"], "Перегон");
+  EXPECT_EQ(cells["A8"]["value"], "2 – 3");
+  EXPECT_EQ(cells["B8"]["value"], "3");
+  EXPECT_EQ(cells["C8"]["value"], "33");
+  EXPECT_EQ(cells["C8"]["color"], "FFFF0000");
+  EXPECT_EQ(cells["D8"]["value"], "8–75");
+  EXPECT_EQ(cells["A9"]["value"], "1 – 2");  // no mistake: more runners first
+  EXPECT_EQ(cells["B9"]["value"], "4");
+  EXPECT_EQ(cells["C9"]["value"], "0");
 }
 
 }  // namespace

@@ -573,10 +573,10 @@ TEST_F(VirelkaDlgTest, BehindModeShowsTheTimeBehindTheIdealAndEachLegMarksMistak
     RunIdlePass();
     return dlg.m_wndStatusBar.GetPaneText(2) == QStringLiteral("+02:05");
   }));
-  // The each-leg mode marks Волков's third leg, a mistake resting on one runner's reference.
+  // The each-leg mode marks Волков's third leg, a mistake even at the low end of its interval.
   Button(IDC_EACH_LEG)->click();
   const std::vector<virelka::LegMark> marks = {virelka::LegMark::kNone, virelka::LegMark::kNone,
-                                               virelka::LegMark::kUncertainMistake, virelka::LegMark::kNone};
+                                               virelka::LegMark::kMistake, virelka::LegMark::kNone};
   EXPECT_EQ(marks, plot.legMarks[1]);
   EXPECT_TRUE(plot.legMarks[0].empty()) << "\"! Ideal\" has no marks";
 }

@@ -1,0 +1,352 @@
+// The validation of the loss estimate on simulated races whose truth is known: our rule and
+// five published ones (loss_rules.h), recall of the injected mistakes, false alarms on the
+// other legs, the error of the estimated losses and the coverage of our intervals; then the
+// clock check on races with and without a control whose clock is off. Deterministic: its own
+// random numbers (splitmix64) from fixed seeds. Prints Markdown tables.
+//
+// analysis_validation [SAMPLE.qlx]   (default: examples/regional_event.qlx of the source tree)
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "bench/loss_rules.h"
+#include "bench/splitmix_random.h"
+#include "data/analysis/leg_analysis.h"
+#include "data/analysis/timing_checks.h"
+#include "tableviewer/core/event_file.h"
+#include "tableviewer/core/group_losses.h"
+
+namespace bench {
+namespace {
+
+/// What a race is drawn from, measured on a results file.
+struct RaceModel {
+  std::vector<double> paces;       ///< 1 ÷ index of the complete runners
+  std::vector<double> legSeconds;  ///< the references of every leg of every group
+  double spread = 0.06;            ///< the field's measured spread of log(time ÷ expected)
+  double mistakeRate = 0.07;       ///< share of legs that are certain mistakes
+  int groups = 0;
+  int runners = 0;
+};
+
+RaceModel Measure(const std::string& path) {
+  RaceModel model;
+  const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(path);
+  if (outcome.status != tavrino::LoadOutcome::Status::kLoaded) {
+    std::fprintf(stderr, "cannot read %s; the default model is used\n", path.c_str());
+    model.paces = {1.0, 1.1, 1.25, 1.4, 1.6};
+    model.legSeconds = {60, 120, 180, 240, 300};
+    return model;
+  }
+  double spreadSum = 0;
+  double spreadWeight = 0;
+  long passing = 0;
+  long known = 0;
+  for (const tavrino::GroupTable& table : outcome.event.GroupTables) {
+    if (table.RunnerCount() < 5) continue;
+    const analysis::LossAnalysis result = tavrino::AnalyseGroupTable(table);
+    ++model.groups;
+    for (const analysis::LegReference& reference : result.references) {
+      if (reference.time) model.legSeconds.push_back(*reference.time);
+    }
+    for (int row = 1; row < table.RowCount(); ++row) {
+      const analysis::RunnerLoss& runner = result.runners[static_cast<std::size_t>(row - 1)];
+      if (!runner.index || !tavrino::LegsOfRow(table, row).complete) continue;
+      ++model.runners;
+      model.paces.push_back(1 / *runner.index);
+      for (const analysis::LegLoss& leg : runner.legs) {
+        if (!leg.known) continue;
+        ++known;
+        if (leg.mistake) ++passing;
+      }
+    }
+    spreadSum += result.model.measuredSpread * result.model.residuals;
+    spreadWeight += result.model.residuals;
+  }
+  if (spreadWeight > 0) model.spread = spreadSum / spreadWeight;
+  if (known > 0) model.mistakeRate = static_cast<double>(passing) / static_cast<double>(known);
+  return model;
+}
+
+double Normal(Random& random) {
+  const double u = std::max(random.Unit(), 1e-300);
+  return std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi * random.Unit());
+}
+
+template <typename T>
+const T& Pick(Random& random, const std::vector<T>& values) {
+  return values[static_cast<std::size_t>(random.Below(static_cast<int>(values.size())))];
+}
+
+/// A simulated race: the times and the truth behind them.
+struct Race {
+  RaceTimes times;
+  std::vector<std::vector<double>> injected;  ///< seconds added to each leg
+  std::vector<std::vector<bool>> mistake;     ///< a clear mistake was injected (else a slip or nothing)
+};
+
+constexpr double kClearShare = 0.15;   // a clear mistake is at least 15 % of the clean leg ...
+constexpr double kClearSeconds = 20;   // ... and at least 20 s
+constexpr double kLargestShare = 1.0;  // and at most the clean leg again (then the 20 s floor)
+constexpr double kSlipChance = 0.15;   // a slip: below every rule's threshold (10 % and 10 s)
+
+Race Simulate(const RaceModel& model, int runners, int controls, std::uint64_t seed) {
+  Random random(seed);
+  const int legs = controls + 1;
+  std::vector<double> difficulty(static_cast<std::size_t>(legs));
+  for (double& seconds : difficulty) seconds = Pick(random, model.legSeconds) * random.Uniform(0.8, 1.25);
+  const double mistakeChance = std::clamp(model.mistakeRate, 0.02, 0.2);
+  Race race;
+  for (int r = 0; r < runners; ++r) {
+    const double pace = Pick(random, model.paces);
+    std::vector<double> times;
+    std::vector<double> injected;
+    std::vector<bool> mistakes;
+    for (int leg = 0; leg < legs; ++leg) {
+      const double clean = pace * difficulty[static_cast<std::size_t>(leg)] * std::exp(model.spread * Normal(random));
+      double added = 0;
+      bool mistake = false;
+      if (random.Chance(mistakeChance)) {
+        const double share = std::exp(random.Uniform(std::log(kClearShare), std::log(kLargestShare)));
+        added = std::max(share * clean, kClearSeconds);
+        mistake = true;
+      } else if (random.Chance(kSlipChance)) {
+        added = random.Uniform(0, std::min(0.1 * clean, 10.0));
+      }
+      const double time = std::max(1.0, std::round(clean + added));
+      times.push_back(time);
+      injected.push_back(mistake ? added : 0);
+      mistakes.push_back(mistake);
+    }
+    race.times.push_back(std::move(times));
+    race.injected.push_back(std::move(injected));
+    race.mistake.push_back(std::move(mistakes));
+  }
+  return race;
+}
+
+struct Tally {
+  long mistakes = 0;
+  long found = 0;
+  long others = 0;
+  long falseAlarms = 0;
+  long covered = 0;
+  std::vector<double> errors;
+
+  void Add(const Race& race, const RuleOutcome& outcome) {
+    for (std::size_t r = 0; r < race.times.size(); ++r) {
+      for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
+        if (race.mistake[r][leg]) {
+          ++mistakes;
+          if (outcome.mistake[r][leg]) ++found;
+          errors.push_back(std::fabs(outcome.loss[r][leg] - race.injected[r][leg]));
+        } else {
+          ++others;
+          if (outcome.mistake[r][leg]) ++falseAlarms;
+        }
+      }
+    }
+  }
+  double Recall() const { return mistakes ? static_cast<double>(found) / mistakes : 0; }
+  double FalseAlarms() const { return others ? static_cast<double>(falseAlarms) / others : 0; }
+  double MedianError() const {
+    std::vector<double> sorted = errors;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  }
+};
+
+// The analysis's input of a race: a leg of 0 s or less (a clock offset can make one) is
+// unknown, and its runner's splits incomplete.
+std::vector<analysis::RunnerLegs> InputOf(const RaceTimes& race) {
+  std::vector<analysis::RunnerLegs> input;
+  for (const std::vector<double>& times : race) {
+    analysis::RunnerLegs legs;
+    legs.complete = true;
+    for (const double time : times) {
+      if (time > 0) {
+        legs.legs.emplace_back(time);
+      } else {
+        legs.legs.emplace_back();
+        legs.complete = false;
+      }
+    }
+    input.push_back(std::move(legs));
+  }
+  return input;
+}
+
+// Our estimate: certain mistakes in the outcome, certain and uncertain ones in any.
+RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any) {
+  const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
+  const analysis::LossAnalysis result = analysis::AnalyseLosses(input, static_cast<int>(race.times.front().size()));
+  RuleOutcome out;
+  any = RuleOutcome();
+  for (std::size_t r = 0; r < race.times.size(); ++r) {
+    std::vector<double> loss;
+    std::vector<bool> mistake;
+    std::vector<bool> flagged;
+    for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
+      const analysis::LegLoss& cell = result.runners[r].legs[leg];
+      loss.push_back(cell.loss);
+      mistake.push_back(cell.mistake);
+      flagged.push_back(cell.mistake || cell.uncertain);
+      if (race.mistake[r][leg] && cell.low <= race.injected[r][leg] && race.injected[r][leg] <= cell.high) ++covered;
+    }
+    any.loss.push_back(loss);
+    any.mistake.push_back(std::move(flagged));
+    out.loss.push_back(std::move(loss));
+    out.mistake.push_back(std::move(mistake));
+  }
+  return out;
+}
+
+constexpr const char* kRuleNames[] = {"ours", "A", "B", "C", "D", "E", "ours, uncertain ones too"};
+constexpr int kRules = 7;
+
+struct Band {
+  const char* name;
+  std::vector<int> runners;
+};
+
+void LossTables(const RaceModel& model) {
+  const Band bands[] = {
+      {"5-12 runners", {5, 8, 12}}, {"20-50 runners", {20, 35, 50}}, {"80-300 runners", {80, 150, 300}}};
+  const int controls[] = {8, 12, 16, 20, 25, 30};
+  constexpr int kRacesPerCell = 12;
+  Tally all[kRules];
+  Tally byBand[3][kRules];
+  int races = 0;
+  for (int b = 0; b < 3; ++b) {
+    for (const int runners : bands[b].runners) {
+      for (const int count : controls) {
+        for (int k = 0; k < kRacesPerCell; ++k) {
+          const std::uint64_t seed = 1000003ull * static_cast<std::uint64_t>(runners) + 1009ull * count + k;
+          const Race race = Simulate(model, runners, count, seed);
+          ++races;
+          long covered = 0;
+          RuleOutcome any;
+          const RuleOutcome ours = Ours(race, covered, any);
+          const RuleOutcome outcomes[kRules] = {
+              ours, RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times), RuleE(race.times), any};
+          for (int rule = 0; rule < kRules; ++rule) {
+            all[rule].Add(race, outcomes[rule]);
+            byBand[b][rule].Add(race, outcomes[rule]);
+          }
+          all[0].covered += covered;
+          byBand[b][0].covered += covered;
+        }
+      }
+    }
+  }
+  std::printf(
+      "Races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
+      "%ld injected mistakes, %ld other legs.\n\n",
+      races, kRacesPerCell, all[0].mistakes, all[0].others);
+  std::printf(
+      "| rule | recall | false alarms | median loss error | 90 %% interval coverage |\n|---|---|---|---|---|\n");
+  for (int rule = 0; rule < kRules; ++rule) {
+    const Tally& t = all[rule];
+    if (rule == 0) {
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", kRuleNames[rule], 100 * t.Recall(),
+                  100 * t.FalseAlarms(), t.MedianError(),
+                  100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
+    } else {
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | — |\n", kRuleNames[rule], 100 * t.Recall(),
+                  100 * t.FalseAlarms(), t.MedianError());
+    }
+  }
+  std::printf("\nBy field size (recall / false alarms):\n\n| field |");
+  for (int rule = 0; rule < kRules; ++rule) std::printf(" %s |", kRuleNames[rule]);
+  std::printf(" ours: coverage |\n|---|");
+  for (int rule = 0; rule <= kRules; ++rule) std::printf("---|");
+  std::printf("\n");
+  for (int b = 0; b < 3; ++b) {
+    std::printf("| %s |", bands[b].name);
+    for (int rule = 0; rule < kRules; ++rule) {
+      std::printf(" %.1f / %.2f %% |", 100 * byBand[b][rule].Recall(), 100 * byBand[b][rule].FalseAlarms());
+    }
+    std::printf(" %.1f %% |\n",
+                100.0 * static_cast<double>(byBand[b][0].covered) / static_cast<double>(byBand[b][0].mistakes));
+  }
+}
+
+void ClockTable(const RaceModel& model, const char* what) {
+  const int fields[] = {20, 50, 100, 300};
+  const double offsets[] = {3, 5, 8, 12, 20, 40};
+  constexpr int kRaces = 20;
+  constexpr int kControls = 15;
+  std::printf(
+      "\nClock check, %s (%.3f), %d controls, %d races per cell (offset of one control, random sign and "
+      "control): found at the right control / estimate within 1 s / median error\n\n| runners |",
+      what, model.spread, kControls, kRaces);
+  for (const double d : offsets) std::printf(" %.0f s |", d);
+  std::printf(" clean races with a note |\n|---|");
+  for (std::size_t i = 0; i <= std::size(offsets); ++i) std::printf("---|");
+  std::printf("\n");
+  for (const int runners : fields) {
+    std::printf("| %d |", runners);
+    for (const double d : offsets) {
+      int found = 0;
+      int close = 0;
+      std::vector<double> errors;
+      for (int k = 0; k < kRaces; ++k) {
+        Random pick(77 + static_cast<std::uint64_t>(k) * 31 + static_cast<std::uint64_t>(runners));
+        Race race = Simulate(model, runners, kControls, 5000 + static_cast<std::uint64_t>(k) * 7 + runners);
+        const int control = pick.Below(kControls);
+        const double seconds = pick.Chance(0.5) ? d : -d;
+        // A leg the offset takes to 0 s or less reads as unknown, as a backwards split does.
+        for (std::vector<double>& times : race.times) {
+          times[static_cast<std::size_t>(control)] += seconds;
+          times[static_cast<std::size_t>(control) + 1] -= seconds;
+        }
+        const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
+        const auto offsetsFound = analysis::FindClockOffsets(input, analysis::AnalyseLosses(input, kControls + 1));
+        for (const analysis::ClockOffset& offset : offsetsFound) {
+          if (offset.control != control) continue;
+          ++found;
+          errors.push_back(std::fabs(offset.seconds - seconds));
+          if (std::fabs(offset.seconds - seconds) <= 1) ++close;
+        }
+      }
+      std::sort(errors.begin(), errors.end());
+      std::printf(" %d / %d / %.1f s |", found, close, errors.empty() ? 0.0 : errors[errors.size() / 2]);
+    }
+    int noisy = 0;
+    constexpr int kClean = 100;
+    for (int k = 0; k < kClean; ++k) {
+      const Race race = Simulate(model, runners, kControls, 90000 + static_cast<std::uint64_t>(k) * 13 + runners);
+      const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
+      if (!analysis::FindClockOffsets(input, analysis::AnalyseLosses(input, kControls + 1)).empty()) ++noisy;
+    }
+    std::printf(" %d of %d |\n", noisy, kClean);
+  }
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  const std::string path = argc > 1 ? argv[1] : VIRELKA_VALIDATION_SAMPLE;
+  const bench::RaceModel model = bench::Measure(path);
+  std::vector<double> paces = model.paces;
+  std::sort(paces.begin(), paces.end());
+  std::vector<double> legs = model.legSeconds;
+  std::sort(legs.begin(), legs.end());
+  std::printf(
+      "Drawn from %s: %d groups, %d complete runners; paces (1 / index) %.2f to %.2f (median %.2f); "
+      "%zu legs of %.0f to %.0f s (median %.0f s); spread of log(time / expected) %.3f; "
+      "certain mistakes on %.1f %% of the legs.\n\n",
+      path.c_str(), model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2], legs.size(),
+      legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
+  bench::LossTables(model);
+  bench::ClockTable(model, "the sample's spread");
+  bench::RaceModel even = model;
+  even.spread = 0.01;
+  bench::ClockTable(even, "a spread of 1 %");
+  return 0;
+}
