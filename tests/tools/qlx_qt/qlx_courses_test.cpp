@@ -26,7 +26,7 @@ TEST(QlxCoursesTest, ReportsTheExampleEvent) {
   const ordered_json json = ordered_json::parse(run.out);
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ((std::vector<std::string>{"status", "loaded", "path", "title", "displayName", "courses"}), keys);
+  EXPECT_EQ((std::vector<std::string>{"status", "loaded", "path", "title", "displayName", "courses", "notes"}), keys);
   EXPECT_EQ(0, json["status"]);
   EXPECT_EQ(true, json["loaded"]);
   EXPECT_EQ(kExample, json["path"]);
