@@ -68,6 +68,13 @@ bool CSplitChart::GetCursorHit(ChartHit& hit) const {
   return m_plot.HitTest(platform::Point{point.x(), point.y()}, hit);
 }
 
+bool CSplitChart::GetCursorBehind(BehindPoint& found) const {
+  QPoint screen;
+  if (!platform::CursorPosition(screen)) return false;
+  const QPoint point = mapFromGlobal(screen) - ClientRect().topLeft();
+  return m_plot.BehindUnder(platform::Point{point.x(), point.y()}, found);
+}
+
 void CSplitChart::paintEvent(QPaintEvent*) { OnPaint(); }
 
 void CSplitChart::OnPaint() {

@@ -36,6 +36,9 @@ class CSplitChart : public QFrame {
   /// Hit test at the mouse cursor: false when the cursor cannot be read, lies outside
   /// the client area or there is no layout; else true with the time, if any, in hit.
   bool GetCursorHit(ChartHit& hit) const;
+  /// In the behind mode, the runner's point at the control nearest to the mouse cursor
+  /// (SplitPlot::BehindUnder); false when there is none or the cursor is off the chart.
+  bool GetCursorBehind(BehindPoint& found) const;
 
   /// The client area: inside the edge, in widget coordinates.
   QRect ClientRect() const { return contentsRect(); }

@@ -23,8 +23,8 @@
 #include "platform/core/recording_dc.h"
 #include "platform/paint_qt/qpainter_dc.h"
 #include "tools/qlx_qt/commands.h"
+#include "window/comparison/chart_assembly.h"
 #include "window/comparison/comparison_set.h"
-#include "window/comparison/runner_losses.h"
 
 namespace qlx {
 
@@ -94,6 +94,7 @@ ExitCode RunChart(int argc, char** argv) {
   std::string groupsText = "0";
   std::optional<std::string> runnersText;
   std::string mode = "cumulative";
+  std::string reference = "ideal";
   std::string sizeText = "640x480";
   std::optional<std::string> metricsText;
   bool listOps = false;
@@ -105,9 +106,13 @@ ExitCode RunChart(int argc, char** argv) {
                  "item data A,B,C of the three runner pickers: k is comparison-set entry k (1 = \"! Ideal\"), "
                  "0 leaves the slot empty (default 1,0,0)");
   app.add_option("--mode", mode,
-                 "cumulative, each-leg (mistakes capped on the bars) or behind (time behind \"! Ideal\") "
+                 "cumulative, each-leg (mistakes capped on the bars) or behind (time behind the reference) "
                  "(default cumulative)")
       ->check(CLI::IsMember({"cumulative", "each-leg", "behind"}));
+  app.add_option("--reference", reference,
+                 "the behind mode's reference: ideal (\"! Ideal\"), fastest (the fastest runner of the comparison "
+                 "set) or first (the runner of the first picker) (default ideal)")
+      ->check(CLI::IsMember({"ideal", "fastest", "first"}));
   app.add_option("--size", sizeText, "client size WxH in pixels (default 640x480)");
   app.add_option("--metrics", metricsText,
                  "label font's average character width and height CW,TH (default: the real font's)");
@@ -177,21 +182,18 @@ ExitCode RunChart(int argc, char** argv) {
   }
   const ChartRunners chosen = ChooseChartRunners(set, picked[0], picked[1], picked[2]);
 
-  SplitPlot plot;
-  plot.SetRunners(&course, chosen.first, chosen.second, chosen.third);
   const virelka::ChartMode chartMode = mode == "behind"     ? virelka::ChartMode::kBehind
                                        : mode == "each-leg" ? virelka::ChartMode::kEachLeg
                                                             : virelka::ChartMode::kCumulative;
-  // As the window does: "! Ideal" is the reference of the behind mode, and the mistakes of
-  // the set's runners are marked in the each-leg mode, the only one that draws them.
-  if (!set.empty()) {
-    plot.SetIdeal(&set.front());
-    if (chartMode == virelka::ChartMode::kEachLeg) {
-      std::vector<virelka::LegMark> marks[kChartSlots];
-      virelka::ChartLegMarks(set, virelka::AnalyseRecords(std::span(set).subspan(1), course.legCount), chosen, marks);
-      for (int slot = 0; slot < kChartSlots; ++slot) plot.SetLegMarks(slot, marks[slot]);
-    }
-  }
+  // As the window does: the chosen reference for the behind mode, the mistakes of the set's
+  // runners for the each-leg mode, the only one that draws them.
+  const virelka::BehindReference behindReference = reference == "fastest" ? virelka::BehindReference::kFastest
+                                                   : reference == "first" ? virelka::BehindReference::kFirstPicked
+                                                                          : virelka::BehindReference::kIdeal;
+  std::optional<analysis::LossAnalysis> losses;
+  SplitPlot plot;
+  virelka::AssembleChart(plot, &course, chosen,
+                         virelka::AnalyseChart(set, course.legCount, chosen, behindReference, losses));
 
   std::unique_ptr<QGuiApplication> gui;
   if (outPath || !metrics) gui = StartGui(argv[0]);

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "chart/plot/format_min_sec.h"
+#include "data/formats/notes.h"
 #include "data/model/result_file.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/file_save_dialog.h"
@@ -161,16 +163,16 @@ TEST_F(VirelkaDlgTest, OpensAtItsMinimumSizeWithTogglesHiddenAndNothingChosen) {
 // platform); the arithmetic behind them has its own table in dialog_layout_test.
 TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QRect(7, 7, 105, 23), dlg.GetItemClientRect(IDC_OPEN_FILE));
+  EXPECT_EQ(QRect(7, 7, 140, 23), dlg.GetItemClientRect(IDC_OPEN_FILE));
   EXPECT_EQ(QRect(368, 59, 175, 22), dlg.GetItemClientRect(IDC_RUNNER2));
-  EXPECT_EQ(QRect(548, 7, 70, 16), dlg.GetItemClientRect(IDC_BEHIND));
+  EXPECT_EQ(QRect(583, 7, 70, 16), dlg.GetItemClientRect(IDC_BEHIND));
   EXPECT_EQ(7, dlg.m_nMarginX);
   EXPECT_EQ(7, dlg.m_nMarginY);
   EXPECT_EQ(7, dlg.m_nGap);
   EXPECT_EQ(536, dlg.m_nBlockWidth);  // from the Open button's left to picker 1002's right
   EXPECT_EQ(74, dlg.m_nBlockHeight);
   EXPECT_EQ(20, dlg.m_nStatusHeight);
-  EXPECT_EQ(625, dlg.m_nMinClientWidth);   // the third mode button reaches past the block
+  EXPECT_EQ(660, dlg.m_nMinClientWidth);   // the third mode button reaches past the block
   EXPECT_EQ(479, dlg.m_nMinClientHeight);  // 74 + 2 × 536 / 3 + 2 × (7 + 7) + 20
   const QRect swatches[] = {QRect(7, 84, 175, 7), QRect(187, 84, 175, 7), QRect(368, 84, 175, 7)};
   for (int k = 0; k < 3; ++k) EXPECT_EQ(swatches[k], dlg.m_rcSwatch[k]) << k;
@@ -179,7 +181,7 @@ TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
     QRect chart;
     QRect status;
   } rows[] = {
-      {QSize(625, 479), QRect(0, 95, 625, 364), QRect(0, 459, 625, 20)},
+      {QSize(660, 479), QRect(0, 95, 660, 364), QRect(0, 459, 660, 20)},
       {QSize(900, 700), QRect(0, 95, 900, 585), QRect(0, 680, 900, 20)},
   };
   for (const auto& row : rows) {
@@ -602,14 +604,14 @@ TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
 TEST_F(VirelkaDlgTest, EnglishUsersGetTheEnglishTemplateAndTexts) {
   const platform::Translations translations(platform::UserLanguage());
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QStringLiteral("&Open QLX file"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("&Open results file…"), Button(IDC_OPEN_FILE)->text());
   EXPECT_EQ(QStringLiteral("&Cumulative"), Button(IDC_CUMULATIVE)->text());
   EXPECT_EQ(QStringLiteral("&Each leg"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("&Close"), dlg.GetSystemMenu()->Entries().at(4).text);
   const platform::DialogBaseUnits base = dlg.BaseUnits();
-  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 60, 14, base).width(), Button(IDC_OPEN_FILE)->width());
-  EXPECT_EQ(platform::DialogUnitsToPixels(263, 4, 47, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
-  EXPECT_EQ(platform::DialogUnitsToPixels(263, 14, 47, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
+  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 80, 14, base).width(), Button(IDC_OPEN_FILE)->width());
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 4, 47, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 14, 47, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
   const platform::DialogTemplate about = ResourceDialog(kAboutDialogId);
   EXPECT_EQ(123, about.controls[1].cx);
 }
@@ -619,7 +621,7 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   // As the program does at start-up: the user's language picks the translations.
   const platform::Translations translations(platform::UserLanguage());
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QStringLiteral("&Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("&Открыть файл результатов…"), Button(IDC_OPEN_FILE)->text());
   EXPECT_EQ(QStringLiteral("&Полное время"), Button(IDC_CUMULATIVE)->text());
   EXPECT_EQ(QStringLiteral("По &перегонам"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("От&ставание"), Button(IDC_BEHIND)->text());
@@ -627,9 +629,9 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   EXPECT_EQ(QStringLiteral("&Закрыть"), dlg.GetSystemMenu()->Entries().at(4).text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
   const platform::DialogBaseUnits base = dlg.BaseUnits();
-  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 74, 14, base).width(), Button(IDC_OPEN_FILE)->width());
-  EXPECT_EQ(platform::DialogUnitsToPixels(245, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
-  EXPECT_EQ(platform::DialogUnitsToPixels(245, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
+  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 112, 14, base).width(), Button(IDC_OPEN_FILE)->width());
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
   const platform::DialogTemplate about = ResourceDialog(kAboutDialogId);
   EXPECT_EQ(QStringLiteral("О программе"), about.caption);
   EXPECT_EQ(QStringLiteral("Virelka. Версия 0.2.3"), about.controls[1].text);
@@ -651,6 +653,90 @@ TEST_F(VirelkaDlgTest, AnIofResultListShowsItsTextsInAnyScript) {
   EXPECT_TRUE(texts.contains(QString::fromUtf8("Dvořák Jiří"))) << texts.join(", ").toStdString();
   EXPECT_TRUE(texts.contains(QString::fromUtf8("王 小明"))) << texts.join(", ").toStdString();
   EXPECT_FALSE(texts.contains(QString::fromUtf8("Lindqvist Måns"))) << "not OK: not taken";
+}
+
+// A result list as a timing program writes it: a long class name, a runner whose control 2
+// failed, and one whose every punch is missing.
+std::string WriteNotedResultList(const std::string& path) {
+  auto person = [](const char* family, int time, const std::vector<int>& punches) {
+    std::string xml = std::string("<PersonResult><Person><Name><Family>") + family +
+                      "</Family><Given>Ann</Given></Name></Person><Result><Time>" + std::to_string(time) +
+                      "</Time><Status>OK</Status>";
+    for (std::size_t k = 0; k < punches.size(); ++k) {
+      const std::string code = std::to_string(31 + k);
+      xml += punches[k] < 0 ? "<SplitTime status=\"Missing\"><ControlCode>" + code + "</ControlCode></SplitTime>"
+                            : "<SplitTime><ControlCode>" + code + "</ControlCode><Time>" + std::to_string(punches[k]) +
+                                  "</Time></SplitTime>";
+    }
+    return xml + "</Result></PersonResult>";
+  };
+  std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" iofVersion=\"3.0\">"
+                         "<Event><Name>Noted Cup</Name></Event><ClassResult><Class><Name>Light Green Plus</Name>"
+                         "</Class><Course><Length>3000</Length><NumberOfControls>3</NumberOfControls></Course>"
+                      << person("Early", 1000, {200, 500, 700}) << person("Gap", 1100, {250, -1, 800})
+                      << person("Blank", 1200, {-1, -1, -1}) << "</ClassResult></ResultList>\n";
+  return path;
+}
+
+TEST_F(VirelkaDlgTest, TheNotesLineListsWhatTheReadingFound) {
+  CVirelkaDlg& dlg = Start();
+  Open(WriteNotedResultList(m_temp.File("noted.xml")));
+  EXPECT_EQ(QStringLiteral("Light Green Plus"), Button(dlg.m_nGroupButtonId[0])->text()) << "never cut";
+  QStringList texts;
+  for (int i = 0; i < Combo(IDC_RUNNER1)->Count(); ++i) texts << Combo(IDC_RUNNER1)->ItemText(i);
+  EXPECT_TRUE(texts.contains(QStringLiteral("Gap Ann"))) << texts.join(", ").toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("Blank Ann"))) << "no known leg: not offered";
+  auto* notes = dlg.findChild<QLabel*>(QStringLiteral("notesLine"));
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->isVisible());
+  const std::size_t count = theResultFile.notes.size();
+  ASSERT_GE(count, 1u);
+  EXPECT_NE(
+      -1, notes->text().indexOf(QString::fromStdString(formats::NoteCountText(count, formats::NoteLanguage::kEnglish))))
+      << notes->text().toStdString();
+  platform::MessageBoxSeam::Forget();
+  emit notes->linkActivated(QStringLiteral("notes"));
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  EXPECT_NE(-1, platform::MessageBoxSeam::Shown()[0].text.indexOf(
+                    QStringLiteral("1 runner(s) without any known leg time left out of the comparison")))
+      << platform::MessageBoxSeam::Shown()[0].text.toStdString();
+  // A QLX file has no notes: the line goes.
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  EXPECT_FALSE(notes->isVisible());
+}
+
+TEST_F(VirelkaDlgTest, CopySaveAndPrintWaitForAChart) {
+  CVirelkaDlg& dlg = Start();
+  const QStringList names = {QStringLiteral("copyShortcut"), QStringLiteral("saveShortcut"),
+                             QStringLiteral("printShortcut")};
+  for (const QString& name : names) {
+    auto* shortcut = dlg.findChild<QShortcut*>(name);
+    ASSERT_NE(shortcut, nullptr) << name.toStdString();
+    EXPECT_FALSE(shortcut->isEnabled()) << name.toStdString() << " before a file";
+  }
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  for (const QString& name : names) EXPECT_TRUE(dlg.findChild<QShortcut*>(name)->isEnabled()) << name.toStdString();
+  Choose(IDC_RUNNER0, 0);
+  for (const QString& name : names) {
+    EXPECT_FALSE(dlg.findChild<QShortcut*>(name)->isEnabled()) << name.toStdString() << " with an empty chart";
+  }
+}
+
+TEST_F(VirelkaDlgTest, TheBehindModesReferenceIsChosen) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  platform::ComboBox* reference = Combo(IDC_BEHIND_REFERENCE);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(3, reference->Count());
+  ASSERT_NE(dlg.m_wndChart.Plot().ideal, nullptr);
+  EXPECT_EQ(std::string(kIdealRunnerName), std::string(dlg.m_wndChart.Plot().ideal->Name())) << "the default";
+  Choose(IDC_BEHIND_REFERENCE, 1);
+  EXPECT_EQ("Zorin Alex", std::string(dlg.m_wndChart.Plot().ideal->Name())) << "A's fastest: 10:00";
+  // The left picker's runner: adams Anna sorts after "! Ideal".
+  Choose(IDC_RUNNER0, 2);
+  Choose(IDC_BEHIND_REFERENCE, 2);
+  EXPECT_EQ(PickerText(IDC_RUNNER0).toStdString(), std::string(dlg.m_wndChart.Plot().ideal->Name()));
 }
 
 // A start list is refused as a failed QLX load is, saying why.
@@ -709,7 +795,7 @@ TEST_F(VirelkaDlgTest, KeysOpenShowTheAboutBoxAndReachTheButtons) {
   EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
   // A mnemonic clicks its button the animated way, a moment later.
   platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
-  QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);  // "&Open QLX file"
+  QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);  // "&Open results file…"
   EXPECT_TRUE(QTest::qWaitFor([&] { return platform::FileOpenDialogSeam::AnsweredCount() == asked + 2; }));
   QTest::keyClick(&dlg, Qt::Key_E, Qt::AltModifier);  // "&Each leg"
   EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_nChartMode == 1; }));

@@ -10,7 +10,6 @@
     </message>
     <message>
         <source>Error in file &quot;%1&quot;, line %2</source>
-        <extracomment>The load error; the program shows it in English in every language.</extracomment>
         <translation>Error in file &quot;%1&quot;, line %2</translation>
     </message>
     <message>
@@ -57,13 +56,41 @@
         <source>Cannot save the chart to &quot;%1&quot;: %2.</source>
         <translation>Не удаётся сохранить график в &quot;%1&quot;: %2.</translation>
     </message>
+    <message>
+        <source>! Ideal</source>
+        <extracomment>The behind mode&apos;s reference: the virtual runner of best legs keeps its name.</extracomment>
+        <translation>! Ideal</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <extracomment>The behind mode&apos;s reference: the fastest runner of the comparison set.</extracomment>
+        <translation>Быстрейший</translation>
+    </message>
+    <message>
+        <source>Left runner</source>
+        <extracomment>The behind mode&apos;s reference: the runner chosen in the left runner picker.</extracomment>
+        <translation>Из левого списка</translation>
+    </message>
+    <message>
+        <source>The runner the Behind mode measures from</source>
+        <translation>От кого считается отставание</translation>
+    </message>
+    <message>
+        <source>What the reading skipped, repaired or found odd in the file: click to list it</source>
+        <translation>Что при чтении файла пропущено, исправлено или показалось странным: щёлкните, чтобы увидеть список</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <extracomment>The finish in the status bar&apos;s readout of the behind mode, as the chart&apos;s axis names it.</extracomment>
+        <translation>Ф</translation>
+    </message>
+    <message>
+        <source>C%1</source>
+        <translation>К%1</translation>
+    </message>
 </context>
 <context>
     <name>virelka::Resources</name>
-    <message>
-        <source>&amp;Open QLX file</source>
-        <translation>&amp;Открыть файл QLX</translation>
-    </message>
     <message>
         <source>&amp;Cumulative</source>
         <translation>&amp;Полное время</translation>
@@ -87,6 +114,10 @@
     <message>
         <source>&amp;About Virelka...</source>
         <translation>&amp;О программе...</translation>
+    </message>
+    <message>
+        <source>&amp;Open results file…</source>
+        <translation>&amp;Открыть файл результатов…</translation>
     </message>
 </context>
 </TS>
