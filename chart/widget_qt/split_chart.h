@@ -5,6 +5,7 @@
 #include <QFrame>
 
 #include "chart/plot/split_plot.h"
+#include "platform/core/recording_dc.h"
 
 namespace virelka {
 
@@ -40,6 +41,9 @@ class CSplitChart : public QFrame {
   /// (SplitPlot::BehindUnder); false when there is none or the cursor is off the chart.
   bool GetCursorBehind(BehindPoint& found) const;
 
+  /// Records the chart's drawing as the screen shows it (the client area, origin at its
+  /// top-left) into recording, laid out first if no paint has done it; the client's size.
+  QSize RecordDrawing(platform::RecordingDC& recording);
   /// The client area: inside the edge, in widget coordinates.
   QRect ClientRect() const { return contentsRect(); }
   /// The plot, for readers that need what was laid out.

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/picture_qt/chart_picture.h"
 #include "chart/plot/plot_listing.h"
 #include "chart/plot/split_plot.h"
 #include "data/model/result_file.h"
@@ -117,7 +120,9 @@ ExitCode RunChart(int argc, char** argv) {
   app.add_option("--metrics", metricsText,
                  "label font's average character width and height CW,TH (default: the real font's)");
   app.add_flag("--ops", listOps, "print the drawing operations, one per line");
-  app.add_option("-o,--output", outPath, "write the chart as a PNG picture to this file");
+  app.add_option("-o,--output", outPath,
+                 "write the chart with its title and legend to this file: a PNG picture, or an SVG or PDF "
+                 "drawing when the name ends in .svg or .pdf");
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
 
   if (listOps == outPath.has_value()) return Fail(ExitCode::kUsage, "give exactly one of --ops and -o OUT.png");
@@ -222,24 +227,37 @@ ExitCode RunChart(int argc, char** argv) {
     for (const std::string& line : PlotListing(plot, recording)) std::printf("%s\n", line.c_str());
     return ExitCode::kOk;
   }
-  QImage image(client.width, client.height, QImage::Format_RGB32);
-  // Qt answers a picture it has no memory for with a null image, not an exception.
-  if (image.isNull()) return Fail(ExitCode::kFailure, kNotEnoughMemory);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    platform::QPainterDC dc(painter);
-    recording.Replay(dc);
-  }
+  // The picture says who is who: the event and course above the chart, the legend below.
+  const std::string suffix = outPath->size() >= 4 ? outPath->substr(outPath->size() - 4) : std::string();
+  auto endsWith = [&](const char* ending) {
+    return suffix.size() == 4 && std::equal(suffix.begin(), suffix.end(), ending, [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  const virelka::PictureFormat pictureFormat = endsWith(".svg")   ? virelka::PictureFormat::kSvg
+                                               : endsWith(".pdf") ? virelka::PictureFormat::kPdf
+                                                                  : virelka::PictureFormat::kPng;
+  virelka::RecordedChart picture{std::move(recording), QSize(client.width, client.height)};
+  virelka::PictureTexts texts;
+  texts.title = QString::fromStdString(theResultFile.title.empty()
+                                           ? theResultFile.DisplayName()
+                                           : platform::ToUtf8(theResultFile.DisplayName(), theResultFile.textEncoding));
+  const std::string modeWords =
+      chartMode == virelka::ChartMode::kBehind
+          ? "behind " + (plot.ideal != nullptr ? platform::ToUtf8(plot.ideal->Name(), theResultFile.textEncoding)
+                                               : std::string("nobody"))
+      : chartMode == virelka::ChartMode::kEachLeg ? std::string("each leg")
+                                                  : std::string("cumulative times");
+  texts.subtitle =
+      QString::fromStdString(platform::ToUtf8(course.Label(), theResultFile.textEncoding) + " \u00B7 " + modeWords);
+  texts.legend = virelka::LegendOf(plot, theResultFile.textEncoding);
   // Encoded in memory, then written beside the target and renamed over it: the name is
   // used as the bytes given, and a failed write leaves an earlier picture as it was.
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    return Fail(ExitCode::kFailure, "cannot encode the picture as PNG");
-  }
-  const std::optional<std::string> failure =
-      platform::WriteFileAtomically(*outPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  const std::optional<QByteArray> png = virelka::EncodePicture(picture, texts, pictureFormat);
+  // Qt answers a picture it has no memory for with a null image, not an exception.
+  if (!png) return Fail(ExitCode::kFailure, kNotEnoughMemory);
+  const std::optional<std::string> failure = platform::WriteFileAtomically(
+      *outPath, std::string_view(png->constData(), static_cast<std::size_t>(png->size())));
   if (failure) return Fail(ExitCode::kFailure, *failure);
   return ExitCode::kOk;
 }

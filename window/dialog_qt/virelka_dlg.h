@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/picture_qt/chart_picture.h"
 #include "chart/widget_qt/split_chart.h"
 #include "data/analysis/leg_analysis.h"
 #include "data/model/runner_record.h"
@@ -151,6 +152,9 @@ class CVirelkaDlg : public platform::Dialog {
   void ShowNotesLine();
   /// Copy, save and print are offered only while the chart shows a runner.
   void UpdateChartCommands();
+  /// The title and legend of the chart's pictures: the window's caption, the course and
+  /// the mode, and who is who.
+  PictureTexts ChartTexts() const;
   /// The behind mode's readout for the status bar: control, runner and time behind the
   /// reference under the cursor; empty when there is none.
   QString BehindReadout() const;

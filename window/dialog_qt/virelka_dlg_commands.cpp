@@ -210,16 +210,40 @@ QString CVirelkaDlg::BehindReadout() const {
 
 void CVirelkaDlg::OnCopyChart() {
   if (!m_wndChart.HasRunner(0) && !m_wndChart.HasRunner(1) && !m_wndChart.HasRunner(2)) return;
-  QGuiApplication::clipboard()->setImage(ChartImage(m_wndChart));
+  QGuiApplication::clipboard()->setImage(ChartImage(m_wndChart, ChartTexts()));
+}
+
+PictureTexts CVirelkaDlg::ChartTexts() const {
+  PictureTexts texts;
+  texts.title = windowTitle();
+  const QString course =
+      theResultFile.courses.Has(m_nCourse)
+          ? platform::FromText(theResultFile.courses.Item(m_nCourse).Label(), theResultFile.textEncoding)
+          : QString();
+  const RunnerRecord* reference = m_wndChart.Plot().ideal;
+  const QString mode =
+      m_wndChart.Mode() == virelka::ChartMode::kBehind
+          //: The mode in a picture's title: the time behind the reference runner named.
+          ? tr("behind %1")
+                .arg(reference != nullptr ? platform::FromText(reference->Name(), theResultFile.textEncoding)
+                                          : QString())
+          //: The mode in a picture's title.
+          : m_wndChart.Mode() == virelka::ChartMode::kEachLeg ? tr("each leg")
+                                                              //: The mode in a picture's title.
+                                                              : tr("cumulative times");
+  texts.subtitle = course.isEmpty() ? mode : course + QStringLiteral(" \u00B7 ") + mode;
+  texts.legend = LegendOf(m_wndChart.Plot(), theResultFile.textEncoding);
+  return texts;
 }
 
 void CVirelkaDlg::OnSaveChart() {
   if (!m_wndChart.HasRunner(0) && !m_wndChart.HasRunner(1) && !m_wndChart.HasRunner(2)) return;
   const QString png = tr("PNG image (*.png)");
   const QString svg = tr("SVG drawing (*.svg)");
+  const QString pdf = tr("PDF document (*.pdf)");
   platform::FileSaveRequest request;
   request.owner = this;
-  request.filters = QStringList{png, svg};
+  request.filters = QStringList{png, svg, pdf};
   request.defaultSuffix = QStringLiteral("png");
   // Beside the results file, named after it.
   const QString folder = platform::FromPathBytes(m_lastDir.GetInitialDir());
@@ -235,7 +259,7 @@ void CVirelkaDlg::OnSaveChart() {
       theResultFile.loaded && QFileInfo(answer->path) == QFileInfo(platform::FromPathBytes(theResultFile.path));
   if (overInput) {
     error = tr("it is the results file being shown");
-  } else if (WriteChartFile(m_wndChart, answer->path, format, error)) {
+  } else if (WriteChartFile(m_wndChart, ChartTexts(), answer->path, format, error)) {
     return;
   }
   platform::ShowMessageBox(this, tr("Cannot save the chart to \"%1\": %2.").arg(answer->path, error),
@@ -244,8 +268,9 @@ void CVirelkaDlg::OnSaveChart() {
 
 void CVirelkaDlg::OnPrintChart() {
   if (!m_wndChart.HasRunner(0) && !m_wndChart.HasRunner(1) && !m_wndChart.HasRunner(2)) return;
-  platform::PrintWithPreview(
-      this, windowTitle(), [this](QPainter& painter, const QRect& page) { PaintChartPage(m_wndChart, painter, page); });
+  platform::PrintWithPreview(this, windowTitle(), [this, texts = ChartTexts()](QPainter& painter, const QRect& page) {
+    PaintChartPage(m_wndChart, texts, painter, page);
+  });
 }
 
 void CVirelkaDlg::OnAbout() { SendSystemCommand(IDM_ABOUTBOX); }

@@ -889,9 +889,17 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
 
   QTest::keyClick(&dlg, Qt::Key_C, Qt::ControlModifier);
   const QImage copied = QGuiApplication::clipboard()->image();
-  EXPECT_EQ(client, copied.deviceIndependentSize().toSize());
+  // The title band, the chart exactly as the screen shows it, and the legend below.
+  const QImage screen =
+      dlg.m_wndChart.grab(dlg.m_wndChart.ClientRect()).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(client, screen.size());
+  int top = 0;
+  while (top < copied.height() && copied.pixelColor(0, top) != QColor(192, 192, 192)) ++top;
+  ASSERT_LT(top + client.height(), copied.height()) << "a legend below the chart";
+  EXPECT_EQ(screen, copied.copy(QRect(QPoint(0, top), client)).convertToFormat(QImage::Format_RGB32))
+      << "the chart as on the screen";
   const SplitPlot& plot = dlg.m_wndChart.Plot();
-  EXPECT_EQ(QColor(160, 160, 160), copied.pixelColor(plot.plotRect.left + 3, plot.plotRect.top + 3));
+  EXPECT_EQ(QColor(160, 160, 160), copied.pixelColor(plot.plotRect.left + 3, top + plot.plotRect.top + 3));
 
   struct Row {
     const char* name;
@@ -903,6 +911,7 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
       {"PNG", m_temp.File("chart.png"), QStringLiteral("PNG image (*.png)"), QByteArray("\x89PNG", 4)},
       {"SVG by its suffix", m_temp.File("chart.svg"), QStringLiteral("PNG image (*.png)"), "<?xml"},
       {"SVG by the filter", m_temp.File("chart"), QStringLiteral("SVG drawing (*.svg)"), "<?xml"},
+      {"PDF by its suffix", m_temp.File("chart.pdf"), QStringLiteral("PNG image (*.png)"), "%PDF"},
   };
   for (const Row& row : rows) {
     platform::MessageBoxSeam::Forget();
@@ -913,14 +922,25 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << row.name;
     EXPECT_EQ(row.start, file.read(row.start.size())) << row.name;
   }
-  EXPECT_EQ(QStringList({QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")}),
+  EXPECT_EQ(QStringList({QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
+                         QStringLiteral("PDF document (*.pdf)")}),
             platform::FileSaveDialogSeam::LastRequest().filters);
+  // The SVG is vector graphics with the title and the legend: who is who.
+  QFile svg(QString::fromStdString(m_temp.File("chart.svg")));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QString drawing = QString::fromUtf8(svg.readAll());
+  EXPECT_FALSE(drawing.contains(QStringLiteral("<image"))) << "no raster picture";
+  EXPECT_TRUE(drawing.contains(QStringLiteral("<polyline")));
+  for (const QString& words : {QStringLiteral("Test Cup"), QStringLiteral("! Ideal"), QStringLiteral("A, B, C")}) {
+    EXPECT_TRUE(drawing.contains(words)) << words.toStdString();
+  }
   EXPECT_EQ(QString::fromStdString(m_temp.path().string() + "/two.png"),
             platform::FileSaveDialogSeam::LastRequest().initialPath);
   const QImage saved(QString::fromStdString(m_temp.File("chart.png")));
-  EXPECT_EQ(client, saved.deviceIndependentSize().toSize());
+  EXPECT_EQ(screen, saved.copy(QRect(QPoint(0, top), client)).convertToFormat(QImage::Format_RGB32));
   const QStringList left = QDir(QString::fromStdString(m_temp.path().string())).entryList(QDir::Files);
-  EXPECT_EQ(QStringList({"chart", "chart.png", "chart.svg", "two.qlx"}), left) << "no temporary file stays";
+  EXPECT_EQ(QStringList({"chart", "chart.pdf", "chart.png", "chart.svg", "two.qlx"}), left)
+      << "no temporary file stays";
 
   struct Failure {
     const char* name;
@@ -959,6 +979,7 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
   ASSERT_TRUE(printout.open(QIODevice::ReadOnly));
   EXPECT_EQ(QByteArray("%PDF"), printout.read(4));
   EXPECT_GT(printout.size(), 1000);
+  EXPECT_FALSE(printout.readAll().contains("/Subtype /Image")) << "printed as vectors, not as a picture";
 }
 
 }  // namespace

@@ -88,6 +88,23 @@
         <source>C%1</source>
         <translation>К%1</translation>
     </message>
+    <message>
+        <source>behind %1</source>
+        <translation>отставание от %1</translation>
+    </message>
+    <message>
+        <source>each leg</source>
+        <extracomment>The mode in a picture&apos;s title.</extracomment>
+        <translation>по перегонам</translation>
+    </message>
+    <message>
+        <source>cumulative times</source>
+        <translation>полное время</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>virelka::Resources</name>
