@@ -1,5 +1,7 @@
 #include "window/comparison/comparison_set.h"
 
+#include "chart/plot/format_min_sec.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -110,9 +112,35 @@ std::vector<RunnerRecord> BuildComparisonSet(const CCourse& course, const GroupS
 std::vector<PickerEntry> RunnerPickerEntries(const std::vector<RunnerRecord>& set) {
   std::vector<PickerEntry> entries;
   if (set.empty()) return entries;
-  entries.push_back(PickerEntry{"", 0});
+  // Places in each group: the set's runners ordered by group and result once (a set
+  // may hold hundreds of thousands), a place being one more than the number of runners of
+  // the group with a smaller result.
+  std::vector<std::size_t> order;
+  order.reserve(set.size() - 1);
+  for (std::size_t k = 1; k < set.size(); ++k) order.push_back(k);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (set[a].Group() != set[b].Group()) return set[a].Group() < set[b].Group();
+    return set[a].result < set[b].result;
+  });
+  std::vector<int> places(set.size(), 0);
+  std::size_t groupStart = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const RunnerRecord& runner = set[order[i]];
+    if (i == 0 || set[order[i - 1]].Group() != runner.Group()) {
+      groupStart = i;
+      places[order[i]] = 1;
+    } else if (set[order[i - 1]].result == runner.result) {
+      places[order[i]] = places[order[i - 1]];  // equal results share a place
+    } else {
+      places[order[i]] = static_cast<int>(i - groupStart) + 1;
+    }
+  }
+  entries.push_back(PickerEntry{"", 0, ""});
   for (std::size_t k = 1; k <= set.size(); ++k) {
-    entries.push_back(PickerEntry{std::string(set[k - 1].Name()), static_cast<int>(k)});
+    const RunnerRecord& runner = set[k - 1];
+    std::string detail = FormatMinSec(runner.result);
+    if (k > 1) detail = std::string(runner.Group()) + "  (" + std::to_string(places[k - 1]) + ")  " + detail;
+    entries.push_back(PickerEntry{std::string(runner.Name()), static_cast<int>(k), std::move(detail)});
   }
   return entries;
 }

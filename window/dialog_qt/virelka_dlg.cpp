@@ -320,6 +320,10 @@ void CVirelkaDlg::BuildComparisonSet() {
       if (picker == nullptr) continue;
       const int index = picker->AddItem(platform::FromText(entry.text, theResultFile.textEncoding));
       picker->SetItemData(index, entry.itemData);
+      // The open list shows group, place and result; each runner carries the colour its
+      // picker draws in, so that the pickers are the chart's legend.
+      picker->SetItemDetail(index, platform::FromText(entry.detail, theResultFile.textEncoding));
+      if (entry.itemData > 0) picker->SetItemSwatch(index, kSwatchColours[k]);
     }
   }
 }

@@ -154,8 +154,12 @@ TEST(ComparisonSet, PickerEntriesInTheOrderAdded) {
   CCourse course = TwoGroupCourse();
   course.runners[2].SetName(course.runners[0].Name());  // two runners of one name
   const std::vector<RunnerRecord> set = BuildComparisonSet(course, On({0}), GroupNamesOfSlots(course));
-  const std::vector<PickerEntry> expected = {
-      {"", 0}, {"! Ideal", 1}, {platform::Utf8ToCp1251("Иванов"), 2}, {platform::Utf8ToCp1251("Иванов"), 3}};
+  // The open list shows group, place in the group and result beside each name.
+  const std::string men = platform::Utf8ToCp1251("М21");
+  const std::vector<PickerEntry> expected = {{"", 0, ""},
+                                             {"! Ideal", 1, "24:59"},
+                                             {platform::Utf8ToCp1251("Иванов"), 2, men + "  (1)  25:10"},
+                                             {platform::Utf8ToCp1251("Иванов"), 3, men + "  (2)  27:02"}};
   EXPECT_EQ(RunnerPickerEntries(set), expected);
 }
 

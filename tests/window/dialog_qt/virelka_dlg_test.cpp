@@ -723,6 +723,23 @@ TEST_F(VirelkaDlgTest, CopySaveAndPrintWaitForAChart) {
   }
 }
 
+TEST_F(VirelkaDlgTest, PickerRowsShowGroupPlaceAndResultBesideTheColour) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  for (int k = 0; k < 3; ++k) {
+    platform::ComboBox* picker = dlg.RunnerPicker(k);
+    const int zorin = picker->findText(QStringLiteral("Zorin Alex"));
+    ASSERT_GE(zorin, 0) << k;
+    EXPECT_EQ(QStringLiteral("A  (1)  10:00"), picker->ItemDetail(zorin)) << k;
+    EXPECT_EQ(QStringLiteral("A  (2)  11:00"), picker->ItemDetail(picker->findText(QStringLiteral("adams Anna"))));
+    const QImage swatch = picker->itemIcon(zorin).pixmap(8, 8).toImage();
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+    EXPECT_EQ(colours[k], swatch.pixelColor(4, 4)) << "picker " << k << " is the legend of its colour";
+    EXPECT_TRUE(picker->itemIcon(0).isNull()) << "the empty entry";
+  }
+  EXPECT_EQ(QStringLiteral("! Ideal"), PickerText(IDC_RUNNER0)) << "the box shows the name alone";
+}
+
 TEST_F(VirelkaDlgTest, TheBehindModesReferenceIsChosen) {
   CVirelkaDlg& dlg = Start();
   Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
