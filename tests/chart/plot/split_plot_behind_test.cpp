@@ -156,6 +156,39 @@ TEST_F(SplitPlotBehind, UnknownControlsArePassedOverInEveryMode) {
   EXPECT_EQ(allBars.size(), bars.size() + 2) << "no bar for the two unknown legs";
 }
 
+struct UnderRow {
+  const char* name;
+  platform::Point point;
+  bool found;
+  int slot;
+  int control;
+  std::int64_t seconds;
+};
+
+TEST_F(SplitPlotBehind, TheRunnerNearestTheCursorAtTheNearestControl) {
+  plot.SetRunners(&course, &runner, &ideal, nullptr);
+  plot.SetIdeal(&ideal);
+  PaintLines(ChartMode::kBehind);
+  const UnderRow rows[] = {
+      {"control 2, near the runner", {160, 70}, true, 0, 2, 150},
+      {"control 2, near the zero line", {170, 175}, true, 1, 2, 0},
+      {"the finish", {286, 20}, true, 0, 4, 210},
+      {"the start: nobody behind", {45, 100}, false, 0, 0, 0},
+      {"outside the plot", {5, 100}, false, 0, 0, 0},
+  };
+  for (const UnderRow& row : rows) {
+    BehindPoint found;
+    ASSERT_EQ(row.found, plot.BehindUnder(row.point, found)) << row.name;
+    if (!row.found) continue;
+    EXPECT_EQ(row.slot, found.slot) << row.name;
+    EXPECT_EQ(row.control, found.control) << row.name;
+    EXPECT_EQ(row.seconds, found.seconds) << row.name;
+  }
+  PaintLines(ChartMode::kCumulative);
+  BehindPoint found;
+  EXPECT_FALSE(plot.BehindUnder(platform::Point{160, 70}, found)) << "only in the behind mode";
+}
+
 TEST_F(SplitPlotBehind, NoReferenceDrawsNoRunner) {
   plot.SetRunners(&course, &runner, nullptr, nullptr);
   plot.SetIdeal(&ideal);
