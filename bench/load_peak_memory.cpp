@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/model_size.h"
+#include "bench/process_memory.h"
 #include "data/model/result_file.h"
 
 namespace bench {
@@ -21,24 +22,10 @@ using virelka::theResultFile;
 
 namespace {
 
-std::int64_t PeakResidentBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // Linux reports KiB
-}
-
 std::int64_t PageFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<std::int64_t>(usage.ru_minflt + usage.ru_majflt);
-}
-
-std::int64_t CurrentResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t pages = 0;
-  std::int64_t resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096;
 }
 
 }  // namespace

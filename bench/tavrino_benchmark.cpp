@@ -114,8 +114,8 @@ BENCHMARK_CAPTURE(BM_TavrinoOpen, club, "club")->Unit(benchmark::kMillisecond);
 // The lines of a file, read once.
 std::vector<std::string> FileLines(const std::string& path) {
   std::string bytes;
-  tavrino::ReadFailure failure;
-  if (!tavrino::ReadFileBytes(path, bytes, failure)) return {};
+  formats::ReadError error;
+  if (!formats::ReadFileBytes(path.c_str(), bytes, error)) return {};
   return tavrino::SplitTextLines(bytes);
 }
 

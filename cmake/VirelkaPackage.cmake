@@ -8,7 +8,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "split chart and split table of orienteeri
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Virelka draws the split times of up to three runners of a course leg by leg.\n"
     "Tavrino shows each group's leg and cumulative times with places as a table and\n"
-    "exports it to a workbook. qlx reads the same QLX results files on the command line.")
+    "exports it to a workbook. Both read QLX files, IOF XML 3.0 and 2.0.3 result lists\n"
+    "and OE/OS CSV exports; qlx reads every one of these formats on the command line,\n"
+    "prints what each program reads of it and converts it to QLX.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/formats/event_checks.h"
 #include "data/formats/oe_csv_reader.h"
 #include "data/formats/qlx_writer.h"
 #include "data/formats/read_event.h"
@@ -71,7 +72,8 @@ FormatsRun RunFormatsPipeline(std::string_view bytes) {
     // A large export is read in parts on several threads: the parts give the same event.
     formats::Event inParts;
     formats::ReadError partsError;
-    if (!formats::ReadOeCsvInParts(copy, inParts, partsError, 3) || !(inParts == event)) {
+    if (!formats::ReadOeCsvInParts(copy, inParts, partsError, 3) || !formats::CheckEvent(inParts, partsError) ||
+        !(inParts == event)) {
       run.violation = "the export read in parts differs from it read whole";
       return run;
     }

@@ -8,7 +8,11 @@ VIRELKA_PACKAGES=(
   libxlsxwriter-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   python3-openpyxl
+  nodejs chromium
 )
+
+# Only for scripts/test: the formatter its check runs (the version the tree is formatted with).
+VIRELKA_CHECK_PACKAGES=(clang-format-14)
 
 # Only for scripts/test --sanitize: clang with libFuzzer and the sanitizer run-times.
 VIRELKA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -42,6 +42,11 @@ std::int64_t DaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
 }  // namespace
 
 std::optional<std::int32_t> ReadClockText(std::string_view text) {
+  std::int8_t tenths = -1;
+  return ReadClockText(text, tenths);
+}
+
+std::optional<std::int32_t> ReadClockText(std::string_view text, std::int8_t& tenths) {
   text = TrimBlanks(text);
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -68,8 +73,10 @@ std::optional<std::int32_t> ReadClockText(std::string_view text) {
     }
   }
   if (parts == 0) return std::nullopt;
+  int fraction = -1;
   if (p < end && (*p == '.' || *p == ',')) {
     ++p;
+    if (p < end && IsDigit(*p)) fraction = *p - '0';
     while (p < end && IsDigit(*p)) ++p;
   }
   if (p != end) return std::nullopt;
@@ -82,6 +89,7 @@ std::optional<std::int32_t> ReadClockText(std::string_view text) {
     seconds = first * 3600 + second * 60 + third;
   }
   if (seconds > kMaxSeconds) return std::nullopt;
+  tenths = static_cast<std::int8_t>(fraction);
   return static_cast<std::int32_t>(seconds);
 }
 

@@ -12,6 +12,10 @@ namespace formats {
 /// the text does not read so.
 std::optional<std::int32_t> ReadClockText(std::string_view text);
 
+/// ReadClockText that also gives the fraction's tenths of a second: its first digit (0 to 9),
+/// or -1 when the text has no fraction. tenths is set only when the text reads.
+std::optional<std::int32_t> ReadClockText(std::string_view text, std::int8_t& tenths);
+
 /// A number of seconds with an optional fraction ("2001", "2001.7"). Nothing when the text
 /// does not read so or passes a year's seconds.
 std::optional<std::int32_t> ReadSecondsText(std::string_view text);

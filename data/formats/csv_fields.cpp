@@ -59,19 +59,20 @@ std::string_view CsvFields::CutLine(std::string_view text, std::size_t& pos) {
   return line;
 }
 
-// Cuts the line of text at start into fields at its semicolons and returns where its LF
+// Cuts the line of text at start into fields at its separators and returns where its LF
 // (or the end of text) is; kQuoted, with the fields unfinished, when it holds a quote.
 std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
   const char* const data = text.data();
   const std::size_t n = text.size();
   base_ = data + start;
   count_ = 0;
+  tooMany_ = false;
   std::size_t count = 0;
   std::size_t i = start;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, four at once: a bit per byte for the semicolons, the LF and
-  // any quote, and the semicolons' offsets taken from their bits.
-  const __m128i semicolon = _mm_set1_epi8(';');
+  // Sixteen bytes at a time, four at once: a bit per byte for the separators, the LF and
+  // any quote, and the separators' offsets taken from their bits.
+  const __m128i separators = _mm_set1_epi8(separator_);
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i quote = _mm_set1_epi8('"');
   for (; i + 64 <= n; i += 64) {
@@ -81,13 +82,18 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
     // Only the bytes before the line's LF belong to it.
     const std::uint64_t before = lfs != 0 ? (lfs & (0 - lfs)) - 1 : ~std::uint64_t{0};
     if ((Matches(chunk, quote) & before) != 0) return kQuoted;
-    std::uint64_t bits = Matches(chunk, semicolon) & before;
+    std::uint64_t bits = Matches(chunk, separators) & before;
     count_ = count;
     std::uint32_t* const ends = Room(64 + 1);
     const auto offset = static_cast<std::uint32_t>(i - start);
     while (bits != 0) {
       ends[count++] = offset + static_cast<std::uint32_t>(std::countr_zero(bits));
       bits &= bits - 1;
+    }
+    // A line of more fields than any export has keeps its ends within bounds.
+    if (count > kMaxFields) {
+      tooMany_ = true;
+      count = kMaxFields;
     }
     if (lfs != 0) {
       const std::size_t end = i + static_cast<std::size_t>(std::countr_zero(lfs));
@@ -98,11 +104,16 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
   }
 #endif
   count_ = count;
+  const char separator = separator_;
   for (; i < n && data[i] != '\n'; ++i) {
     if (data[i] == '"') return kQuoted;
-    if (data[i] == ';') {
+    if (data[i] == separator) {
       Room(1)[count_] = static_cast<std::uint32_t>(i - start);
-      ++count_;
+      if (count_ < kMaxFields) {
+        ++count_;
+      } else {
+        tooMany_ = true;
+      }
     }
   }
   Room(1)[count_] = static_cast<std::uint32_t>(i - start);
@@ -111,10 +122,11 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
 }
 
 // A field that starts with a quote runs to the closing one, and whatever follows it up to
-// the next semicolon is dropped; the line is unquoted into storage_, each field followed
+// the next separator is dropped; the line is unquoted into storage_, each field followed
 // by a separator, and the fields are cut there.
 void CsvFields::CutQuoted(std::string_view line) {
   count_ = 0;
+  tooMany_ = false;
   storage_.clear();
   storage_.reserve(line.size() + 1);
   std::size_t pos = 0;
@@ -133,18 +145,22 @@ void CsvFields::CutQuoted(std::string_view line) {
         }
         storage_ += line[pos++];
       }
-      const std::size_t end = line.find(';', pos);
+      const std::size_t end = line.find(separator_, pos);
       pos = end == std::string_view::npos ? line.size() : end;
     } else {
-      const std::size_t end = line.find(';', pos);
+      const std::size_t end = line.find(separator_, pos);
       storage_.append(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
       pos = end == std::string_view::npos ? line.size() : end;
     }
     Room(1)[count_] = static_cast<std::uint32_t>(storage_.size());
-    ++count_;
-    storage_ += ';';
+    if (count_ < kMaxFields) {
+      ++count_;
+    } else {
+      tooMany_ = true;
+    }
+    storage_ += separator_;
     if (pos >= line.size()) break;
-    ++pos;  // the semicolon
+    ++pos;  // the separator
   }
   base_ = storage_.data();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One line of a semicolon-separated export cut into its fields.
+// One line of a separated export cut into its fields.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,11 +12,16 @@
 
 namespace formats {
 
-/// The fields of one line, cut at semicolons. A field in double quotes may hold semicolons,
-/// and a doubled quote inside it stands for one. The fields point into the line, or into
-/// storage of its own for a line with a quote; they stay valid until the next Cut.
+/// The fields of one line, cut at the separator (a semicolon unless set otherwise). A field
+/// in double quotes may hold separators, and a doubled quote inside it stands for one. The
+/// fields point into the line, or into storage of its own for a line with a quote; they stay
+/// valid until the next Cut.
 class CsvFields {
  public:
+  /// The byte that separates the fields of the lines cut from now on (';', ',' or a tab).
+  void SetSeparator(char separator) { separator_ = separator; }
+  char Separator() const { return separator_; }
+
   /// Cuts line (without its line end) into fields; the line must outlive the views.
   void Cut(std::string_view line);
 
@@ -24,8 +29,14 @@ class CsvFields {
   /// before the LF is not part of it) and moves pos past its LF. Returns the line.
   std::string_view CutLine(std::string_view text, std::size_t& pos);
 
+  /// The most fields a line is cut into; the fields past them are one with the last.
+  static constexpr std::size_t kMaxFields = std::size_t{1} << 20;
+
   /// Number of fields of the line: one more than its separators outside quotes.
   std::size_t size() const { return count_; }
+
+  /// True when the line had more than kMaxFields fields.
+  bool TooManyFields() const { return tooMany_; }
 
   /// The field at column without the bytes 0x00 to 0x20 around it; empty past the last.
   std::string_view operator[](std::size_t column) const {
@@ -69,6 +80,8 @@ class CsvFields {
   std::vector<std::uint32_t> ends_;
   std::size_t count_ = 0;
   std::string storage_;
+  char separator_ = ';';
+  bool tooMany_ = false;
 };
 
 }  // namespace formats

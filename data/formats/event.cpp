@@ -22,9 +22,8 @@ std::vector<std::int32_t> LegTimes(const Runner& runner) {
   std::int32_t previous = 0;
   for (std::size_t i = 0; i <= controls; ++i) {
     const std::int32_t next = i < controls ? runner.punches[i] : (runner.result > 0 ? runner.result : kMissingPunch);
-    if (previous != kMissingPunch && next != kMissingPunch) {
-      legs[i] = static_cast<std::int32_t>(std::int64_t{next} - previous);
-    }
+    // A leg of 0 s or less is no time anyone ran: unknown, as one beside a missing punch.
+    if (previous != kMissingPunch && next != kMissingPunch && next > previous) legs[i] = next - previous;
     previous = next;
   }
   return legs;

@@ -145,7 +145,8 @@ void JoinName(std::string_view family, std::string_view given, std::pmr::string&
 
 /// The runner's leg times: punches.size() + 1 legs (start to the first control, ...,
 /// last control to the finish), each the difference of the cumulative times beside it;
-/// kUnknownLeg where either is missing (the finish leg when there is no result).
+/// kUnknownLeg where either is missing (the finish leg when there is no result) and where
+/// the difference is 0 s or less. The legs after an unknown one stay known.
 std::vector<std::int32_t> LegTimes(const Runner& runner);
 
 /// The class's number of controls: as the file gives it, else the most punches a runner has.

@@ -28,7 +28,8 @@ bool ReadRegularFile(const char* path, std::string& bytes, ReadError& error, boo
   struct stat info {};
   if (::stat(path, &info) != 0) return Fail(error, ReadFailure::kCannotOpen, errno);
   // A FIFO or a device could block or never end; only plain files are read.
-  if (!S_ISREG(info.st_mode)) return Fail(error, ReadFailure::kCannotOpen, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  if (!S_ISREG(info.st_mode))
+    return Fail(error, ReadFailure::kCannotOpen, S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile);
   if (!start && static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
     return Fail(error, ReadFailure::kTooLarge, 0);
   }

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <system_error>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/formats/clock_text.h"
 #include "data/formats/iof_readers.h"
@@ -43,31 +45,57 @@ std::string GivenNames(pugi::xml_node personName) {
   return given;
 }
 
-std::int32_t ReadResultTime(pugi::xml_node result) {
-  if (const auto time = ReadTime(result.child("Time"))) return *time;
+// The text of a time element, or of its Clock child.
+std::string_view TimeText(pugi::xml_node time) {
+  if (pugi::xml_node clock = time.child("Clock")) return clock.child_value();
+  return time.child_value();
+}
+
+// Finish minus start, across midnight; 0 when either is missing.
+std::int32_t FinishLessStart(pugi::xml_node result) {
   const auto start = ReadTime(result.child("StartTime"));
   const auto finish = ReadTime(result.child("FinishTime"));
   if (start && finish) return (*finish - *start + 86400) % 86400;
   return 0;
 }
 
-Runner ReadRunner(pugi::xml_node personResult) {
-  Runner runner;
+// Time, else finish minus start.
+void ReadResultTime(pugi::xml_node result, Runner& runner) {
+  if (const auto time = ReadTime(result.child("Time"))) {
+    runner.result = *time;
+    runner.resultFraction = TenthsOf(TimeText(result.child("Time")));
+    return;
+  }
+  runner.result = FinishLessStart(result);
+}
+
+// A club's name, else its short name.
+std::string_view ClubName(pugi::xml_node club) {
+  const std::string_view name = ChildText(club, "Name");
+  return name.empty() ? ChildText(club, "ShortName") : name;
+}
+
+Runner ReadRunner(pugi::xml_node personResult, std::pmr::memory_resource* storage) {
+  Runner runner(storage);
   const pugi::xml_node personName = personResult.child("Person").child("PersonName");
   JoinName(ChildText(personName, "Family"), GivenNames(personName), runner.name);
+  runner.club = ClubName(personResult.child("Club"));
   const pugi::xml_node result = personResult.child("Result");
-  // A runner whose status the file leaves out is not taken as OK.
-  runner.ok = std::string_view(result.child("CompetitorStatus").attribute("value").value()) == "OK";
-  runner.result = ReadResultTime(result);
+  ReadResultTime(result, runner);
+  if (const auto start = ReadTime(result.child("StartTime"))) runner.startClock = *start % 86400;
+  const pugi::xml_node variant = result.child("CourseVariant");
   pugi::xml_node length = result.child("CourseLength");
-  if (!length) length = result.child("CourseVariant").child("CourseLength");
+  if (!length) length = variant.child("CourseLength");
   runner.courseLength = ReadLength(length);
+  runner.courseVariant = ChildText(variant, "Name");
+  ReserveIofPunches(result, runner);
   for (pugi::xml_node split = result.child("SplitTime"); split; split = split.next_sibling("SplitTime")) {
     if (std::string_view(split.attribute("status").value()) == "Additional") continue;
-    const auto time = ReadTime(split.child("Time"));
-    runner.punches.push_back(time ? *time : kMissingPunch);
-    AddControlCode(runner, ChildText(split, "ControlCode"));
+    AddIofPunch(ReadTime(split.child("Time")), TimeText(split.child("Time")), ChildText(split, "ControlCode"), runner);
   }
+  SettleIofTenths(runner);
+  // A runner whose status the file leaves out is not taken as OK.
+  SetIofStatus(result.child("CompetitorStatus").attribute("value").value(), runner);
   return runner;
 }
 
@@ -78,26 +106,61 @@ std::string ClassName(pugi::xml_node classResult) {
   return name;
 }
 
+// A relay team: each PersonResult is one leg, its Result's TeamSequence the leg's number
+// (else its place among the team's members).
+void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
+              std::pmr::memory_resource* storage) {
+  const std::string_view teamClub = ClubName(team.child("Club"));
+  std::optional<std::int32_t> teamStart = ReadTime(team.child("StartTime"));
+  if (!teamStart) {
+    for (pugi::xml_node person = team.child("PersonResult"); person; person = person.next_sibling("PersonResult")) {
+      const auto start = ReadTime(person.child("Result").child("StartTime"));
+      if (start && (!teamStart || *start < *teamStart)) teamStart = start;
+    }
+  }
+  long position = 0;
+  for (pugi::xml_node person = team.child("PersonResult"); person; person = person.next_sibling("PersonResult")) {
+    ++position;
+    LegRunner& legRunner = runners.emplace_back(LegRunner{0, ReadRunner(person, storage)});
+    Runner& runner = legRunner.runner;
+    if (runner.club.empty()) runner.club = teamClub;
+    const pugi::xml_node result = person.child("Result");
+    const std::int32_t offset =
+        runner.startClock != kNoClock && teamStart ? (runner.startClock - *teamStart % 86400 + 86400) % 86400 : 0;
+    CountFromLegStart(runner, FinishLessStart(result), offset, counts);
+    std::string_view sequence = ChildText(result, "TeamSequence");
+    if (sequence.empty()) sequence = ChildText(person, "TeamSequence");
+    const auto leg = ReadSecondsText(sequence);
+    legRunner.leg = leg && *leg > 0 ? *leg : position;
+  }
+}
+
 }  // namespace
 
 bool ReadIof2ResultList(pugi::xml_node root, Event& event, ReadError&) {
   pugi::xml_node eventNode = root.child("Event");
   event.title = ChildText(eventNode, "Name");
+  std::pmr::memory_resource* storage = event.Storage();
   for (pugi::xml_node classResult = root.child("ClassResult"); classResult;
        classResult = classResult.next_sibling("ClassResult")) {
-    EventClass& eventClass = event.classes.emplace_back();
-    eventClass.name = ClassName(classResult);
-    for (pugi::xml_node person = classResult.child("PersonResult"); person;
-         person = person.next_sibling("PersonResult")) {
-      eventClass.runners.push_back(ReadRunner(person));
-    }
-    // The class's length is its first runner's where the file gives one.
-    for (const Runner& runner : eventClass.runners) {
-      if (runner.courseLength > 0) {
-        eventClass.length = runner.courseLength;
-        break;
+    const std::string name = ClassName(classResult);
+    if (classResult.child("PersonResult")) {
+      EventClass& eventClass = event.classes.emplace_back();
+      eventClass.name = name;
+      eventClass.runners.reserve(CountChildren(classResult, "PersonResult"));
+      for (pugi::xml_node person = classResult.child("PersonResult"); person;
+           person = person.next_sibling("PersonResult")) {
+        eventClass.runners.push_back(ReadRunner(person, storage));
+      }
+      // The class's length is its first runner's where the file gives one.
+      for (const Runner& runner : eventClass.runners) {
+        if (runner.courseLength > 0) {
+          eventClass.length = runner.courseLength;
+          break;
+        }
       }
     }
+    if (classResult.child("TeamResult")) ReadRelayClass(classResult, name, ReadTeam, event);
   }
   return true;
 }

@@ -1,8 +1,10 @@
 // IOF XML 3.0 result lists: times in seconds, statuses as words, relays as team results.
 
+#include <algorithm>
 #include <cstring>
-#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/formats/clock_text.h"
 #include "data/formats/iof_readers.h"
@@ -17,9 +19,15 @@ std::int32_t ReadLength(pugi::xml_node course) {
   return metres ? *metres : 0;
 }
 
-// Time, else finish minus start: the date-times make a race past midnight come out right.
-std::int32_t ReadResultTime(pugi::xml_node result) {
-  if (const auto time = ReadSecondsText(ChildText(result, "Time"))) return *time;
+// An organisation's name, else its short name.
+std::string_view OrganisationName(pugi::xml_node organisation) {
+  const std::string_view name = ChildText(organisation, "Name");
+  return name.empty() ? ChildText(organisation, "ShortName") : name;
+}
+
+// Finish minus start: the date-times make a race past midnight come out right. 0 when
+// either is missing.
+std::int32_t FinishLessStart(pugi::xml_node result) {
   const auto start = ReadDateTimeText(ChildText(result, "StartTime"));
   const auto finish = ReadDateTimeText(ChildText(result, "FinishTime"));
   if (start && finish && *finish > *start && *finish - *start < 366LL * 86400) {
@@ -28,20 +36,46 @@ std::int32_t ReadResultTime(pugi::xml_node result) {
   return 0;
 }
 
-Runner ReadRunner(pugi::xml_node person, pugi::xml_node result) {
-  Runner runner;
+// Time, else finish minus start.
+void ReadResultTime(pugi::xml_node result, Runner& runner) {
+  const std::string_view text = ChildText(result, "Time");
+  if (const auto time = ReadSecondsText(text)) {
+    runner.result = *time;
+    runner.resultFraction = TenthsOf(text);
+    return;
+  }
+  runner.result = FinishLessStart(result);
+}
+
+// The runner's name from a Person element.
+void ReadPerson(pugi::xml_node person, Runner& runner) {
   const pugi::xml_node name = person.child("Name");
   JoinName(ChildText(name, "Family"), ChildText(name, "Given"), runner.name);
-  runner.ok = ChildText(result, "Status") == "OK";
-  runner.result = ReadResultTime(result);
-  runner.courseLength = ReadLength(result.child("Course"));
+}
+
+void ReadResult(pugi::xml_node result, Runner& runner) {
+  ReadResultTime(result, runner);
+  runner.startClock = ClockOfDay(ChildText(result, "StartTime"));
+  const pugi::xml_node course = result.child("Course");
+  runner.courseLength = ReadLength(course);
+  runner.courseVariant = ChildText(course, "Name");
+  ReserveIofPunches(result, runner);
   for (pugi::xml_node split = result.child("SplitTime"); split; split = split.next_sibling("SplitTime")) {
     const std::string_view status = split.attribute("status").value();
     if (status == "Additional") continue;
-    const auto time = ReadSecondsText(ChildText(split, "Time"));
-    runner.punches.push_back(status != "Missing" && time ? *time : kMissingPunch);
-    AddControlCode(runner, ChildText(split, "ControlCode"));
+    const std::string_view text = ChildText(split, "Time");
+    const auto time = status != "Missing" ? ReadSecondsText(text) : std::nullopt;
+    AddIofPunch(time, text, ChildText(split, "ControlCode"), runner);
   }
+  SettleIofTenths(runner);
+  SetIofStatus(ChildText(result, "Status"), runner);
+}
+
+Runner ReadRunner(pugi::xml_node personResult, std::pmr::memory_resource* storage) {
+  Runner runner(storage);
+  ReadPerson(personResult.child("Person"), runner);
+  runner.club = OrganisationName(personResult.child("Organisation"));
+  ReadResult(personResult.child("Result"), runner);
   return runner;
 }
 
@@ -51,20 +85,75 @@ void ReadClassCourse(pugi::xml_node classResult, EventClass& eventClass) {
   if (const auto controls = ReadSecondsText(ChildText(course, "NumberOfControls"))) eventClass.controls = *controls;
 }
 
-void ReadTeamClass(pugi::xml_node classResult, const std::string& className, Event& event) {
-  std::map<long, EventClass> legs;
-  for (pugi::xml_node team = classResult.child("TeamResult"); team; team = team.next_sibling("TeamResult")) {
-    for (pugi::xml_node member = team.child("TeamMemberResult"); member;
-         member = member.next_sibling("TeamMemberResult")) {
-      const pugi::xml_node result = member.child("Result");
-      const auto leg = ReadSecondsText(ChildText(result, "Leg"));
-      EventClass& legClass = legs[leg ? *leg : 0];
-      legClass.runners.push_back(ReadRunner(member.child("Person"), result));
+bool IsNamed(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+
+// A Result that says anything: a leg, a time, a status or a split.
+bool HoldsResult(pugi::xml_node result) {
+  return result.child("Leg") || result.child("Time") || result.child("Status") || result.child("SplitTime") ||
+         result.child("StartTime") || result.child("FinishTime");
+}
+
+// One team member read from a Person and the Result after it.
+struct MemberRead {
+  pugi::xml_node person;
+  pugi::xml_node organisation;
+  pugi::xml_node result;
+};
+
+// A team's members. A TeamMemberResult is one member (a Person and its Result), but some
+// timing programs put every member of the team into one, Person after Result: each Person
+// with the first Result that follows it is one member.
+void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
+              std::pmr::memory_resource* storage) {
+  const std::string_view teamClub = OrganisationName(team.child("Organisation"));
+  std::vector<MemberRead> members;
+  for (pugi::xml_node member = team.child("TeamMemberResult"); member;
+       member = member.next_sibling("TeamMemberResult")) {
+    const std::size_t before = members.size();
+    bool resultWithoutPerson = false;
+    for (pugi::xml_node child = member.first_child(); child; child = child.next_sibling()) {
+      if (IsNamed(child, "Person")) {
+        members.push_back({child, member.child("Organisation"), {}});
+      } else if (IsNamed(child, "Organisation") && members.size() > before) {
+        members.back().organisation = child;
+      } else if (IsNamed(child, "Result")) {
+        if (members.size() > before && !members.back().result) {
+          members.back().result = child;
+        } else if (members.size() == before && HoldsResult(child)) {
+          resultWithoutPerson = true;
+        }
+      }
     }
+    if (resultWithoutPerson) ++counts.notRead;
+    // A member without a name and without a result gives no runner.
+    const auto empty = [](const MemberRead& read) {
+      const pugi::xml_node name = read.person.child("Name");
+      return ChildText(name, "Family").empty() && ChildText(name, "Given").empty() && !HoldsResult(read.result);
+    };
+    members.erase(std::remove_if(members.begin() + static_cast<std::ptrdiff_t>(before), members.end(), empty),
+                  members.end());
+    if (members.size() == before && !resultWithoutPerson) ++counts.empty;
   }
-  for (auto& [leg, legClass] : legs) {
-    legClass.name = className + "-" + std::to_string(leg);
-    event.classes.push_back(std::move(legClass));
+  // The team's start: the earliest start of its members (the first leg's).
+  std::optional<std::int64_t> teamStart;
+  for (const MemberRead& member : members) {
+    const auto start = ReadDateTimeText(ChildText(member.result, "StartTime"));
+    if (start && (!teamStart || *start < *teamStart)) teamStart = start;
+  }
+  long position = 0;
+  for (const MemberRead& member : members) {
+    ++position;
+    LegRunner& legRunner = runners.emplace_back(LegRunner{0, Runner(storage)});
+    Runner& runner = legRunner.runner;
+    ReadPerson(member.person, runner);
+    runner.club = OrganisationName(member.organisation);
+    if (runner.club.empty()) runner.club = teamClub;
+    ReadResult(member.result, runner);
+    const auto start = ReadDateTimeText(ChildText(member.result, "StartTime"));
+    const std::int32_t offset = start && teamStart ? static_cast<std::int32_t>(*start - *teamStart) : 0;
+    CountFromLegStart(runner, FinishLessStart(member.result), offset, counts);
+    const auto leg = ReadSecondsText(ChildText(member.result, "Leg"));
+    legRunner.leg = leg && *leg > 0 ? *leg : position;
   }
 }
 
@@ -72,22 +161,23 @@ void ReadTeamClass(pugi::xml_node classResult, const std::string& className, Eve
 
 bool ReadIof3ResultList(pugi::xml_node root, Event& event, ReadError&) {
   event.title = ChildText(root.child("Event"), "Name");
+  std::pmr::memory_resource* storage = event.Storage();
   for (pugi::xml_node classResult = root.child("ClassResult"); classResult;
        classResult = classResult.next_sibling("ClassResult")) {
     const pugi::xml_node classNode = classResult.child("Class");
     std::string name(ChildText(classNode, "Name"));
     if (name.empty()) name = ChildText(classNode, "ShortName");
-    if (classResult.child("TeamResult")) {
-      ReadTeamClass(classResult, name, event);
-      continue;
+    if (classResult.child("PersonResult")) {
+      EventClass& eventClass = event.classes.emplace_back();
+      eventClass.name = name;
+      ReadClassCourse(classResult, eventClass);
+      eventClass.runners.reserve(CountChildren(classResult, "PersonResult"));
+      for (pugi::xml_node person = classResult.child("PersonResult"); person;
+           person = person.next_sibling("PersonResult")) {
+        eventClass.runners.push_back(ReadRunner(person, storage));
+      }
     }
-    EventClass& eventClass = event.classes.emplace_back();
-    eventClass.name = name;
-    ReadClassCourse(classResult, eventClass);
-    for (pugi::xml_node person = classResult.child("PersonResult"); person;
-         person = person.next_sibling("PersonResult")) {
-      eventClass.runners.push_back(ReadRunner(person.child("Person"), person.child("Result")));
-    }
+    if (classResult.child("TeamResult")) ReadRelayClass(classResult, name, ReadTeam, event);
   }
   return true;
 }

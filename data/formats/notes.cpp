@@ -42,6 +42,16 @@ std::string English(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return count + " empty team member(s) skipped";
     case NoteKind::kRunnersWithoutLegs:
       return count + " runner(s) without any known leg time left out of the comparison";
+    case NoteKind::kTextReadInCodePage:
+      return "the file's texts are not the UTF-8 it declares: read as Windows-1251 or Windows-1252";
+    case NoteKind::kTimesFromTeamStart:
+      return "the times of " + count + " relay runner(s) count from the team's start: taken from their own leg start";
+    case NoteKind::kLegacyTextRead:
+      return count + " text field(s) that are not UTF-8 read as Windows-1252 or Windows-1251";
+    case NoteKind::kEmptyRowsSkipped: return count + " row(s) of empty fields skipped";
+    case NoteKind::kRunnersWithFewerSplits:
+      return count + " runner(s) with fewer splits than the course has controls: the rest taken as missing";
+    case NoteKind::kTimesNotRead: return count + " runner(s) with a time that does not read as one: taken as missing";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -68,6 +78,17 @@ std::string Russian(const Note& note) {
     case NoteKind::kEmptyMemberSkipped: return "пропущено пустых этапов команд: " + count;
     case NoteKind::kRunnersWithoutLegs:
       return "участников без единого известного перегона, не включённых в сравнение: " + count;
+    case NoteKind::kTextReadInCodePage:
+      return "тексты файла не в объявленной кодировке UTF-8: прочитаны как Windows-1251 или Windows-1252";
+    case NoteKind::kTimesFromTeamStart:
+      return "время участников эстафеты от старта команды (участников: " + count + "): пересчитано от старта их этапа";
+    case NoteKind::kLegacyTextRead:
+      return "текстовых полей не в UTF-8, прочитанных как Windows-1252 или Windows-1251: " + count;
+    case NoteKind::kEmptyRowsSkipped: return "пропущено строк из пустых полей: " + count;
+    case NoteKind::kRunnersWithFewerSplits:
+      return "участников, у которых отметок меньше, чем КП на дистанции (остальные считаются пропущенными): " + count;
+    case NoteKind::kTimesNotRead:
+      return "участников с временем, которое не читается как время (оно считается отсутствующим): " + count;
     case NoteKind::kOther: break;
   }
   return note.detail;

@@ -19,6 +19,12 @@ enum class NoteKind {
   kEmptyMemberSkipped,         ///< an empty relay member, no runner made of it
   kRunnersWithoutLegs,         ///< runners with no known leg time, not offered for comparison
   kOther,                      ///< detail says it all
+  kTextReadInCodePage,         ///< a file without any UTF-8 character read in a code page it does not declare
+  kTimesFromTeamStart,         ///< relay runners whose times the file counts from the team's start
+  kLegacyTextRead,             ///< text fields of a UTF-8 file read in a legacy code page
+  kEmptyRowsSkipped,           ///< rows of empty fields alone, skipped
+  kRunnersWithFewerSplits,     ///< rows that give fewer splits than their course has controls
+  kTimesNotRead,               ///< runners with a result or punch text that is no time, taken as missing
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

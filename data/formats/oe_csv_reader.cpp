@@ -38,18 +38,30 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// The next line of text at pos (without its CR LF); false at the end.
-bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
-  if (pos >= text.size()) return false;
-  std::size_t end = text.find('\n', pos);
-  if (end == std::string_view::npos) end = text.size();
-  line = text.substr(pos, end - pos);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  pos = end + 1;
-  return true;
+// The first line of text, without its line end: LF, CR LF or a lone CR ends it.
+std::string_view FirstLine(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  return text.substr(0, end == std::string_view::npos ? text.size() : end);
 }
 
-// The columns the reader uses, found by name in the header.
+// The separator of an export, told from its header line: the most frequent of ';', tab and
+// ',' outside quotes, a semicolon on a tie (the programs' default).
+char HeaderSeparator(std::string_view header) {
+  std::size_t semicolons = 0, tabs = 0, commas = 0;
+  bool quoted = false;
+  for (const char c : header) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    semicolons += c == ';';
+    tabs += c == '\t';
+    commas += c == ',';
+  }
+  if (semicolons >= tabs && semicolons >= commas) return ';';
+  return tabs >= commas ? '\t' : ',';
+}
+
+// The columns the reader uses, found by name in the header or by the fixed order of the
+// export's layout.
 struct Columns {
   int surname = kNone;
   int firstName = kNone;
@@ -62,6 +74,18 @@ struct Columns {
   int courseLength = kNone;
   int finishPunch = kNone;
   int leg = kNone;
+  int club = kNone;
+  int clubCity = kNone;
+  int team = kNone;
+  int notCompeting = kNone;
+  int start = kNone;
+  int course = kNone;
+  /// The first column of the splits: Control1 of the (control, punch) pairs, or No1 of the
+  /// (position, control, punch, place) quadruples; kNone when the export has none.
+  int firstSplit = kNone;
+  bool quadruples = false;
+  /// The export's layout code ("OE0014") when its first header cell names one.
+  const char* layout = nullptr;
 };
 
 int Find(const CsvFields& header, std::initializer_list<const char*> names) {
@@ -71,6 +95,78 @@ int Find(const CsvFields& header, std::initializer_list<const char*> names) {
     }
   }
   return kNone;
+}
+
+// The layouts of the exports whose first header cell is a layout code: the programs write
+// the header in the user's language, but the columns always in this order. Columns from 0,
+// kNone where the layout has none.
+struct Layout {
+  const char* code;
+  int surname, firstName, notCompeting, start, time, classifier, club, clubCity, className, course, courseLength,
+      courseControls, place, leg, team, firstSplit;
+  bool quadruples;
+};
+
+// The version 12 layouts carry a few more columns before the same ones; they come first so
+// that their longer codes are tried before the codes they begin with.
+constexpr Layout kLayouts[] = {
+    {"OE0012_V12", 7, 8, 13, 14, 16, 17, 22, 23, 28, 58, 59, 61, 62, kNone, kNone, kNone, false},
+    {"OE0014_V12", 7, 8, 13, 14, 16, 17, 22, 23, 28, 58, 59, 61, 62, kNone, kNone, 65, false},
+    {"OE0016_V12", 7, 8, 13, 14, 16, 17, 22, 23, 28, 58, 59, 61, 62, kNone, kNone, 64, true},
+    {"OE0012", 5, 6, 10, 11, 13, 14, 19, 20, 25, 53, 54, 56, 57, kNone, kNone, kNone, false},
+    {"OE0014", 5, 6, 10, 11, 13, 14, 19, 20, 25, 53, 54, 56, 57, kNone, kNone, 60, false},
+    {"OE0016", 5, 6, 10, 11, 13, 14, 19, 20, 25, 53, 54, 56, 57, kNone, kNone, 59, true},
+    // The relay exports: one row for each runner of a team, the leg in column 4.
+    {"OS0014", 6, 7, kNone, 10, 12, 13, kNone, kNone, 20, 22, 23, 25, 27, 4, 18, 30, false},
+    {"OS0016", 6, 7, kNone, 10, 12, 13, kNone, kNone, 20, 25, 26, 28, kNone, 4, 18, 33, true},
+};
+
+// The older export without a code: 46 columns before the pairs, the first pair's cells
+// numbered 1 in any language ("Control1;Punch1", "Kontroll1;Stämplar1").
+constexpr Layout kOe2003Layout = {"OE2003", 3, 4, 8, 9, 11, 12, 14, 15, 18, 39, 40, 42, 43, kNone, kNone, 46, false};
+
+const Layout* FindLayout(std::string_view firstCell) {
+  for (const Layout& layout : kLayouts) {
+    if (firstCell.starts_with(layout.code)) return &layout;
+  }
+  return nullptr;
+}
+
+// The number a split column's header ends with ("Punch12", "Stempel12": 12); -1 when none.
+int TrailingNumber(std::string_view cell) {
+  std::size_t digits = 0;
+  while (digits < cell.size() && digits < 4 && cell[cell.size() - 1 - digits] >= '0' &&
+         cell[cell.size() - 1 - digits] <= '9') {
+    ++digits;
+  }
+  if (digits == 0) return -1;
+  int number = 0;
+  for (const char c : cell.substr(cell.size() - digits)) number = number * 10 + (c - '0');
+  return number;
+}
+
+// Finds the splits among the header cells from column from on, in any language: the first
+// four cells numbered 1 followed by cells numbered 2 are quadruples, the first two so
+// numbered pairs. False when the header numbers no such cells.
+bool FindSplitColumns(const CsvFields& header, int from, Columns& c) {
+  const int size = static_cast<int>(header.size());
+  const auto numbered = [&header, size](int column, int number) {
+    return column < size && TrailingNumber(header[static_cast<std::size_t>(column)]) == number;
+  };
+  for (int i = std::max(from, 0); i + 1 < size; ++i) {
+    if (!numbered(i, 1) || !numbered(i + 1, 1)) continue;
+    const bool four = numbered(i + 2, 1) && numbered(i + 3, 1);
+    c.quadruples = four && (i + 4 >= size || numbered(i + 4, 2));
+    c.firstSplit = i;
+    return true;
+  }
+  return false;
+}
+
+// Whether a header that names none of the needed columns has the older export's shape.
+bool HasOe2003Shape(const CsvFields& header) {
+  return header.size() >= 48 && TrailingNumber(header[46]) == 1 && TrailingNumber(header[47]) == 1 &&
+         TrailingNumber(header[45]) < 0 && TrailingNumber(header[44]) < 0;
 }
 
 Columns FindColumns(const CsvFields& header) {
@@ -86,6 +182,60 @@ Columns FindColumns(const CsvFields& header) {
   c.courseLength = Find(header, {"km"});
   c.finishPunch = Find(header, {"finish punch", "zielstempel"});
   c.leg = Find(header, {"leg", "strecke"});
+  c.club = Find(header, {"cl.name", "abk"});
+  c.clubCity = Find(header, {"city", "ort"});
+  c.team = Find(header, {"team", "mannschaft"});
+  c.notCompeting = Find(header, {"nc", "ak"});
+  c.start = Find(header, {"start"});
+  c.course = Find(header, {"course", "bahn"});
+  const Layout* layout = header.size() > 0 ? FindLayout(header[0]) : nullptr;
+  if (layout == nullptr && c.className == kNone && c.time == kNone && HasOe2003Shape(header)) layout = &kOe2003Layout;
+  if (layout != nullptr) {
+    // A column the header names in English or German is taken where it stands; every other
+    // one where the layout puts it.
+    c.layout = layout->code;
+    const auto fill = [](int& column, int position) {
+      if (column == kNone) column = position;
+    };
+    if (c.name == kNone) {
+      fill(c.surname, layout->surname);
+      fill(c.firstName, layout->firstName);
+    }
+    fill(c.notCompeting, layout->notCompeting);
+    fill(c.start, layout->start);
+    fill(c.time, layout->time);
+    fill(c.classifier, layout->classifier);
+    fill(c.club, layout->club);
+    fill(c.clubCity, layout->clubCity);
+    fill(c.className, layout->className);
+    fill(c.course, layout->course);
+    fill(c.courseLength, layout->courseLength);
+    fill(c.courseControls, layout->courseControls);
+    fill(c.place, layout->place);
+    fill(c.leg, layout->leg);
+    fill(c.team, layout->team);
+    if (layout->firstSplit != kNone) {
+      const int from = std::max({c.place, c.courseControls, c.finishPunch}) + 1;
+      if (!FindSplitColumns(header, from, c)) {
+        c.firstSplit = layout->firstSplit;
+        c.quadruples = layout->quadruples;
+      }
+    }
+    return c;
+  }
+  if (c.finishPunch != kNone) {
+    c.firstSplit = c.finishPunch + 1;
+    // The split export names its quadruples after the finish punch's place too.
+    Columns numbered;
+    if (FindSplitColumns(header, c.firstSplit, numbered) && numbered.quadruples) {
+      c.firstSplit = numbered.firstSplit;
+      c.quadruples = true;
+    }
+  } else {
+    const int from = std::max({c.place, c.courseControls, c.time, c.classifier, c.className}) + 1;
+    FindSplitColumns(header, from, c);
+    if (!c.quadruples) c.firstSplit = kNone;
+  }
   return c;
 }
 
@@ -95,7 +245,7 @@ std::string MissingColumns(const Columns& c) {
   if (c.time == kNone) missing.emplace_back("Time");
   if (c.name == kNone && c.surname == kNone) missing.emplace_back("Surname");
   if (c.name == kNone && c.firstName == kNone) missing.emplace_back("First name");
-  if (c.finishPunch == kNone) missing.emplace_back("Finish punch");
+  if (c.finishPunch == kNone && c.layout == nullptr && !c.quadruples) missing.emplace_back("Finish punch");
   std::string text;
   for (const std::string& name : missing) text += (text.empty() ? "" : ", ") + name;
   return text;
@@ -140,9 +290,22 @@ std::int32_t ReadKilometres(std::string_view text) {
   return metres > 0 && metres < 1000000000 ? static_cast<std::int32_t>(metres) : 0;
 }
 
+// What ReadTime found beside the seconds.
+enum TimeFlags : unsigned {
+  kTenths = 1,      // a fraction of a second
+  kUnreadable = 2,  // a text that is no time, nor empty, nor dashes (a missing punch)
+};
+
+// True when text marks a missing time: empty, or dashes ("-----", "--:--").
+bool IsMissingMark(std::string_view text) {
+  text = TrimBlanks(text);
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || c == ':' || c == '.'; });
+}
+
 // A clock text as seconds, or fallback when it does not read as one. The "M:SS" to
-// "MMM:SS" of nearly every punch are read here; any other form goes to ReadClockText.
-inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
+// "MMM:SS" of nearly every punch are read here; any other form goes to ReadClockText, and
+// flags gets kTenths when the text gives tenths of a second, kUnreadable when it is no time.
+inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback, unsigned& flags) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto digit = [p](std::size_t i) { return static_cast<unsigned>(p[i]) - '0'; };
   const std::size_t n = text.size();
@@ -161,7 +324,10 @@ inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback) {
     }
     if (digits) return static_cast<std::int32_t>(minutes * 60 + tens * 10 + ones);
   }
-  const auto time = ReadClockText(text);
+  std::int8_t tenths = -1;
+  const auto time = ReadClockText(text, tenths);
+  if (time && tenths >= 0) flags |= kTenths;
+  if (!time && !IsMissingMark(text)) flags |= kUnreadable;
   return time ? *time : fallback;
 }
 
@@ -209,26 +375,87 @@ inline char* CopyShort(char* out, std::string_view text) {
   return out + n;
 }
 
-// Fills runner, a new element of its class, from the row's fields; codes is kept from row
-// to row for the control codes.
-void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& controls, std::string& codes) {
-  if (c.surname != kNone || c.firstName != kNone) {
-    JoinName(Field(fields, c.surname), Field(fields, c.firstName), runner.name);
-  } else {
-    runner.name.assign(Field(fields, c.name));
+// What the notes of a read count.
+struct ReadCounts {
+  std::size_t replacedBytes = 0;    // bytes that were not UTF-8, replaced by U+FFFD
+  std::size_t legacyFields = 0;     // fields read in a legacy code page
+  std::size_t skippedRows = 0;      // rows of separators alone
+  std::size_t shortRows = 0;        // rows that give fewer splits than the course has controls
+  std::size_t missingCodes = 0;     // controls of the course a row's quadruples do not give
+  std::size_t unreadableTimes = 0;  // rows with a result or punch text that is no time
+
+  void Add(const ReadCounts& other) {
+    replacedBytes += other.replacedBytes;
+    legacyFields += other.legacyFields;
+    skippedRows += other.skippedRows;
+    shortRows += other.shortRows;
+    missingCodes += other.missingCodes;
+    unreadableTimes += other.unreadableTimes;
   }
-  runner.result = ReadTime(Field(fields, c.time), 0);
-  const std::string_view classifier = Field(fields, c.classifier);
-  runner.ok = classifier.empty() ? IsNumber(Field(fields, c.place)) : classifier == "0";
-  const auto count = ReadSecondsText(Field(fields, c.courseControls));
-  controls = count ? std::min(*count, 1000) : -1;
-  runner.courseLength = ReadKilometres(Field(fields, c.courseLength));
+};
+
+// What the rows of one part share from row to row.
+struct RowContext {
+  explicit RowContext(const Columns& c) : columns(c) {}
+  const Columns& columns;
+  bool repair = false;  // the text fields may hold bytes that are not UTF-8
+  std::string codes;
+  std::string text;
+  std::string otherText;
+  ReadCounts counts;
+  // The rows this part may make runners of within its share of the memory, and whether it
+  // had more.
+  std::size_t rowLimit = static_cast<std::size_t>(-1);
+  bool overBudget = false;
+  bool tooWide = false;  // a row of more fields than CsvFields cuts
+};
+
+// text as well-formed UTF-8 where repair is on (a field at a time), else as it stands.
+std::string_view Text(std::string_view text, RowContext& row, std::string& store) {
+  if (!row.repair) return text;
+  switch (RepairUtf8(text, store, row.counts.replacedBytes)) {
+    case TextRepair::kNone: break;
+    case TextRepair::kLegacy: ++row.counts.legacyFields; break;
+    case TextRepair::kReplaced: break;
+  }
+  return store;
+}
+
+// The tenths of each punch field of a row that gives fractions, in punches' order.
+void ReadPunchFractions(const CsvFields& fields, const Columns& c, Runner& runner) {
+  const std::size_t first = static_cast<std::size_t>(c.firstSplit);
+  const std::size_t stride = c.quadruples ? 4 : 2;
+  const std::size_t punchAt = c.quadruples ? 2 : 1;
+  runner.punchFractions.assign(runner.punches.size(), 0);
+  for (std::size_t k = 0; k < runner.punches.size(); ++k) {
+    std::size_t column = first + stride * k + punchAt;
+    if (c.quadruples) {
+      // The quadruples put a punch at its position in the course: find the one at k + 1.
+      column = 0;
+      for (std::size_t q = first; q + 2 < fields.size(); q += 4) {
+        const auto position = ReadSecondsText(fields[q]);
+        if (position && static_cast<std::size_t>(*position) == k + 1) {
+          column = q + 2;
+          break;
+        }
+      }
+      if (column == 0) continue;
+    }
+    std::int8_t tenths = -1;
+    if (ReadClockText(fields[column], tenths) && tenths >= 0) runner.punchFractions[k] = tenths;
+  }
+}
+
+// The pairs of a row: each (control code, cumulative punch) a control of the course, in order.
+// flags gathers what the punches' times gave (TimeFlags).
+void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int controls, std::string& codes,
+               unsigned& flags, ReadCounts& counts) {
   // Without a count, every pair given is a control of the course. A row that gives fewer
   // pairs than its count ends in one missing punch, so that its finish leg stays unknown;
   // its punches never outnumber its fields, whatever the count claims. The last pair may
   // lack its punch field: that punch is missing.
   const std::size_t fieldCount = fields.size();
-  const std::size_t first = static_cast<std::size_t>(c.finishPunch) + 1;
+  const std::size_t first = static_cast<std::size_t>(c.firstSplit);
   const std::size_t available = fieldCount > first ? (fieldCount - first + 1) / 2 : 0;
   const bool cut = controls >= 0 && static_cast<std::size_t>(controls) > available;
   const std::size_t pairs = controls >= 0 && !cut ? static_cast<std::size_t>(controls) : available;
@@ -267,7 +494,7 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
         out = CopyShort(out, std::string_view(base + start, length));
       }
       *out++ = ';';
-      punches[k] = ReadTime(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1), kMissingPunch);
+      punches[k] = ReadTime(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1), kMissingPunch, flags);
       start = punchEnd + 1;
     }
   }
@@ -276,7 +503,8 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
     const std::uint32_t punchEnd = ends[2 * k + 1];
     out = CopyShort(out, CsvFields::Trim(std::string_view(base + start, codeEnd - start)));
     *out++ = ';';
-    punches[k] = ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch);
+    punches[k] =
+        ReadTime(CsvFields::Trim(std::string_view(base + codeEnd + 1, punchEnd - codeEnd - 1)), kMissingPunch, flags);
     start = punchEnd + 1;
   }
   // A last code without its punch field.
@@ -290,41 +518,175 @@ void ReadRunner(const CsvFields& fields, const Columns& c, Runner& runner, int& 
     *out++ = ';';
   }
   runner.controlCodes.assign(codes.data(), static_cast<std::size_t>(out - codes.data()));
+  counts.shortRows += cut;
+}
+
+// The quadruples of a row (position, control code, cumulative punch, place there): a punch
+// with a position is that control of the course, one without is an extra punch. The course
+// has the controls its count says, else as many as the highest position; a position no
+// quadruple gives is a missing punch with an empty code.
+void ReadQuadruples(const CsvFields& fields, const Columns& c, Runner& runner, int controls, std::string& codes,
+                    unsigned& flags, ReadCounts& counts) {
+  const std::size_t first = static_cast<std::size_t>(c.firstSplit);
+  std::size_t count = controls >= 0 ? static_cast<std::size_t>(controls) : 0;
+  if (controls < 0) {
+    for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
+      const auto position = ReadSecondsText(fields[q]);
+      if (position && *position >= 1 && *position <= 1000) count = std::max(count, static_cast<std::size_t>(*position));
+    }
+  }
+  runner.punches.assign(count, kMissingPunch);
+  std::vector<std::string_view> positionCodes(count);
+  for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
+    const auto position = ReadSecondsText(fields[q]);
+    if (!position || *position < 1 || static_cast<std::size_t>(*position) > count) continue;
+    const std::size_t k = static_cast<std::size_t>(*position) - 1;
+    positionCodes[k] = fields[q + 1];
+    runner.punches[k] = ReadTime(fields[q + 2], kMissingPunch, flags);
+  }
+  codes.clear();
+  for (const std::string_view code : positionCodes) {
+    counts.missingCodes += code.empty();
+    codes += code;
+    codes += ';';
+  }
+  runner.controlCodes.assign(codes);
+}
+
+RunnerStatus StatusOfClassifier(std::string_view classifier) {
+  if (classifier.size() != 1) return RunnerStatus::kOther;
+  switch (classifier[0]) {
+    case '0': return RunnerStatus::kOk;
+    case '1': return RunnerStatus::kDidNotStart;
+    case '2': return RunnerStatus::kDidNotFinish;
+    case '3': return RunnerStatus::kMissingPunch;
+    case '4': return RunnerStatus::kDisqualified;
+    case '5': return RunnerStatus::kOverTime;
+    default: return RunnerStatus::kOther;
+  }
+}
+
+// A start by the clock: "10:02:00", or "10:02" as hours and minutes.
+std::int32_t ReadStartClock(std::string_view text) {
+  // Nearly every start is "HH:MM:SS", read here without the general reading's loops.
+  if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
+    const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i]) - '0'; };
+    const unsigned d[6] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
+    if ((d[0] | d[1] | d[3] | d[5]) <= 9 && d[2] <= 5 && d[4] <= 5)
+      return static_cast<std::int32_t>((d[0] * 10 + d[1]) * 3600 + (d[2] * 10 + d[3]) * 60 + d[4] * 10 + d[5]);
+  }
+  const auto time = ReadClockText(text);
+  if (!time) return kNoClock;
+  return std::count(text.begin(), text.end(), ':') == 1 ? *time * 60 : *time;
+}
+
+// Fills runner, a new element of its class, from the row's fields.
+void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& controls) {
+  const Columns& c = row.columns;
+  if (c.surname != kNone || c.firstName != kNone) {
+    JoinName(Text(Field(fields, c.surname), row, row.text), Text(Field(fields, c.firstName), row, row.otherText),
+             runner.name);
+  } else {
+    runner.name.assign(Text(Field(fields, c.name), row, row.text));
+  }
+  const std::string_view time = Field(fields, c.time);
+  unsigned resultFlags = 0;
+  runner.result = ReadTime(time, 0, resultFlags);
+  if (resultFlags & kTenths) {
+    std::int8_t tenths = -1;
+    ReadClockText(time, tenths);
+    runner.resultFraction = tenths;
+  }
+  const std::string_view classifier = Field(fields, c.classifier);
+  const std::string_view nc = Field(fields, c.notCompeting);
+  runner.notCompeting =
+      nc.size() == 1 && (nc[0] == 'X' || nc[0] == 'x' || nc[0] == 'Y' || nc[0] == 'y' || nc[0] == '1');
+  // Without a classifier, a place says the result is valid; a runner out of the competition
+  // has none, so its time says it.
+  runner.ok = classifier.empty() ? IsNumber(Field(fields, c.place)) || (runner.notCompeting && runner.result > 0)
+                                 : classifier == "0";
+  runner.status = runner.ok ? RunnerStatus::kOk : StatusOfClassifier(classifier);
+  if (!runner.ok && runner.status == RunnerStatus::kOk) runner.status = RunnerStatus::kOther;
+  if (c.start != kNone) runner.startClock = ReadStartClock(Field(fields, c.start));
+  std::string_view club = Field(fields, c.club);
+  if (club.empty()) club = Field(fields, c.clubCity);
+  if (club.empty()) club = Field(fields, c.team);
+  // The texts of a new runner are empty: appending to them costs less than assigning.
+  if (!club.empty()) runner.club.append(Text(club, row, row.text));
+  const std::string_view course = Field(fields, c.course);
+  if (!course.empty()) runner.courseVariant.append(Text(course, row, row.text));
+  const auto count = ReadSecondsText(Field(fields, c.courseControls));
+  controls = count ? std::min(*count, 1000) : -1;
+  runner.courseLength = ReadKilometres(Field(fields, c.courseLength));
+  row.counts.unreadableTimes += (resultFlags & kUnreadable) != 0;
+  if (c.firstSplit == kNone) return;
+  unsigned flags = 0;
+  if (c.quadruples) {
+    ReadQuadruples(fields, c, runner, controls, row.codes, flags, row.counts);
+  } else {
+    ReadPairs(fields, c, runner, controls, row.codes, flags, row.counts);
+  }
+  if (flags & kTenths) ReadPunchFractions(fields, c, runner);
+  row.counts.unreadableTimes += (flags & kUnreadable) != 0 && (resultFlags & kUnreadable) == 0;
+  if (row.repair && !IsValidUtf8(runner.controlCodes)) {
+    row.counts.replacedBytes += CensusUtf8(runner.controlCodes).invalidBytes;
+    MakeValidUtf8(runner.controlCodes);
+  }
 }
 
 }  // namespace
 
 bool LooksLikeOeCsv(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  std::size_t pos = 0;
-  std::string_view line;
-  if (!NextLine(bytes, pos, line) || std::count(line.begin(), line.end(), ';') < 2) return false;
+  const std::string_view line = FirstLine(bytes);
+  const char separator = HeaderSeparator(line);
+  if (std::count(line.begin(), line.end(), separator) < 2) return false;
   CsvFields header;
+  header.SetSeparator(separator);
   header.Cut(line);
   const Columns c = FindColumns(header);
-  return c.surname != kNone || c.firstName != kNone || c.className != kNone || c.classifier != kNone ||
-         c.finishPunch != kNone || Find(header, {"stno", "stnr", "chip"}) != kNone;
+  return c.layout != nullptr || c.surname != kNone || c.firstName != kNone || c.className != kNone ||
+         c.classifier != kNone || c.finishPunch != kNone || Find(header, {"stno", "stnr", "chip"}) != kNone;
 }
 
 namespace {
 
+// True when every field of the row is blank.
+bool AllBlank(const CsvFields& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!fields[i].empty()) return false;
+  }
+  return true;
+}
+
 // Reads the rows of body, whole lines, into event: classes in the order of their first rows.
-void ReadRows(std::string_view body, const Columns& columns, Event& event) {
+void ReadRows(std::string_view body, RowContext& row, char separator, Event& event) {
+  const Columns& columns = row.columns;
   std::map<std::string, std::size_t, std::less<>> classIndex;
   constexpr std::size_t kNoClass = static_cast<std::size_t>(-1);
   std::size_t current = kNoClass;
   std::string relayName;
-  std::string codes;
+  std::string classText;
   CsvFields fields;
+  fields.SetSeparator(separator);
+  std::size_t rows = 0;
   std::size_t pos = 0;
   while (pos < body.size()) {
     const std::string_view line = fields.CutLine(body, pos);
+    if (fields.TooManyFields()) {
+      row.tooWide = true;
+      return;
+    }
     if (TrimBlanks(line).empty()) continue;
-    std::string_view className = Field(fields, columns.className);
+    std::string_view className = Text(Field(fields, columns.className), row, classText);
+    if (className.empty() && AllBlank(fields)) {
+      ++row.counts.skippedRows;
+      continue;
+    }
     if (columns.leg != kNone) {
       relayName.assign(className);
       relayName += '-';
-      relayName += Field(fields, columns.leg);
+      relayName += Text(Field(fields, columns.leg), row, row.text);
       className = relayName;
     }
     // The rows of a class mostly follow each other: the last class is tried first.
@@ -336,10 +698,14 @@ void ReadRows(std::string_view body, const Columns& columns, Event& event) {
       }
       current = at->second;
     }
+    if (++rows > row.rowLimit) {
+      row.overBudget = true;
+      return;
+    }
     EventClass& eventClass = event.classes[current];
     int controls = -1;
     Runner& runner = eventClass.runners.emplace_back(event.Storage());
-    ReadRunner(fields, columns, runner, controls, codes);
+    ReadRunner(fields, row, runner, controls);
     if (eventClass.controls < 0) eventClass.controls = controls;
     if (eventClass.length == 0) eventClass.length = runner.courseLength;
   }
@@ -390,23 +756,50 @@ std::size_t UsableProcessors() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// Memory a row may cost at most beyond its bytes: the runner in its class's array, which
+// may be growing to twice its size, its name, codes and punches in the event's storage
+// (measured: about 420 bytes a runner at the peak, whatever the rows' length).
+constexpr std::size_t kRowCost = 2 * sizeof(Runner) + 32;
+
 // What one part of the file gave.
 struct PartRead {
   Event event;
   bool utf8 = true;
+  bool overBudget = false;
+  bool tooWide = false;
+  ReadCounts counts;
   std::exception_ptr failure;
+};
+
+// How the text of the rows is taken.
+enum class TextCheck {
+  kUtf8,    // checked to be UTF-8, part by part; a part that is not stops the read
+  kAsIs,    // UTF-8 already (converted whole)
+  kRepair,  // mostly UTF-8: each text field that is not is made so
 };
 
 // Checks each part of body for UTF-8 (when check says so) and reads its rows, the large
 // parts after the first each on a thread of its own (in this one where no thread can be had).
 // False when a part is not UTF-8; the event is then left empty.
-bool ReadParts(std::string_view body, const Columns& columns, std::size_t partCount, bool check, Event& event) {
+bool ReadParts(std::string_view body, const Columns& columns, char separator, std::size_t partCount, TextCheck check,
+               std::size_t rowBudget, Event& event, ReadCounts& counts, bool& overBudget, bool& tooWide) {
   const std::vector<std::string_view> parts = SplitAtLines(body, partCount);
   std::vector<PartRead> reads(parts.size());
   const auto readPart = [&](std::size_t k) {
     try {
-      reads[k].utf8 = !check || IsValidUtf8(parts[k]);
-      if (reads[k].utf8) ReadRows(parts[k], columns, reads[k].event);
+      reads[k].utf8 = check != TextCheck::kUtf8 || IsValidUtf8(parts[k]);
+      if (reads[k].utf8) {
+        RowContext row(columns);
+        row.repair = check == TextCheck::kRepair;
+        // Each part may use its share of the memory, by its bytes.
+        row.rowLimit = static_cast<std::size_t>(static_cast<double>(rowBudget) * static_cast<double>(parts[k].size()) /
+                                                static_cast<double>(std::max<std::size_t>(body.size(), 1))) +
+                       1;
+        ReadRows(parts[k], row, separator, reads[k].event);
+        reads[k].counts = row.counts;
+        reads[k].overBudget = row.overBudget;
+        reads[k].tooWide = row.tooWide;
+      }
     } catch (...) {
       reads[k].failure = std::current_exception();
     }
@@ -435,24 +828,37 @@ bool ReadParts(std::string_view body, const Columns& columns, std::size_t partCo
   for (const PartRead& read : reads) {
     if (!read.utf8) return false;
   }
+  for (const PartRead& read : reads) {
+    overBudget |= read.overBudget;
+    tooWide |= read.tooWide;
+  }
+  if (overBudget || tooWide) return true;
   std::map<std::string, std::size_t, std::less<>> classIndex;
-  for (PartRead& read : reads) AppendPart(event, read.event, classIndex);
+  for (PartRead& read : reads) {
+    AppendPart(event, read.event, classIndex);
+    counts.Add(read.counts);
+  }
   return true;
 }
 
 // Reads text, a whole export, with its rows in up to partCount parts. False with error set
-// when the header lacks a needed column; false with error untouched when check is on and
+// when the header lacks a needed column; false with error untouched when check is kUtf8 and
 // the text is not UTF-8.
-bool ReadText(std::string_view text, std::size_t partCount, bool check, Event& event, ReadError& error) {
-  std::size_t pos = 0;
-  std::string_view line;
-  if (!NextLine(text, pos, line)) {
+bool ReadText(std::string_view text, std::size_t partCount, TextCheck check, std::size_t fileBytes, Event& event,
+              ReadCounts& counts, ReadError& error) {
+  const std::string_view line = FirstLine(text);
+  if (line.size() == text.size() && TrimBlanks(line).empty()) {
     error.failure = ReadFailure::kBadContent;
     error.detail = "no header line";
     return false;
   }
-  if (check && !IsValidUtf8(text.substr(0, std::min(pos, text.size())))) return false;
+  std::size_t pos = line.size();
+  if (pos < text.size() && text[pos] == '\r') ++pos;
+  if (pos < text.size() && text[pos] == '\n') ++pos;
+  if (check == TextCheck::kUtf8 && !IsValidUtf8(line)) return false;
+  const char separator = HeaderSeparator(line);
   CsvFields header;
+  header.SetSeparator(separator);
   header.Cut(line);
   const Columns columns = FindColumns(header);
   if (const std::string missing = MissingColumns(columns); !missing.empty()) {
@@ -462,22 +868,150 @@ bool ReadText(std::string_view text, std::size_t partCount, bool check, Event& e
     error.missingColumns = missing;
     return false;
   }
-  return ReadParts(text.substr(std::min(pos, text.size())), columns, partCount, check, event);
+  // The rows' share of the memory: the budget less the file's bytes (read, and perhaps once
+  // more converted).
+  const std::size_t budget = OeCsvMemoryBudget(fileBytes);
+  const std::size_t rowBudget = budget > 2 * fileBytes ? (budget - 2 * fileBytes) / kRowCost : 0;
+  bool overBudget = false;
+  bool tooWide = false;
+  if (!ReadParts(text.substr(pos), columns, separator, partCount, check, rowBudget, event, counts, overBudget, tooWide))
+    return false;
+  if (tooWide) {
+    event = Event();
+    error.failure = ReadFailure::kBadContent;
+    error.detail = "a row has more than " + std::to_string(CsvFields::kMaxFields) + " fields";
+    return false;
+  }
+  if (overBudget) {
+    event = Event();
+    error.failure = ReadFailure::kOutOfMemory;
+    error.detail = "its rows would take more memory than a file of its size may: the file is refused";
+    return false;
+  }
+  return true;
+}
+
+void AddNote(Event& event, NoteKind kind, std::size_t count, std::string detail = std::string()) {
+  if (count == 0) return;
+  Note note;
+  note.kind = kind;
+  note.count = static_cast<int>(std::min<std::size_t>(count, 1 << 30));
+  note.detail = std::move(detail);
+  event.notes.push_back(std::move(note));
+}
+
+// Line ends of a lone CR (as old Mac programs wrote) as LF, the ends the reader cuts at.
+std::string WithLfLineEnds(std::string_view text) {
+  std::string lines(text);
+  std::replace(lines.begin(), lines.end(), '\r', '\n');
+  return lines;
+}
+
+// True when a row of text beyond ASCII is well-formed UTF-8: the export is then UTF-8 with
+// bad fields; else it is in a legacy code page throughout.
+bool HasUtf8Row(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view row = text.substr(pos, end - pos);
+    if (std::any_of(row.begin(), row.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+        IsValidUtf8(row)) {
+      return true;
+    }
+    pos = end + 1;
+  }
+  return false;
+}
+
+// The codes of a runner's controlCodes, one a control.
+std::vector<std::string_view> CodesOf(const Runner& runner) {
+  std::vector<std::string_view> codes;
+  const std::string_view text = runner.controlCodes;
+  std::size_t begin = 0;
+  for (std::size_t end = text.find(';'); end != std::string_view::npos; end = text.find(';', begin)) {
+    codes.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return codes;
+}
+
+// The code of a control a runner's quadruples do not give (a punch the unit did not record),
+// taken from the other runners of the class on the same course who give it.
+void FillMissingCodes(Event& event) {
+  for (EventClass& eventClass : event.classes) {
+    std::map<std::pair<std::string, std::size_t>, std::vector<std::string>> known;
+    for (const Runner& runner : eventClass.runners) {
+      const std::vector<std::string_view> codes = CodesOf(runner);
+      std::vector<std::string>& course = known[{std::string(runner.courseVariant), codes.size()}];
+      course.resize(codes.size());
+      for (std::size_t k = 0; k < codes.size(); ++k) {
+        if (course[k].empty()) course[k] = codes[k];
+      }
+    }
+    for (Runner& runner : eventClass.runners) {
+      std::vector<std::string_view> codes = CodesOf(runner);
+      if (std::none_of(codes.begin(), codes.end(), [](std::string_view code) { return code.empty(); })) continue;
+      const std::vector<std::string>& course = known[{std::string(runner.courseVariant), codes.size()}];
+      std::string filled;
+      for (std::size_t k = 0; k < codes.size(); ++k) {
+        filled += codes[k].empty() ? std::string_view(course[k]) : codes[k];
+        filled += ';';
+      }
+      runner.controlCodes.assign(filled);
+    }
+  }
+}
+
+bool IsCrOnly(std::string_view text) {
+  const std::size_t cr = text.find_first_of("\r\n");
+  return cr != std::string_view::npos && text[cr] == '\r' && (cr + 1 == text.size() || text[cr + 1] != '\n');
 }
 
 }  // namespace
+
+std::size_t OeCsvMemoryBudget(std::size_t bytes) { return 8 * bytes + (std::size_t{64} << 20); }
 
 bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, std::size_t parts) {
   std::string_view text = bytes;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   parts = std::max<std::size_t>(parts, 1);
-  // Well-formed UTF-8 is read where it stands, checked part by part as its rows are read;
-  // any other text is converted whole and read again.
-  if (ReadText(text, parts, true, event, error)) return true;
-  if (error.failure != ReadFailure::kNone) return false;
-  event = Event();
-  const std::string converted = DecodeExportText(text);
-  return ReadText(converted, parts, false, event, error);
+  const bool crOnly = IsCrOnly(text);
+  std::string lines;
+  if (crOnly) {
+    lines = WithLfLineEnds(text);
+    text = lines;
+  }
+  ReadCounts counts;
+  // Well-formed UTF-8 is read where it stands, checked part by part as its rows are read.
+  // Text that is plainly in a legacy code page is converted whole and read again; text that
+  // is mostly UTF-8 is read again with each field that is not made so on its own.
+  bool ok = ReadText(text, parts, TextCheck::kUtf8, bytes.size(), event, counts, error);
+  if (!ok && error.failure == ReadFailure::kNone) {
+    event = Event();
+    counts = ReadCounts();
+    if (!HasUtf8Row(text)) {
+      const std::string converted = LegacyToUtf8(text);
+      ok = ReadText(converted, parts, TextCheck::kAsIs, bytes.size(), event, counts, error);
+    } else {
+      ok = ReadText(text, parts, TextCheck::kRepair, bytes.size(), event, counts, error);
+    }
+  }
+  if (!ok) return false;
+  std::size_t runners = 0;
+  for (const EventClass& eventClass : event.classes) runners += eventClass.runners.size();
+  if (runners == 0) {
+    event = Event();
+    error.failure = ReadFailure::kNoRunners;
+    return false;
+  }
+  if (counts.missingCodes > 0) FillMissingCodes(event);
+  AddNote(event, NoteKind::kInvalidBytesReplaced, counts.replacedBytes);
+  AddNote(event, NoteKind::kLegacyTextRead, counts.legacyFields);
+  AddNote(event, NoteKind::kEmptyRowsSkipped, counts.skippedRows);
+  AddNote(event, NoteKind::kRunnersWithFewerSplits, counts.shortRows);
+  AddNote(event, NoteKind::kTimesNotRead, counts.unreadableTimes);
+  return true;
 }
 
 bool ReadOeCsv(std::string_view bytes, Event& event, ReadError& error) {

@@ -35,17 +35,53 @@ std::string Cp1251(std::string_view utf8, std::size_t maxBytes, int& translitera
   return text;
 }
 
+// Windows-1251's no-break space: no blank to either reader, a blank to the eye.
+constexpr char kNoBreakSpace = '\xA0';
+
+// Tavrino takes a runner's name as the words up to the first that begins with '<' or a
+// byte below it (digits, signs, '#'); Virelka reads the name's column whole. A name both
+// read the same way has one blank between words and no such word.
+std::string ReadableName(std::string_view text) {
+  std::string name;
+  bool blank = false;
+  for (const char c : text) {
+    if (c == ' ') {
+      blank = !name.empty();
+      continue;
+    }
+    if (name.empty() || blank) {
+      const bool readsAsTime = static_cast<unsigned char>(c) <= '<';
+      if (readsAsTime) {
+        name += kNoBreakSpace;
+      } else if (blank) {
+        name += ' ';
+      }
+      blank = false;
+    }
+    name += c;
+  }
+  return name;
+}
+
 }  // namespace
 
 QlxText WriteQlx(const Event& event, const std::string& fallbackTitle) {
   QlxText out;
   std::string& bytes = out.bytes;
-  bytes += "Version 1\r\n@NAME 1,26\r\n@RESULT 28,8\r\n@SPLITS 37\r\n";
+  std::size_t resultWidth = kResultWidth;
+  for (const EventClass& eventClass : event.classes) {
+    for (const Runner& runner : eventClass.runners) {
+      if (runner.ok && runner.result > 0) resultWidth = std::max(resultWidth, HourMinSec(runner.result).size());
+    }
+  }
+  bytes += "Version 1\r\n@NAME 1,26\r\n@RESULT 28," + std::to_string(resultWidth) + "\r\n@SPLITS " +
+           std::to_string(28 + resultWidth + 1) + "\r\n";
   std::string title = Cp1251(event.title.empty() ? fallbackTitle : event.title, 255, out.transliterated);
   // The title must not read as a header line, and a file needs one.
   if (title.empty() || title[0] == '@' || title[0] == '#') title.insert(0, "-");
   bytes += title + "\r\n";
-  for (const EventClass& eventClass : event.classes) {
+  for (std::size_t classIndex = 0; classIndex < event.classes.size(); ++classIndex) {
+    const EventClass& eventClass = event.classes[classIndex];
     std::string group = Cp1251(eventClass.name, kGroupWidth, out.transliterated);
     std::replace(group.begin(), group.end(), ',', '.');
     if (group.empty()) group = "-";
@@ -53,12 +89,17 @@ QlxText WriteQlx(const Event& event, const std::string& fallbackTitle) {
     bytes += "#" + group + "," + std::to_string(controls) + kControlsUnit + "," + KilometreText(eventClass.length) +
              kLengthUnit + "\r\n";
     for (const Runner& runner : eventClass.runners) {
-      std::string name = Cp1251(runner.name, kNameWidth, out.transliterated);
-      if (name.empty()) name = "-";
+      std::string plain = Cp1251(runner.name, kNameWidth, out.transliterated);
+      if (plain.empty()) plain = "-";
+      std::string name = ReadableName(plain);
+      if (name.size() > kNameWidth) name.resize(kNameWidth);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      const bool valid = runner.ok && runner.result > 0;
+      out.runners.push_back(
+          {classIndex, group, name, std::string(runner.name), valid ? runner.result : 0, name != plain});
       name.resize(kNameWidth, ' ');
-      const bool valid = runner.ok && runner.result > 0 && runner.result < 100 * 3600;
       std::string result = valid ? HourMinSec(runner.result) : "-";
-      result.resize(kResultWidth, ' ');
+      result.resize(resultWidth, ' ');
       bytes += name + " " + result + " ";
       const std::vector<std::int32_t> legs = LegTimes(runner);
       for (std::size_t i = 0; i < legs.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <pugixml.hpp>
 
+#include "data/formats/event_checks.h"
 #include "data/formats/file_bytes.h"
 #include "data/formats/iof_readers.h"
 #include "data/formats/oe_csv_reader.h"
@@ -17,7 +18,7 @@ constexpr std::size_t kDetectionBytes = 64 * 1024;
 
 bool StartsWithXml(std::string_view bytes) {
   // UTF-16 and UTF-32 documents begin with a byte-order mark or with a NUL beside '<'.
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  if (IsUnicodeWithMark(bytes)) return true;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   std::size_t i = 0;
   while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
@@ -45,7 +46,7 @@ bool IsVersion3(pugi::xml_node root) {
 
 bool ReadXml(std::string& bytes, Event& event, Format& format, ReadError& error) {
   pugi::xml_document document;
-  if (!ParseXmlDocument(bytes, document, error)) return false;
+  if (!ParseXmlDocument(bytes, document, error, event.notes)) return false;
   const pugi::xml_node root = document.document_element();
   const std::string_view name = LocalName(root.name());
   if (name != "ResultList") {
@@ -65,7 +66,9 @@ bool ReadXml(std::string& bytes, Event& event, Format& format, ReadError& error)
     MakeValidUtf8(eventClass.name);
     for (Runner& runner : eventClass.runners) {
       MakeValidUtf8(runner.name);
+      MakeValidUtf8(runner.club);
       MakeValidUtf8(runner.controlCodes);
+      MakeValidUtf8(runner.courseVariant);
     }
   }
   return ok;
@@ -93,7 +96,9 @@ bool ReadEventBytes(std::string& bytes, Event& event, Format& format, ReadError&
   error = ReadError();
   try {
     format = DetectFormat(bytes);
-    const bool ok = format == Format::kOeCsv ? ReadOeCsv(bytes, event, error) : ReadXml(bytes, event, format, error);
+    const bool ok =
+        (format == Format::kOeCsv ? ReadOeCsv(bytes, event, error) : ReadXml(bytes, event, format, error)) &&
+        CheckEvent(event, error);
     if (!ok) event = Event();
     return ok;
   } catch (const std::bad_alloc&) {

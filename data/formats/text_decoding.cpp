@@ -105,10 +105,12 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-void MakeValidUtf8(std::string& text) {
-  if (IsValidUtf8(text)) return;
-  std::string out;
-  out.reserve(text.size() + 8);
+namespace {
+
+// Appends text to out with each byte that begins no well-formed character replaced by
+// U+FFFD; returns how many were.
+std::size_t AppendReplacingInvalid(std::string_view text, std::string& out) {
+  std::size_t replaced = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t length = Utf8SequenceLength(text, i);
@@ -117,17 +119,30 @@ void MakeValidUtf8(std::string& text) {
       i += length;
     } else {
       out += "\xEF\xBF\xBD";
+      ++replaced;
       ++i;
     }
   }
-  text = std::move(out);
+  return replaced;
 }
 
-void MakeValidUtf8(std::pmr::string& text) {
-  if (IsValidUtf8(text)) return;
+}  // namespace
+
+int MakeValidUtf8(std::string& text) {
+  if (IsValidUtf8(text)) return 0;
+  std::string out;
+  out.reserve(text.size() + 8);
+  const std::size_t replaced = AppendReplacingInvalid(text, out);
+  text = std::move(out);
+  return static_cast<int>(replaced);
+}
+
+int MakeValidUtf8(std::pmr::string& text) {
+  if (IsValidUtf8(text)) return 0;
   std::string valid(text);
-  MakeValidUtf8(valid);
+  const int replaced = MakeValidUtf8(valid);
   text.assign(valid);
+  return replaced;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -165,7 +180,41 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 std::string DecodeExportText(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   if (IsValidUtf8(bytes)) return std::string(bytes);
+  return LegacyToUtf8(bytes);
+}
+
+std::string LegacyToUtf8(std::string_view bytes) {
   return LooksCyrillic(bytes) ? platform::Cp1251ToUtf8(bytes) : Cp1252ToUtf8(bytes);
+}
+
+Utf8Census CensusUtf8(std::string_view text) {
+  Utf8Census census;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      ++census.invalidBytes;
+      ++i;
+      continue;
+    }
+    census.multiByte += length > 1;
+    i += length;
+  }
+  return census;
+}
+
+TextRepair RepairUtf8(std::string_view text, std::string& out, std::size_t& replaced) {
+  out.clear();
+  if (IsValidUtf8(text)) {
+    out.assign(text);
+    return TextRepair::kNone;
+  }
+  if (LooksLegacy(CensusUtf8(text))) {
+    out = LegacyToUtf8(text);
+    return TextRepair::kLegacy;
+  }
+  replaced += AppendReplacingInvalid(text, out);
+  return TextRepair::kReplaced;
 }
 
 std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {

@@ -15,9 +15,10 @@ bool IsValidUtf8(std::string_view text);
 /// bytes there do not begin one.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
-/// Replaces every byte of text that does not belong to well-formed UTF-8 by U+FFFD.
-void MakeValidUtf8(std::string& text);
-void MakeValidUtf8(std::pmr::string& text);
+/// Replaces every byte of text that does not belong to well-formed UTF-8 by U+FFFD;
+/// returns how many were replaced.
+int MakeValidUtf8(std::string& text);
+int MakeValidUtf8(std::pmr::string& text);
 
 /// Windows-1252 bytes as UTF-8.
 std::string Cp1252ToUtf8(std::string_view bytes);
@@ -26,6 +27,29 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 /// stays; other bytes are Windows-1251 when that reading gives words of Cyrillic letters,
 /// else Windows-1252.
 std::string DecodeExportText(std::string_view bytes);
+
+/// How much of text is well-formed UTF-8 beyond ASCII and how much is not.
+struct Utf8Census {
+  std::size_t invalidBytes = 0;  ///< bytes that begin no well-formed character
+  std::size_t multiByte = 0;     ///< well-formed characters of two to four bytes
+};
+Utf8Census CensusUtf8(std::string_view text);
+
+/// True when text that is not well-formed UTF-8 is plainly in a legacy code page: it has no
+/// more well-formed characters beyond ASCII than bytes that begin none.
+inline bool LooksLegacy(const Utf8Census& census) { return census.multiByte <= census.invalidBytes; }
+
+/// Bytes of Windows-1251 or Windows-1252 as UTF-8: Windows-1251 when that reading gives words
+/// of Cyrillic letters.
+std::string LegacyToUtf8(std::string_view bytes);
+
+/// How RepairUtf8 made a text well-formed.
+enum class TextRepair { kNone, kLegacy, kReplaced };
+
+/// text as well-formed UTF-8 in out: as it is when it is (kNone); read in its code page when it
+/// plainly is in one (kLegacy); else each byte that begins no well-formed character replaced by
+/// U+FFFD (kReplaced), replaced counting them.
+TextRepair RepairUtf8(std::string_view text, std::string& out, std::size_t& replaced);
 
 /// The longest start of text of at most maxBytes bytes that ends on a character boundary.
 std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);

@@ -16,18 +16,6 @@ std::string_view CodeKey(const formats::Runner& runner) {
   return codes;
 }
 
-LoadFailure FailureOf(formats::ReadFailure failure) {
-  switch (failure) {
-    case formats::ReadFailure::kNone: return LoadFailure::kNone;
-    case formats::ReadFailure::kCannotOpen: return LoadFailure::kCannotOpen;
-    case formats::ReadFailure::kTooLarge: return LoadFailure::kTooLarge;
-    case formats::ReadFailure::kOutOfMemory: return LoadFailure::kOutOfMemory;
-    case formats::ReadFailure::kNotResults: return LoadFailure::kNotResults;
-    case formats::ReadFailure::kBadContent: return LoadFailure::kBadContent;
-  }
-  return LoadFailure::kBadContent;
-}
-
 // Fills record's leg slots and masks from runner's punches; false when no leg of the
 // runner, the finish leg included, has a known time above 0 s.
 bool FillLegs(const formats::Runner& runner, RunnerRecord& record) {
@@ -110,11 +98,7 @@ int ImportEventFile(const char* path, CResultFile& results) {
   formats::Format format = formats::Format::kQlx;
   formats::ReadError error;
   if (!formats::ReadEventFile(path, event, format, error)) {
-    results.lastError.failure = FailureOf(error.failure);
-    results.lastError.line = error.line;
-    results.lastError.column = error.column;
-    results.lastError.systemError = error.systemError;
-    results.lastError.detail = error.detail;
+    results.lastError = error;
     const bool notRead = error.failure == formats::ReadFailure::kCannotOpen ||
                          error.failure == formats::ReadFailure::kTooLarge ||
                          error.failure == formats::ReadFailure::kOutOfMemory;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/formats/read_error.h"
 #include "data/model/leg_times.h"
 
 #if defined(__SSE2__)
@@ -84,7 +85,7 @@ bool LineReader::Open(const char* path) {
   // device can already act on it. O_NONBLOCK keeps the open itself from waiting should the
   // name change in between, and the type check on the opened descriptor catches that.
   struct stat info {};
-  const auto notRegular = [](const struct stat& s) { return S_ISDIR(s.st_mode) ? EISDIR : EINVAL; };
+  const auto notRegular = [](const struct stat& s) { return S_ISDIR(s.st_mode) ? EISDIR : formats::kNotRegularFile; };
   if (::stat(path, &info) != 0) {
     m_openError = errno;
     return false;

@@ -37,7 +37,7 @@ class LineReader {
   /// is refused without waiting on it, and so is a file larger than the limit (then
   /// TooLarge() is true). Returns whether the file is open.
   bool Open(const char* path);
-  /// Why the last Open failed: errno of the failed call, EISDIR / EINVAL for a folder
+  /// Why the last Open failed: errno of the failed call, EISDIR / kNotRegularFile for a folder
   /// or another file that is not a regular file, EFBIG for a file over the limit; 0
   /// after a successful Open.
   int OpenError() const { return m_openError; }

@@ -13,11 +13,15 @@ int CResultFile::Load(const char* filePath) {
   lastError = {};
   int r = 0;
   try {
-    // QLX keeps its own reader, opened once as before. A file of another format stops it at
-    // its first line (it cannot begin with the version line); the bytes then tell the format.
-    r = Parse(filePath);
+    // XML is told from its first bytes before the QLX reader sees it: a minified file is one
+    // line, longer than that reader's line limit. QLX keeps its own reader, opened once as
+    // before; a CSV export stops it at its first line (it cannot begin with the version
+    // line), and the bytes then tell the format.
+    const formats::Format first = formats::DetectFileFormat(filePath);
+    const bool xml = first == formats::Format::kIofXml3 || first == formats::Format::kIofXml2;
+    r = xml ? 1 : Parse(filePath);
     if (r > 0 && lastError.failure == virelka::LoadFailure::kNone &&
-        formats::DetectFileFormat(filePath) != formats::Format::kQlx) {
+        (xml || formats::DetectFileFormat(filePath) != formats::Format::kQlx)) {
       Clear();
       lastError = {};
       r = virelka::ImportEventFile(filePath, *this);
@@ -39,6 +43,22 @@ int CResultFile::Load(const char* filePath) {
     }
   }
   return r;
+}
+
+int CResultFile::LoadRunners(const char* filePath) {
+  const int status = Load(filePath);
+  if (status != 0 || HasRunner()) return status;
+  Clear();
+  lastError = {};
+  lastError.failure = virelka::LoadFailure::kNoRunners;
+  return -1;
+}
+
+bool CResultFile::HasRunner() const {
+  for (int i = 1; i <= courses.Count(); ++i) {
+    if (!courses.Item(i).runners.empty()) return true;
+  }
+  return false;
 }
 
 std::string CResultFile::DisplayName() const {

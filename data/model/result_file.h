@@ -34,6 +34,11 @@ class CResultFile {
   /// reading; on failure nothing of the file remains, and lastError says why (memory
   /// running out gives -1 with kOutOfMemory, a file past the reader's limits kTooLarge).
   int Load(const char* path);
+  /// Load for a program that shows the runners: a file that loads without any runner is
+  /// no success, but is cleared and answers -1 with kNoRunners.
+  int LoadRunners(const char* path);
+  /// Whether any course holds a runner.
+  bool HasRunner() const;
   /// Empty unless loaded; then the title, or the path when there is no title.
   std::string DisplayName() const;
   void Clear();

@@ -91,12 +91,7 @@ void Application::SetDisplayAlerts(bool alerts) { Perform({ApplicationTarget(), 
 
 void Application::Quit() { Perform({ApplicationTarget(), Member::kQuit, {}}); }
 
-void Application::Perform(const Call& call) {
-  try {
-    Invoke(call);
-  } catch (const Error& error) {
-    throw Error(DescribeCall(call) + ": " + error.what());
-  }
-}
+// A failure says why, for the user; which call of the export met it is no part of that.
+void Application::Perform(const Call& call) { Invoke(call); }
 
 }  // namespace platform::automation

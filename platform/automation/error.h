@@ -12,6 +12,14 @@ namespace platform::automation {
 class Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  /// A failure the system gave a reason for (errno), so a front end can say it in its words.
+  Error(const std::string& what, int systemError) : std::runtime_error(what), m_systemError(systemError) {}
+
+  /// The errno behind the failure, 0 when it has none.
+  int SystemError() const { return m_systemError; }
+
+ private:
+  int m_systemError = 0;
 };
 
 }  // namespace platform::automation

@@ -21,9 +21,13 @@ std::optional<std::string> OutputIsInput(const std::string& output, const std::v
 /// it gives are English, with the system's own words (strerror) where it has any.
 class AtomicFile {
  public:
-  /// A symbolic link as target is followed: the file it names is replaced, the link stays.
+  /// A symbolic link as target is followed: the file it names is replaced (or made, when
+  /// the link dangles), the link stays.
   explicit AtomicFile(std::string target);
-  /// Removes the temporary file unless Commit succeeded.
+  /// Removes the temporary file unless Commit succeeded. A temporary file is removed too
+  /// when the process ends by SIGTERM, SIGINT or SIGHUP (where no handler of the program's
+  /// own is installed), and one that a process left which no longer runs is removed by the
+  /// next Create for the same target.
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -43,6 +47,8 @@ class AtomicFile {
   const std::string& Error() const { return m_error; }
   /// The same without the step and the name: the system's words alone.
   const std::string& Reason() const { return m_reason; }
+  /// The errno of the last failed step, 0 when none failed.
+  int SystemError() const { return m_systemError; }
   /// The file that is replaced (the target, or what its symbolic link names).
   const std::string& Target() const { return m_target; }
   /// The folder that holds the target and the temporary file ("." for a bare name).
@@ -55,10 +61,27 @@ class AtomicFile {
   std::string m_target;
   std::string m_temporary;
   int m_fd = -1;
+  int m_cleanupSlot = -1;  // where the signal handler finds the temporary file
+  int m_mode = -1;         // the replaced file's rights, -1 for a new file
   bool m_committed = false;
   std::string m_error;
   std::string m_reason;
+  int m_systemError = 0;
 };
+
+/// The system calls that make a commit durable and visible; tests replace them to see
+/// each failure handled.
+struct CommitCalls {
+  int (*sync)(int fd);
+  int (*rename)(const char* from, const char* to);
+};
+
+/// The calls every AtomicFile commits with (the system's ::fsync and ::rename unless a
+/// test changed them).
+CommitCalls CurrentCommitCalls();
+
+/// Replaces the calls of every later commit; returns the previous ones, to be put back.
+CommitCalls SetCommitCalls(CommitCalls calls);
 
 /// Writes bytes to path through an AtomicFile; nothing on success, else the reason.
 std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -6,13 +6,41 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "platform/text_qt/qt_text.h"
+
 namespace platform {
+
+namespace {
+
+const int* g_argc = nullptr;
+char** g_argv = nullptr;
+
+}  // namespace
 
 QString LocalFilePath(const QUrl& url) {
   if (!url.isLocalFile()) return {};
   // Qt reads file://host/path as a share of that host; only this machine's files open.
-  if (url.host().isEmpty()) return url.toLocalFile();
-  return url.host() == QStringLiteral("localhost") ? url.path(QUrl::FullyDecoded) : QString();
+  QString path;
+  if (url.host().isEmpty()) {
+    path = url.toLocalFile();
+  } else if (url.host() == QStringLiteral("localhost")) {
+    path = url.path(QUrl::FullyDecoded);
+  }
+  // The system's file names end at a NUL: "a.qlx%00b" would open "a.qlx".
+  if (path.contains(QChar(u'\0'))) return {};
+  return path;
+}
+
+void RememberRawArguments(const int* argc, char** argv) {
+  g_argc = argc;
+  g_argv = argv;
+}
+
+QStringList LosslessArguments(const QStringList& arguments) {
+  if (g_argc == nullptr || g_argv == nullptr || *g_argc != arguments.size()) return arguments;
+  QStringList lossless;
+  for (int i = 0; i < *g_argc; ++i) lossless << FromPathBytes(g_argv[i] != nullptr ? g_argv[i] : "");
+  return lossless;
 }
 
 QStringList FilesFromArguments(const QStringList& arguments) {
@@ -44,7 +72,7 @@ std::optional<QString> FileFromArguments(const QStringList& arguments) {
 
 void OpenFileFromArguments(const QStringList& arguments, QObject* receiver,
                            std::function<void(const QString& path)> open) {
-  const QStringList files = FilesFromArguments(arguments);
+  const QStringList files = FilesFromArguments(LosslessArguments(arguments));
   if (files.isEmpty()) return;
   if (files.size() > 1) {
     const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();

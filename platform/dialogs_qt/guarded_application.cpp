@@ -5,11 +5,15 @@
 #include <new>
 
 #include "platform/dialogs_qt/application.h"
+#include "platform/dialogs_qt/command_line_file.h"
 #include "platform/dialogs_qt/message_box.h"
 
 namespace platform {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt has taken its own options out; the rest are the program's, file names as bytes.
+  RememberRawArguments(&argc, argv);
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -18,12 +18,18 @@ constexpr std::array kSettings = {
 
 QString g_temporaryPath;  // non-empty while a TemporarySettingsStore lives
 
+// A store of a few settings is a few hundred bytes; QSettings parses a file whole, so a
+// huge one (seconds and a gigabyte for 100 MB) is not a store: the defaults hold, and the
+// file is left as it is for the user to look at.
+constexpr off_t kMaxStoreBytes = 64 * 1024;
+
 // A FIFO or a device under the store's name would make QSettings wait or read endlessly;
-// only a regular file (or a link to one) is a store. A missing file is no store yet.
+// only a regular file (or a link to one) of a sane size is a store. A missing file is no
+// store yet.
 bool IsUsableStore(const QString& path, bool mayBeMissing) {
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return mayBeMissing && errno == ENOENT;
-  return S_ISREG(info.st_mode);
+  return S_ISREG(info.st_mode) && info.st_size <= kMaxStoreBytes;
 }
 
 QString UserStorePath() {

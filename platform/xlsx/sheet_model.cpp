@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/automation/error.h"
+#include "platform/core/text_cut.h"
 #include "platform/core/text_encoding.h"
 
 namespace platform::automation {
@@ -185,6 +186,7 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
   CellFont font;
   std::string text;
   std::optional<double> number;
+  bool cut = false;
   switch (member) {
     case Member::kFontBold: font.bold = IntValue(value) != 0; break;
     case Member::kFontSize: font.points = PointsFromText(TextValue(value)); break;
@@ -195,8 +197,13 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
         number = *given;
         break;
       }
+      // A longer text than a cell holds is cut (with an ellipsis); the writer notes it.
       text = TextValue(value);
-      if (text.size() > kMaxTextLength) throw Error("the text is longer than a cell holds");
+      if (text.size() > kMaxTextLength) {
+        const std::size_t given = text.size();
+        text = CutText(text, textEncoding, kMaxTextLength);
+        cut = text.size() < given;
+      }
       break;
     default: break;
   }
@@ -211,6 +218,7 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
         case Member::kValue:
           cell.text = text;
           cell.number = number;
+          cell.cut = cut;
           break;
         default: break;
       }

@@ -30,6 +30,7 @@ struct SheetCell {
   CellFont font;
   std::optional<double> number;                  ///< a number instead of a text
   std::optional<HorizontalAlignment> alignment;  ///< the cell's own, over its column's
+  bool cut = false;                              ///< the text was longer than a cell holds and is cut
 };
 
 enum class HorizontalAlignment {
@@ -94,7 +95,7 @@ class SheetModel {
 
   /// The largest number of cells one range statement may reach.
   static constexpr long long kMaxRangeCells = 1 << 20;
-  /// The longest text a cell holds.
+  /// The longest text a cell holds, in characters; a longer one is cut to it.
   static constexpr std::size_t kMaxTextLength = 32767;
 
  private:

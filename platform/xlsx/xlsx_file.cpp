@@ -15,6 +15,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/text_cut.h"
 #include "platform/xlsx/workbook_check.h"
 #include "platform/core/text_encoding.h"
 
@@ -104,6 +105,11 @@ std::string WithoutNul(std::string utf8) {
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
+// The file could not be written for the system's reason error (an errno).
+[[noreturn]] void CannotWrite(int error) {
+  throw Error("the file could not be written: " + SystemReason(error), error);
+}
+
 bool ReadBack(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -113,12 +119,12 @@ bool ReadBack(const std::string& path, std::string& bytes) {
 
 // The library does not say why a temporary part came out short; the two causes a user
 // meets are a full disk and a file size limit, and both can be seen afterwards.
-std::string LikelyWriteFailure(const std::string& folder) {
+int LikelyWriteFailure(const std::string& folder) {
   struct statvfs space {};
-  if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return SystemReason(ENOSPC);
+  if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return ENOSPC;
   struct rlimit limit {};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return SystemReason(EFBIG);
-  return "a part of the workbook was cut short";
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return EFBIG;
+  return 0;
 }
 
 // More than any one file the library writes for this workbook can hold: a part in its
@@ -143,15 +149,18 @@ std::uintmax_t FileSizeBound(const SheetModel& sheet) {
 void CheckRoom(const std::string& folder, std::uintmax_t bound) {
   struct rlimit limit {};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bound) {
-    throw Error("the file could not be written: " + SystemReason(EFBIG));
+    CannotWrite(EFBIG);
   }
   // One part and the archive stand on the disk at the same time.
   struct statvfs space {};
   if (::statvfs(folder.c_str(), &space) == 0 &&
       static_cast<std::uintmax_t>(space.f_bavail) * space.f_frsize < 2 * bound) {
-    throw Error("the file could not be written: " + SystemReason(ENOSPC));
+    CannotWrite(ENOSPC);
   }
 }
+
+// The note on a cell whose text was cut to the spreadsheet's limit.
+constexpr const char* kCutNote = "The text was longer than the 32 767 characters a cell holds and is cut here.";
 
 void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
@@ -191,8 +200,14 @@ void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& 
       }
       // Always a string, so that a text beginning with "=" or looking like a number stays
       // exactly the text the grid shows.
-      const std::string utf8 = EscapeLiteralEscapes(WithoutNul(platform::ToUtf8(cell.text, sheet.textEncoding)));
+      const std::string text = WithoutNul(platform::ToUtf8(cell.text, sheet.textEncoding));
+      // A cell holds at most 32 767 characters; the sheet cut a longer text to that many,
+      // ending in an ellipsis, and a note on the cell says so.
+      const std::string cut = platform::CutText(text, platform::TextEncoding::kUtf8, SheetModel::kMaxTextLength);
+      const bool wasCut = cell.cut || cut.size() < text.size();
+      const std::string utf8 = EscapeLiteralEscapes(cut);
       Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
+      if (wasCut) Check(worksheet_write_comment(worksheet, rowIndex, columnIndex, kCutNote), "cell note");
     }
   }
 
@@ -223,7 +238,7 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   // reason, whether the folder takes files at all, so the library never has to report
   // it on its own standard error.
   platform::AtomicFile file(path);
-  if (!file.Create()) throw Error("the file could not be written: " + file.Reason());
+  if (!file.Create()) CannotWrite(file.SystemError());
   // The library's temporary parts go to the same folder, whose use was just checked,
   // rather than to a shared temporary folder that may be full.
   std::string folder = file.Folder();
@@ -243,11 +258,16 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   const lxw_error closed = workbook_close(guard.release());
   if (closed != LXW_NO_ERROR) throw Error(std::string("the file could not be written: ") + lxw_strerror(closed));
   std::string written;
-  if (!ReadBack(file.TemporaryPath(), written)) throw Error("the file could not be read back: " + SystemReason(errno));
-  if (const std::optional<std::string> fault = IncompleteWorkbookPart(written)) {
-    throw Error("the file could not be written: " + LikelyWriteFailure(folder) + " (" + *fault + ")");
+  if (!ReadBack(file.TemporaryPath(), written)) {
+    const int error = errno;
+    throw Error("the file could not be read back: " + SystemReason(error), error);
   }
-  if (!file.Commit()) throw Error("the file could not be written: " + file.Reason());
+  if (const std::optional<std::string> fault = IncompleteWorkbookPart(written)) {
+    const int error = LikelyWriteFailure(folder);
+    if (error != 0) throw Error("the file could not be written: " + SystemReason(error) + " (" + *fault + ")", error);
+    throw Error("the file could not be written: a part of the workbook was cut short (" + *fault + ")");
+  }
+  if (!file.Commit()) CannotWrite(file.SystemError());
 }
 
 }  // namespace platform::automation

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "data/formats/read_event.h"
+#include "data/formats/read_messages.h"
 #include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/event_import.h"
 #include "tableviewer/core/format_error.h"
@@ -23,6 +24,16 @@ namespace {
 constexpr std::size_t kTitleLine = 4;
 // Line indexes are ints, as in the group records.
 constexpr std::size_t kMaxLines = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
+
+// Whether any group of the event holds a runner.
+constexpr const char* kFormatErrorText = "Ошибка в формате файла";
+
+bool HasRunner(const LoadedEvent& event) {
+  for (const GroupTable& table : event.GroupTables) {
+    if (table.RunnerCount() > 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -98,74 +109,16 @@ LoadedEvent ReadEventText(std::string_view text) {
   return event;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) {
-    failure = {ReadFailureKind::kNotFound, {}};
-    return false;
-  }
-  if (error) {
-    failure = {ReadFailureKind::kCannotOpen, error.message()};
-    return false;
-  }
-  if (status.type() == fs::file_type::directory) {
-    failure = {ReadFailureKind::kFolder, {}};
-    return false;
-  }
-  // Opening a pipe or a device could block or never end; only plain files are read.
-  if (status.type() != fs::file_type::regular) {
-    failure = {ReadFailureKind::kNotRegular, {}};
-    return false;
-  }
-  // A results file is a few megabytes; reading one of gigabytes could exhaust memory.
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (!error && size > kMaxFileBytes) {
-    failure = {ReadFailureKind::kTooLarge, {}};
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    failure = {ReadFailureKind::kCannotOpen, std::strerror(errno)};
-    return false;
-  }
-  try {
-    bytes.clear();
-    if (!error) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-      // The size seen before is only a claim: a file that grows while it is read, or one
-      // of the system's that has no size, stops here.
-      if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes) {
-        bytes = std::string();
-        failure = {ReadFailureKind::kTooLarge, {}};
-        return false;
-      }
-      bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-  } catch (const std::bad_alloc&) {
-    bytes = std::string();
-    failure = {ReadFailureKind::kOutOfMemory, {}};
-    return false;
-  } catch (const std::length_error&) {
-    bytes = std::string();
-    failure = {ReadFailureKind::kTooLarge, {}};
-    return false;
-  }
-  if (in.bad()) {
-    failure = {ReadFailureKind::kReadFailed, std::strerror(errno)};
-    return false;
-  }
-  return true;
-}
-
 LoadOutcome LoadEventFile(const std::string& path) {
   LoadOutcome outcome;
   std::string bytes;
-  if (!ReadFileBytes(path, bytes, outcome.failure)) {
-    const bool memory = outcome.failure.kind == ReadFailureKind::kOutOfMemory;
+  if (!formats::ReadFileBytes(path.c_str(), bytes, outcome.error)) {
+    const bool memory = outcome.error.failure == formats::ReadFailure::kOutOfMemory;
     outcome.status = memory ? LoadOutcome::Status::kOutOfMemory : LoadOutcome::Status::kReadError;
+    return outcome;
+  }
+  if (bytes.empty()) {
+    outcome.error.failure = formats::ReadFailure::kEmpty;
     return outcome;
   }
   // The format is told by the bytes; QLX keeps its own reading and its first look.
@@ -179,35 +132,44 @@ LoadOutcome LoadEventFile(const std::string& path) {
   try {
     if (qlx) {
       outcome.event = ReadEventText(bytes);
-    } else if (!ImportEventBytes(bytes, outcome.event, outcome.formatDetail)) {
+    } else if (!ImportEventBytes(bytes, outcome.event, outcome.error)) {
       outcome.event = LoadedEvent();
-      outcome.status = LoadOutcome::Status::kFormatError;
+      switch (outcome.error.failure) {
+        case formats::ReadFailure::kOutOfMemory: outcome.status = LoadOutcome::Status::kOutOfMemory; break;
+        case formats::ReadFailure::kTooLarge: outcome.status = LoadOutcome::Status::kReadError; break;
+        default: outcome.status = LoadOutcome::Status::kFormatError; break;
+      }
       return outcome;
     }
     outcome.status = LoadOutcome::Status::kLoaded;
   } catch (const std::bad_alloc&) {
     outcome.event = LoadedEvent();
+    outcome.error = {};
+    outcome.error.failure = formats::ReadFailure::kOutOfMemory;
     outcome.status = LoadOutcome::Status::kOutOfMemory;
+    return outcome;
   } catch (const std::exception&) {
     outcome.event = LoadedEvent();
+    outcome.status = LoadOutcome::Status::kFormatError;
+    return outcome;
+  }
+  if (!HasRunner(outcome.event)) {
+    outcome.event = LoadedEvent();
+    outcome.error.failure = formats::ReadFailure::kNoRunners;
     outcome.status = LoadOutcome::Status::kFormatError;
   }
   return outcome;
 }
 
-std::string ReadFailureMessage(const ReadFailure& failure, const std::string& pathForDisplay) {
-  std::string reason;
-  switch (failure.kind) {
-    case ReadFailureKind::kNotFound: reason = "файл не найден"; break;
-    case ReadFailureKind::kFolder: reason = "это папка, а не файл"; break;
-    case ReadFailureKind::kNotRegular: reason = "это не обычный файл (канал, устройство или сокет)"; break;
-    case ReadFailureKind::kCannotOpen: reason = "файл не открывается"; break;
-    case ReadFailureKind::kReadFailed: reason = "ошибка чтения"; break;
-    case ReadFailureKind::kTooLarge: reason = "файл слишком велик"; break;
-    case ReadFailureKind::kOutOfMemory: reason = "недостаточно памяти"; break;
+std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay) {
+  constexpr formats::MessageLanguage kRussian = formats::MessageLanguage::kRussian;
+  if (outcome.status == LoadOutcome::Status::kFormatError) {
+    const std::string reason = formats::ReadErrorReason(outcome.error, kRussian);
+    return reason.empty() ? std::string(kFormatErrorText) : std::string(kFormatErrorText) + ": " + reason;
   }
-  if (!failure.systemMessage.empty()) reason += " (" + failure.systemMessage + ")";
-  return "Не удалось прочитать файл \"" + pathForDisplay + "\": " + reason;
+  formats::ReadError error = outcome.error;
+  if (outcome.status == LoadOutcome::Status::kOutOfMemory) error.failure = formats::ReadFailure::kOutOfMemory;
+  return formats::ReadErrorMessage(error, pathForDisplay, kRussian);
 }
 
 }  // namespace tavrino

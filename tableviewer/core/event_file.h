@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/formats/file_bytes.h"
+#include "data/formats/read_error.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
 #include "platform/core/text_encoding.h"
@@ -22,30 +23,13 @@ struct LoadedEvent {
   platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
 };
 
-/// Why a file could not be read at all.
-enum class ReadFailureKind {
-  kNotFound,     ///< nothing at that path
-  kFolder,       ///< the path names a folder
-  kNotRegular,   ///< a pipe, device or socket: refused before it is opened
-  kCannotOpen,   ///< the system refused to open it
-  kReadFailed,   ///< reading stopped with an error
-  kTooLarge,     ///< the file holds more than kMaxFileBytes, seen from its size or while reading
-  kOutOfMemory,  ///< memory ran out while reading
-};
-
-struct ReadFailure {
-  ReadFailureKind kind = ReadFailureKind::kReadFailed;
-  std::string systemMessage;  ///< the system's own words, when it gave any
-};
-
 /// The outcome of loading a file: exactly one of the four.
 struct LoadOutcome {
   /// kOutOfMemory: memory ran out while reading or computing; the file may be sound.
   enum class Status { kLoaded, kFormatError, kReadError, kOutOfMemory };
   Status status = Status::kFormatError;
   LoadedEvent event;         ///< filled when kLoaded
-  ReadFailure failure;       ///< filled when kReadError
-  std::string formatDetail;  ///< kFormatError of a format other than QLX: what is wrong (UTF-8)
+  formats::ReadError error;  ///< why, when not kLoaded (kNone for a QLX file Tavrino cannot take)
 };
 
 /// The groups, title and tables of a file's lines. The title is the line with index 4; every
@@ -61,18 +45,14 @@ LoadedEvent ReadEventText(std::string_view text);
 /// Largest file read, 1 GiB; larger files are refused as too large (while reading too).
 inline constexpr std::uintmax_t kMaxFileBytes = formats::kMaxFileBytes;
 
-/// Reads the whole file at path (the system's bytes) as bytes. Anything but a regular file is
-/// refused before it is opened, and so is a file larger than kMaxFileBytes, from its size or
-/// as soon as more bytes than that were read. Returns false and fills failure when the file
-/// cannot be read.
-bool ReadFileBytes(const std::string& path, std::string& bytes, ReadFailure& failure);
-
 /// Reads the file at path and computes everything Tavrino shows of it, in the format its
 /// bytes tell. A file that is neither of another format nor plainly a QLX file
 /// (LooksLikeResultsFile) is a format error.
 LoadOutcome LoadEventFile(const std::string& path);
 
-/// A message for the user naming the failure, in UTF-8; path is shown as given (UTF-8).
-std::string ReadFailureMessage(const ReadFailure& failure, const std::string& pathForDisplay);
+/// The message Tavrino gives for a load that failed (UTF-8, Russian); path is shown as given.
+/// A file that is not read at all, memory running out and a file without runners name the
+/// file; a format error is "Ошибка в формате файла", with the reason where one is known.
+std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay);
 
 }  // namespace tavrino

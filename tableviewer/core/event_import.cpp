@@ -1,6 +1,7 @@
 #include "tableviewer/core/event_import.h"
 
 #include <algorithm>
+#include <new>
 
 #include "data/formats/read_event.h"
 #include "tableviewer/core/build_group_tables.h"
@@ -24,21 +25,6 @@ SplitArray RunnerValues(const formats::Runner& runner, int controls) {
     values.times.push_back(known ? static_cast<SplitTime>(legs[i]) : MissingTime);
   }
   return values;
-}
-
-std::string DetailOf(const formats::ReadError& error) {
-  switch (error.failure) {
-    case formats::ReadFailure::kNotResults: return "это не протокол результатов";
-    case formats::ReadFailure::kTooLarge: return "файл слишком велик";
-    case formats::ReadFailure::kOutOfMemory: return "не хватило памяти";
-    default: break;
-  }
-  if (!error.missingColumns.empty()) return "нет нужных столбцов: " + error.missingColumns;
-  if (error.line > 0) {
-    return "ошибка XML в строке " + std::to_string(error.line) + ", позиция " + std::to_string(error.column) +
-           (error.detail.empty() ? "" : " (" + error.detail + ")");
-  }
-  return error.detail;
 }
 
 }  // namespace
@@ -71,16 +57,12 @@ LoadedEvent ImportEvent(const formats::Event& event) {
   return loaded;
 }
 
-bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, std::string& detail) {
+bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error) {
   formats::Event event;
   formats::Format format = formats::Format::kQlx;
-  formats::ReadError error;
-  if (!formats::ReadEventBytes(bytes, event, format, error)) {
-    detail = DetailOf(error);
-    return false;
-  }
+  if (!formats::ReadEventBytes(bytes, event, format, error)) return false;
   if (event.classes.empty()) {
-    detail = "в файле нет ни одной группы";
+    error.failure = formats::ReadFailure::kNoRunners;
     return false;
   }
   loaded = ImportEvent(event);

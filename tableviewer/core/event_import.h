@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/formats/event.h"
+#include "data/formats/read_error.h"
 #include "tableviewer/core/event_file.h"
 
 namespace tavrino {
@@ -14,8 +15,8 @@ namespace tavrino {
 /// Throws FormatError when the tables would pass the limits of a QLX file's.
 LoadedEvent ImportEvent(const formats::Event& event);
 
-/// Reads bytes of a format other than QLX into loaded; false with the reason (Russian,
-/// UTF-8) in detail.
-bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, std::string& detail);
+/// Reads bytes of a format other than QLX into loaded; false with the reader's reason in
+/// error (kNoRunners for a file without any class).
+bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error);
 
 }  // namespace tavrino

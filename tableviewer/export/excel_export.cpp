@@ -1,7 +1,10 @@
 #include "tableviewer/export/excel_export.h"
 
+#include <cerrno>
 #include <exception>
 
+#include "data/formats/read_messages.h"
+#include "platform/automation/error.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/export/spreadsheet_layout.h"
 
@@ -137,6 +140,15 @@ std::optional<std::string> ExportGridToWorkbook(platform::automation::Applicatio
   try {
     FillWorkbook(application, grid, eventTitle, heading, table, losses);
   } catch (const platform::automation::Error& error) {
+    // A reason the system gave is said in Russian words, as the rest of the message.
+    if (error.SystemError() != 0) {
+      // A file being made is missing only when its folder is.
+      const std::string reason =
+          error.SystemError() == ENOENT
+              ? std::string("папка не найдена")
+              : formats::SystemErrorReason(error.SystemError(), formats::MessageLanguage::kRussian);
+      return ExportFailurePrefix() + platform::Utf8ToCp1251("не удалось записать файл: " + reason);
+    }
     return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {
     // Anything else that stops a backend (memory running out, say) ends the export the

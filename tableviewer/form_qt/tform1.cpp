@@ -41,8 +41,6 @@ const char* const kFilter =
     QT_TRANSLATE_NOOP("TForm1",
                       "Файлы результатов (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|QLX-файлы|*.qlx|IOF XML (*.xml)|*.xml|"
                       "OE/OS CSV (*.csv)|*.csv|Все файлы|*.*");
-const char* const kFormatError = QT_TRANSLATE_NOOP("TForm1", "Ошибка в формате файла");
-const char* const kNotEnoughMemory = QT_TRANSLATE_NOOP("TForm1", "Недостаточно памяти");
 const char kCaption[] = "Tavrino";
 constexpr int kNameColumnPadding = 6;
 constexpr int kTimeColumnPadding = 2;
@@ -56,7 +54,7 @@ class GridCells : public platform::StringGridCells {
   int ColumnCount() const override { return m_contents->columnCount; }
   int RowCount() const override { return m_contents->rowCount; }
   QString Text(int column, int row) const override {
-    return platform::FromText(m_contents->Text(column, row), m_encoding);
+    return platform::FromShownText(m_contents->Text(column, row), m_encoding);
   }
   std::optional<int> Place(int column, int row) const override { return m_contents->Place(column, row); }
 
@@ -220,40 +218,30 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   m_shownGroup = -1;
   m_lossGrid.reset();
   m_lastFound.reset();
+  m_loadedPath.clear();
   // Nothing of the previous file may be exported once it is gone.
   ExcelButton->setEnabled(false);
   ShowNoFile();
   UpdateGroupCommands();
 
   tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
-  if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
-    platform::ShowMessageBox(this,
-                             QString::fromUtf8(tavrino::ReadFailureMessage(outcome.failure, chosen.toStdString())),
+  if (outcome.status != tavrino::LoadOutcome::Status::kLoaded) {
+    // One message table says why: unreadable, no memory, no runner, or the format's fault.
+    platform::ShowMessageBox(this, QString::fromUtf8(tavrino::LoadFailureMessage(outcome, chosen.toStdString())),
                              kCaption, platform::MessageIcon::kNone);
     return;
   }
-  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) {
-    platform::ShowMessageBox(this, QCoreApplication::translate("TForm1", kNotEnoughMemory), kCaption,
-                             platform::MessageIcon::kNone);
-    return;
-  }
-  if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    // The readers of the other formats say what is wrong: not a result list, a missing column.
-    QString text = QCoreApplication::translate("TForm1", kFormatError);
-    if (!outcome.formatDetail.empty()) text += QStringLiteral(": ") + QString::fromStdString(outcome.formatDetail);
-    platform::ShowMessageBox(this, text, kCaption, platform::MessageIcon::kNone);
-    return;
-  }
 
+  m_loadedPath = chosen;
   EventTitle = std::move(outcome.event.EventTitle);
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
   TextEncoding = outcome.event.textEncoding;
   QStringList names;
-  for (const tavrino::GroupInfo& group : Groups) names << platform::FromText(group.GroupName, TextEncoding);
+  for (const tavrino::GroupInfo& group : Groups) names << platform::FromShownText(group.GroupName, TextEncoding);
   GrListBox->SetItems(names);
   GrListBox->show();
-  SetCaption(platform::FromText(EventTitle, TextEncoding));
+  SetCaption(platform::FromShownText(EventTitle, TextEncoding));
   GrListBox->setFocus();
   StaticText->SetCaption(QCoreApplication::translate("TForm1", "Групп: %1").arg(Groups.size()));
   StaticText->show();
@@ -268,7 +256,7 @@ void TForm1::SetColumnWidths(int columnCount) {
   std::vector<std::pair<int, QString>> estimates;
   int widestEstimate = 0;
   for (int row = 0; row < m_shownGrid->rowCount; ++row) {
-    QString name = platform::FromText(m_shownGrid->Text(0, row), TextEncoding);
+    QString name = platform::FromShownText(m_shownGrid->Text(0, row), TextEncoding);
     int estimate = 0;
     for (QChar c : name) {
       auto known = advances.find(c);
@@ -319,7 +307,8 @@ void TForm1::GrListBoxClick() {
     StringGrid->SetSelection({2, 1, m_shownGrid->columnCount - 1, 2});
   }
   const tavrino::GroupInfo& group = Groups[static_cast<std::size_t>(g)];
-  StaticText->SetCaption(platform::FromText(group.GroupName + "  " + group.ControlsText.value_or(""), TextEncoding));
+  StaticText->SetCaption(
+      platform::FromShownText(group.GroupName + "  " + group.ControlsText.value_or(""), TextEncoding));
   StaticText->show();
   UpdateGroupCommands();
 }

@@ -82,6 +82,8 @@ class TForm1 : public platform::Form {
   /// Shows the print preview of the shown group, landscape, whose Print button brings the
   /// print dialog.
   void PrintGroup();
+  /// Saves the loaded file as one self-contained web page (Ctrl+Shift+S).
+  void SaveWebPage();
   /// The about box: what the program shows and its keys.
   void ShowAbout();
 
@@ -149,6 +151,8 @@ class TForm1 : public platform::Form {
   QAction* m_copyAction = nullptr;
   QAction* m_exportAction = nullptr;
   QAction* m_printAction = nullptr;
+  QAction* m_webPageAction = nullptr;
+  QString m_loadedPath;  ///< the file shown, for the web page; empty when none
   bool m_destroyed = false;
 };
 

@@ -71,13 +71,13 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
   if (!widths.empty()) {
     int widest = 0;
     for (int row = 0; row < grid.rowCount; ++row)
-      widest = std::max(widest, metrics.horizontalAdvance(platform::FromText(grid.Text(0, row), encoding)));
+      widest = std::max(widest, metrics.horizontalAdvance(platform::FromShownText(grid.Text(0, row), encoding)));
     widths[0] = widest + 2 * padding;
   }
   for (int column = 2; column < grid.columnCount; ++column) {
     widths[static_cast<std::size_t>(column)] =
         std::max(widths[static_cast<std::size_t>(column)],
-                 metrics.horizontalAdvance(platform::FromText(grid.Text(column, 0), encoding)) + 2 * padding);
+                 metrics.horizontalAdvance(platform::FromShownText(grid.Text(column, 0), encoding)) + 2 * padding);
   }
   int total = 0;
   for (int width : widths) total += width;
@@ -110,7 +110,7 @@ void PaintGridPages(QPainter& painter, const QRect& page, const GridContents& gr
       painter.setPen(text);
       const Qt::Alignment alignment = column == 0 || row == 0 ? Qt::AlignLeft : Qt::AlignRight;
       painter.drawText(cell.adjusted(padding, 0, -padding, 0), alignment | Qt::AlignVCenter | Qt::TextSingleLine,
-                       platform::FromText(grid.Text(column, row), encoding));
+                       platform::FromShownText(grid.Text(column, row), encoding));
       x += cell.width();
     }
     y += rowHeight;
@@ -144,11 +144,15 @@ void TForm1::CreateCommands() {
   connect(m_exportAction, &QAction::triggered, this, [this] { ExcelButtonClick(); });
   m_printAction = MakeAction(this, "PrintAction", "&Печать…", QKeySequence::Print);
   connect(m_printAction, &QAction::triggered, this, [this] { PrintGroup(); });
+  m_webPageAction =
+      MakeAction(this, "WebPageAction", "Сохранить как веб-страницу…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(m_webPageAction, &QAction::triggered, this, [this] { SaveWebPage(); });
 
   GridMenu = new QMenu(this);
   GridMenu->setObjectName("GridMenu");
   GridMenu->addAction(m_copyAction);
   GridMenu->addAction(m_exportAction);
+  GridMenu->addAction(m_webPageAction);
   GridMenu->addSeparator();
   GridMenu->addAction(m_printAction);
   StringGrid->onContextMenu = [this](const QPoint& place) { GridMenu->popup(place); };
@@ -157,7 +161,7 @@ void TForm1::CreateCommands() {
 
 void TForm1::UpdateGroupCommands() {
   const bool shown = m_shownGroup >= 0 && !StringGrid->isHidden();
-  for (QAction* action : {m_copyAction, m_exportAction, m_printAction}) action->setEnabled(shown);
+  for (QAction* action : {m_copyAction, m_exportAction, m_webPageAction, m_printAction}) action->setEnabled(shown);
 }
 
 std::pair<int, int> TForm1::SelectedRunnerRows() const {
@@ -178,8 +182,8 @@ void TForm1::CopySelectedRunners() {
 void TForm1::PrintGroup() {
   if (m_shownGroup < 0) return;
   const tavrino::GroupInfo* group = SelectedGroup();
-  QStringList headings = {platform::FromText(EventTitle, TextEncoding)};
-  if (group) headings << platform::FromText(tavrino::GroupHeading(*group), TextEncoding);
+  QStringList headings = {platform::FromShownText(EventTitle, TextEncoding)};
+  if (group) headings << platform::FromShownText(tavrino::GroupHeading(*group), TextEncoding);
   const std::shared_ptr<const GridContents> grid = m_shownGrid;
   platform::PrintWithPreview(this, headings.join(QStringLiteral(" - ")),
                              [grid, headings, encoding = TextEncoding](QPainter& painter, const QRect& page) {

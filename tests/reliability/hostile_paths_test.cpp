@@ -30,12 +30,11 @@ using virelka::theResultFile;
 namespace {
 
 using tavrino::LoadOutcome;
-using tavrino::ReadFailureKind;
 
 struct HostilePath {
   std::string name;
   std::string path;
-  ReadFailureKind tavrinoKind;
+  int systemError;            ///< of the readers' kCannotOpen
   std::string tavrinoReason;  ///< UTF-8, as Tavrino's message names it
   std::string qlxReason;      ///< as qlx courses and qlx chart name it
 };
@@ -57,12 +56,12 @@ class HostilePathsTest : public testing::Test {
     const std::string notRegular = "это не обычный файл (канал, устройство или сокет)";
     const std::string qlxNotRegular = "it is not a regular file (a pipe, device or socket)";
     m_rows = {
-        {"folder", m_dir.path().string(), ReadFailureKind::kFolder, "это папка, а не файл", "it is a folder"},
-        {"FIFO", fifo, ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
-        {"endless device", "/dev/zero", ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
-        {"empty device", "/dev/null", ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
-        {"socket", socketPath, ReadFailureKind::kNotRegular, notRegular, qlxNotRegular},
-        {"nothing", m_dir.File("missing.qlx"), ReadFailureKind::kNotFound, "файл не найден", "there is no such file"},
+        {"folder", m_dir.path().string(), EISDIR, "это папка, а не файл", "Is a directory"},
+        {"FIFO", fifo, formats::kNotRegularFile, notRegular, qlxNotRegular},
+        {"endless device", "/dev/zero", formats::kNotRegularFile, notRegular, qlxNotRegular},
+        {"empty device", "/dev/null", formats::kNotRegularFile, notRegular, qlxNotRegular},
+        {"socket", socketPath, formats::kNotRegularFile, notRegular, qlxNotRegular},
+        {"nothing", m_dir.File("missing.qlx"), ENOENT, "файл не найден", "No such file or directory"},
     };
   }
   void TearDown() override {
@@ -111,9 +110,10 @@ TEST_F(HostilePathsTest, TavrinoNamesTheFailure) {
   for (const HostilePath& row : m_rows) {
     const LoadOutcome outcome = tavrino::LoadEventFile(row.path);
     EXPECT_EQ(LoadOutcome::Status::kReadError, outcome.status) << row.name;
-    EXPECT_EQ(row.tavrinoKind, outcome.failure.kind) << row.name;
-    EXPECT_EQ("Не удалось прочитать файл \"" + row.path + "\": " + row.tavrinoReason,
-              tavrino::ReadFailureMessage(outcome.failure, row.path))
+    EXPECT_EQ(formats::ReadFailure::kCannotOpen, outcome.error.failure) << row.name;
+    EXPECT_EQ(row.systemError, outcome.error.systemError) << row.name;
+    EXPECT_EQ("Не удаётся прочитать файл \"" + row.path + "\": " + row.tavrinoReason + ".",
+              tavrino::LoadFailureMessage(outcome, row.path))
         << row.name;
   }
 }
@@ -124,14 +124,14 @@ TEST_F(HostilePathsTest, QlxNamesTheFailure) {
          {std::vector<std::string>{"courses", row.path}, std::vector<std::string>{"chart", row.path, "--ops"}}) {
       const testing_support::CommandResult run = testing_support::RunCommand(QLX_PATH, args);
       EXPECT_EQ(1, run.exitCode) << row.name << " " << args[0];
-      EXPECT_EQ("qlx: cannot read '" + row.path + "' as a results file: " + row.qlxReason + "\n", run.err)
+      EXPECT_EQ("qlx: Cannot read file \"" + row.path + "\": " + row.qlxReason + ".\n", run.err)
           << row.name << " " << args[0];
     }
     const testing_support::CommandResult groups = testing_support::RunCommand(QLX_PATH, {"groups", row.path});
     EXPECT_EQ(1, groups.exitCode) << row.name;
     const nlohmann::json answer = nlohmann::json::parse(groups.out);
     EXPECT_EQ(false, answer["ok"]) << row.name;
-    EXPECT_EQ("Не удалось прочитать файл \"" + row.path + "\": " + row.tavrinoReason, answer["error"]) << row.name;
+    EXPECT_EQ("Cannot read file \"" + row.path + "\": " + row.qlxReason + ".", answer["error"]) << row.name;
   }
 }
 

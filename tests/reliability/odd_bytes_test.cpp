@@ -111,16 +111,22 @@ std::vector<OddFile> OddFiles() {
        }},
       // Numbers beyond 32 bits: Virelka's "%d" does not read them; Tavrino's controls
       // saturate (and are then too many), its times go past 23 hours and are missing.
-      {"version beyond 32 bits", "Version 4294967297\r\n" + HeaderBytes().substr(11) + GroupLine("М21", "3"),
+      {"version beyond 32 bits",
+       "Version 4294967297\r\n" + HeaderBytes().substr(11) + GroupLine("М21", "3") +
+           RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}),
        [](const CResultFile&, int load) { EXPECT_EQ(1, load); },
        [](const LoadOutcome& outcome) { EXPECT_EQ(LoadOutcome::Status::kLoaded, outcome.status); }},
-      {"length beyond 32 bits", HeaderBytes() + GroupLine("М21", "3", "99999999999.0"),
+      {"length beyond 32 bits",
+       HeaderBytes() + GroupLine("М21", "3", "99999999999.0") +
+           RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}),
        [](const CResultFile&, int load) { EXPECT_EQ(6, load); },
        [](const LoadOutcome& outcome) {
          ASSERT_EQ(LoadOutcome::Status::kLoaded, outcome.status);
          EXPECT_EQ(platform::Utf8ToCp1251("99999999999.0 км"), outcome.event.Groups.at(0).LengthText);
        }},
-      {"metres beyond 32 bits", HeaderBytes() + GroupLine("М21", "3", "2147483.648"),
+      {"metres beyond 32 bits",
+       HeaderBytes() + GroupLine("М21", "3", "2147483.648") +
+           RunnerLine("Иванов Иван", "0:25:10", {"6:05", "7:12", "5:40", "6:13"}),
        [](const CResultFile&, int load) { EXPECT_EQ(6, load); },
        [](const LoadOutcome& outcome) { EXPECT_EQ(LoadOutcome::Status::kLoaded, outcome.status); }},
       {"leg time beyond 32 bits",

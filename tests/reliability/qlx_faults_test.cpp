@@ -120,7 +120,7 @@ TEST(QlxFaultsTest, AFullDiskLeavesTheEarlierOutputByteIdentical) {
       {"xlsx",
        {"xlsx", kRegional, "--group", "2", "-o", workbook},
        1,
-       "qlx: Ошибка при экспорте в Excel: Visible = true: the file could not be written: No space left on device\n"},
+       "qlx: Ошибка при экспорте в Excel: не удалось записать файл: нет места на диске\n"},
       {"chart",
        {"chart", kRegional, "--metrics", "7,13", "-o", picture},
        1,
@@ -149,7 +149,7 @@ TEST(QlxFaultsTest, AFileSizeLimitLeavesTheEarlierOutputByteIdentical) {
       {"xlsx",
        {"xlsx", kRegional, "--group", "2", "-o", workbook},
        1,
-       "qlx: Ошибка при экспорте в Excel: Visible = true: the file could not be written: File too large\n"},
+       "qlx: Ошибка при экспорте в Excel: не удалось записать файл: файл больше, чем позволено\n"},
       {"chart",
        {"chart", kRegional, "--metrics", "7,13", "--size", "2000x2000", "-o", picture},
        1,
@@ -173,11 +173,13 @@ TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {
   const std::string large = testing_support::WriteManyRunners(temp.File("large.qlx"), 400000);
   const std::string workbook = temp.File("group.xlsx");
   testing_support::WriteBytes(workbook, kEarlier);
+  // Every command says it in the same words.
+  const std::string noMemory = "qlx: Not enough memory to read file \"" + large + "\".\n";
   const Case rows[] = {
-      {"courses", {"courses", large}, 1, "qlx: not enough memory to read '" + large + "'\n"},
-      {"chart", {"chart", large, "--metrics", "7,13", "--ops"}, 1, "qlx: not enough memory to read '" + large + "'\n"},
-      {"groups", {"groups", large}, 1, "qlx: not enough memory\n"},
-      {"xlsx", {"xlsx", large, "--group", "1", "-o", workbook}, 1, "qlx: not enough memory\n"},
+      {"courses", {"courses", large}, 1, noMemory},
+      {"chart", {"chart", large, "--metrics", "7,13", "--ops"}, 1, noMemory},
+      {"groups", {"groups", large}, 1, noMemory},
+      {"xlsx", {"xlsx", large, "--group", "1", "-o", workbook}, 1, noMemory},
   };
   for (const Case& row : rows) {
     SCOPED_TRACE(row.name);
@@ -192,20 +194,48 @@ TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {
   EXPECT_EQ(RunCommand(QLX_PATH, {"courses", kRegional}, limits).exitCode, 0);
 }
 
+TEST(QlxFaultsTest, TooLittleMemoryForAnotherFormatIsReportedAsSuchByEveryCommand) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  TempDir temp;
+  // An OE CSV export of 400 000 runners, about 30 MB.
+  std::string csv =
+      "Stno;Surname;First name;Start;Finish;Time;Classifier;Short;Course controls;Start punch;Finish punch;"
+      "Control1;Punch1\n";
+  const std::string line = "1;Ivanov;Ivan;10:00:00;10:31:10;31:10;0;M21;1;10:00:00;10:31:10;31;08:10\n";
+  for (int i = 0; i < 400000; ++i) csv += line;
+  const std::string large = temp.File("large.csv");
+  testing_support::WriteBytes(large, csv);
+  const std::string converted = temp.File("large.qlx");
+  testing_support::WriteBytes(converted, kEarlier);
+  const std::string noMemory = "qlx: Not enough memory to read file \"" + large + "\".\n";
+  const Case rows[] = {
+      {"courses", {"courses", large}, 1, noMemory},
+      {"chart", {"chart", large, "--metrics", "7,13", "--ops"}, 1, noMemory},
+      {"groups", {"groups", large}, 1, noMemory},
+      {"analysis", {"analysis", large, "--group", "1"}, 1, noMemory},
+      {"convert", {"convert", large, "-o", converted}, 1, noMemory},
+  };
+  for (const Case& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunLimits limits;
+    limits.addressSpace = kAddressSpace;
+    ExpectOutcome(row, RunCommand(QLX_PATH, row.args, limits));
+    EXPECT_EQ(ReadAll(converted), kEarlier);
+  }
+}
+
 TEST(QlxFaultsTest, AFileBeyondTheReadersLimitIsRefusedAtOnce) {
   TempDir temp;
   const std::string sparse = temp.File("sparse.qlx");
   fs::copy_file(kRegional, sparse);
   fs::resize_file(sparse, 10ull << 30);  // holes: no disk is used
   const std::string tooLarge =
-      "qlx: '" + sparse + "' is too large: a results file holds at most 1 GiB, a line at most 16 MiB\n";
+      "qlx: File \"" + sparse + "\" is too large to read: a results file holds at most 1 GiB.\n";
   const Case rows[] = {
       {"courses", {"courses", sparse}, 1, tooLarge},
       {"chart", {"chart", sparse, "--metrics", "7,13", "--ops"}, 1, tooLarge},
-      {"xlsx",
-       {"xlsx", sparse, "--group", "1", "-o", temp.File("out.xlsx")},
-       1,
-       "qlx: Не удалось прочитать файл \"" + sparse + "\": файл слишком велик\n"},
+      {"xlsx", {"xlsx", sparse, "--group", "1", "-o", temp.File("out.xlsx")}, 1, tooLarge},
   };
   for (const Case& row : rows) {
     SCOPED_TRACE(row.name);

@@ -153,10 +153,9 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
   switch (outcome.status) {
     case tavrino::LoadOutcome::Status::kReadError:
-      return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
     case tavrino::LoadOutcome::Status::kFormatError:
-      return Fail(ExitCode::kFailure, "'" + file + "': " + FormatErrorText(outcome));
-    case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
+    case tavrino::LoadOutcome::Status::kOutOfMemory:
+      return Fail(ExitCode::kFailure, TavrinoFailureMessage(outcome, file));
     case tavrino::LoadOutcome::Status::kLoaded: break;
   }
   const tavrino::LoadedEvent& event = outcome.event;
@@ -179,7 +178,7 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
 
 ExitCode AnalyseCourse(const std::string& file, int number) {
   CResultFile results;
-  const int status = results.Load(file.c_str());
+  const int status = results.LoadRunners(file.c_str());
   if (status != 0) return Fail(ExitCode::kFailure, LoadFailureMessage(file, status, results.lastError));
   if (!results.courses.Has(number)) {
     return Fail(ExitCode::kFailure, "course " + std::to_string(number) + " is not in the catalogue (it has " +

@@ -157,7 +157,7 @@ ExitCode RunChart(int argc, char** argv) {
   if (outPath) {
     if (const auto same = platform::OutputIsInput(*outPath, {file})) return Fail(ExitCode::kFailure, *same);
   }
-  const int status = theResultFile.Load(file.c_str());
+  const int status = theResultFile.LoadRunners(file.c_str());
   if (status != 0) return Fail(ExitCode::kFailure, LoadFailureMessage(file, status, theResultFile.lastError));
   if (!theResultFile.courses.Has(courseNumber)) {
     return Fail(ExitCode::kFailure, "course " + std::to_string(courseNumber) + " is not in the catalogue (it has " +

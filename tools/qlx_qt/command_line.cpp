@@ -1,8 +1,6 @@
 #include "tools/qlx_qt/command_line.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "data/formats/read_messages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -64,34 +62,24 @@ ExitCode FinishOutput(ExitCode code) {
 }
 
 std::string LoadFailureMessage(const std::string& path, int status, const virelka::LoadError& error) {
-  switch (error.failure) {
-    case virelka::LoadFailure::kTooLarge:
-      return "'" + path + "' is too large" + (status > 0 ? " at line " + std::to_string(status) : std::string()) +
-             ": a results file holds at most 1 GiB, a line at most 16 MiB";
-    case virelka::LoadFailure::kOutOfMemory: return std::string(kNotEnoughMemory) + " to read '" + path + "'";
-    default: break;
+  virelka::LoadError shown = error;
+  if (shown.line <= 0 && status > 0 &&
+      (shown.failure == virelka::LoadFailure::kNone || shown.failure == virelka::LoadFailure::kBadLine)) {
+    shown.line = status;
   }
-  if (status < 0) return "cannot read '" + path + "' as a results file: " + UnreadableReason(path);
-  // The readers of the other formats say what is wrong: not a result list, a missing column.
-  if (!error.detail.empty()) return "'" + path + "': line " + std::to_string(status) + ": " + error.detail;
-  return "'" + path + "': line " + std::to_string(status) + " is not accepted";
+  return formats::ReadErrorMessage(shown, path, formats::MessageLanguage::kEnglish);
 }
 
-std::string FormatErrorText(const tavrino::LoadOutcome& outcome) {
-  return outcome.formatDetail.empty() ? "Ошибка в формате файла" : "Ошибка в формате файла: " + outcome.formatDetail;
-}
-
-std::string UnreadableReason(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    return errno == ENOENT ? "there is no such file" : std::strerror(errno);
+std::string TavrinoFailureMessage(const tavrino::LoadOutcome& outcome, const std::string& path) {
+  const formats::ReadFailure failure = outcome.error.failure;
+  // Tavrino's own format error, in its words, as the program shows it.
+  if (outcome.status == tavrino::LoadOutcome::Status::kFormatError && failure != formats::ReadFailure::kNoRunners &&
+      failure != formats::ReadFailure::kEmpty) {
+    return "'" + path + "': " + tavrino::LoadFailureMessage(outcome, path);
   }
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  if (!S_ISREG(info.st_mode)) return "it is not a regular file (a pipe, device or socket)";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  return "it holds no line";
+  formats::ReadError error = outcome.error;
+  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) error.failure = formats::ReadFailure::kOutOfMemory;
+  return formats::ReadErrorMessage(error, path, formats::MessageLanguage::kEnglish);
 }
 
 }  // namespace qlx

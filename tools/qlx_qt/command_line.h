@@ -41,18 +41,12 @@ ExitCode RunGuarded(CommandMain command, int argc, char** argv);
 /// a closed pipe behind it turns code into kFailure with the system's reason on stderr.
 ExitCode FinishOutput(ExitCode code);
 
-/// The one-line message of a failed Virelka load of path (Load's status and lastError):
-/// a file or line past the reader's limits, memory running out, an unreadable file, or the
-/// line that is not accepted.
+/// The one-line message of a failed Virelka load of path (Load's status and lastError), in
+/// the readers' English words.
 std::string LoadFailureMessage(const std::string& path, int status, const virelka::LoadError& error);
 
-/// Tavrino's format error of a failed load, with the format reader's reason where it
-/// gives one ("Ошибка в формате файла: missing columns: Time").
-std::string FormatErrorText(const tavrino::LoadOutcome& outcome);
-
-/// Why a results file at path could not be read at all (Virelka's reader answered -1), for
-/// the one-line message: nothing there, a folder, no regular file, the system's refusal, or
-/// a file without any line. Looks at the path only; never opens anything but a regular file.
-std::string UnreadableReason(const std::string& path);
+/// The one-line message of a failed Tavrino load of path: the readers' English words, but
+/// Tavrino's own "Ошибка в формате файла" (with its reason) for a file it takes as malformed.
+std::string TavrinoFailureMessage(const tavrino::LoadOutcome& outcome, const std::string& path);
 
 }  // namespace qlx

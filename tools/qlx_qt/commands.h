@@ -11,5 +11,6 @@ ExitCode RunGroups(int argc, char** argv);
 ExitCode RunXlsx(int argc, char** argv);
 ExitCode RunConvert(int argc, char** argv);
 ExitCode RunAnalysis(int argc, char** argv);
+ExitCode RunHtml(int argc, char** argv);
 
 }  // namespace qlx

@@ -1,29 +1,84 @@
 // qlx convert FILE -o OUT.qlx: a results file of another format written as a QLX file.
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "data/formats/qlx_writer.h"
 #include "data/formats/read_event.h"
+#include "data/formats/read_messages.h"
+#include "data/model/result_file.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/text_encoding.h"
+#include "tableviewer/core/event_file.h"
 #include "tools/qlx_qt/commands.h"
 
 namespace qlx {
 namespace {
 
-std::string Describe(const formats::ReadError& error) {
-  switch (error.failure) {
-    case formats::ReadFailure::kCannotOpen: return std::strerror(error.systemError);
-    case formats::ReadFailure::kTooLarge: return "the file is larger than 1 GiB";
-    case formats::ReadFailure::kOutOfMemory: return "memory ran out";
-    default: break;
+bool HasRunner(const formats::Event& event) {
+  return std::any_of(event.classes.begin(), event.classes.end(),
+                     [](const formats::EventClass& c) { return !c.runners.empty(); });
+}
+
+// Whether Tavrino shows the result: its tables keep no time from MissingTime (9:59:59) on.
+bool TavrinoShowsResult(std::int32_t result) { return result > 0 && result < tavrino::MissingTime; }
+
+std::string Shown(const formats::WrittenRunner& runner) {
+  return "runner '" + runner.originalName + "' of group '" + platform::Cp1251ToUtf8(runner.group) + "'";
+}
+
+// The first runner that a program does not read back from the file at path as it was
+// written, described for the message; nothing when both read every runner back.
+std::optional<std::string> ReadBackMismatch(const std::string& path, const formats::QlxText& qlx) {
+  using Key = std::tuple<std::string, std::string, std::int32_t>;
+  std::vector<Key> expected;
+  for (const formats::WrittenRunner& runner : qlx.runners) {
+    if (runner.result > 0) expected.emplace_back(runner.group, runner.name, runner.result);
   }
-  std::string where;
-  if (error.line > 0) where = "line " + std::to_string(error.line);
-  if (error.column > 0) where += ", column " + std::to_string(error.column);
-  return where.empty() ? error.detail : where + ": " + error.detail;
+  std::vector<Key> read;
+  {
+    virelka::CResultFile virelka;
+    if (virelka.Load(path.c_str()) != 0) return "Virelka does not read the file";
+    for (int i = 1; virelka.courses.Has(i); ++i) {
+      for (const virelka::RunnerRecord& record : virelka.courses.Item(i).runners) {
+        read.emplace_back(std::string(record.Group()), std::string(record.Name()), record.result);
+      }
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(read.begin(), read.end());
+  if (expected != read) {
+    const auto [missing, _] = std::mismatch(expected.begin(), expected.end(), read.begin(), read.end());
+    if (missing != expected.end()) {
+      for (const formats::WrittenRunner& runner : qlx.runners) {
+        if (Key(runner.group, runner.name, runner.result) == *missing)
+          return Shown(runner) + " does not read back in Virelka";
+      }
+    }
+    return "Virelka reads other runners than were written";
+  }
+
+  const tavrino::LoadOutcome tavrino = tavrino::LoadEventFile(path);
+  if (tavrino.status != tavrino::LoadOutcome::Status::kLoaded) return "Tavrino does not read the file";
+  std::vector<int> rowOfGroup(tavrino.event.GroupTables.size(), 1);
+  for (const formats::WrittenRunner& runner : qlx.runners) {
+    if (runner.classIndex >= tavrino.event.GroupTables.size()) return Shown(runner) + " does not read back in Tavrino";
+    const tavrino::GroupTable& table = tavrino.event.GroupTables[runner.classIndex];
+    const int row = rowOfGroup[runner.classIndex]++;
+    if (row >= table.RowCount() || table.Name(row) != runner.name)
+      return Shown(runner) + " does not read back in Tavrino";
+    const double result = table.At(row, 1);
+    const bool shown = tavrino::IsPresentTime(result);
+    if (shown != TavrinoShowsResult(runner.result) || (shown && result != runner.result)) {
+      return Shown(runner) + ": Tavrino does not read back its result";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -45,10 +100,34 @@ ExitCode RunConvert(int argc, char** argv) {
   formats::Format format = formats::Format::kQlx;
   formats::ReadError error;
   if (!formats::ReadEventFile(file.c_str(), event, format, error)) {
-    return Fail(ExitCode::kFailure, "cannot read '" + file + "': " + Describe(error));
+    return Fail(ExitCode::kFailure, formats::ReadErrorMessage(error, file, formats::MessageLanguage::kEnglish));
   }
-  const formats::QlxText qlx = formats::WriteQlx(event, std::filesystem::path(file).stem().string());
-  if (const auto failure = platform::WriteFileAtomically(output, qlx.bytes)) return Fail(ExitCode::kFailure, *failure);
+  if (!HasRunner(event)) {
+    error.failure = formats::ReadFailure::kNoRunners;
+    return Fail(ExitCode::kFailure, formats::ReadErrorMessage(error, file, formats::MessageLanguage::kEnglish));
+  }
+  formats::QlxText qlx = formats::WriteQlx(event, std::filesystem::path(file).stem().string());
+  event = formats::Event();
+
+  // The file is read back by both programs' readers before it replaces anything.
+  platform::AtomicFile target(output);
+  if (!target.Create() || !target.Write(qlx.bytes)) return Fail(ExitCode::kFailure, target.Error());
+  qlx.bytes = std::string();  // the readers take the file itself
+  if (const std::optional<std::string> mismatch = ReadBackMismatch(target.TemporaryPath(), qlx)) {
+    return Fail(ExitCode::kFailure, "'" + output + "' is not written: " + *mismatch);
+  }
+  if (!target.Commit()) return Fail(ExitCode::kFailure, target.Error());
+
+  // What a reader of the file sees otherwise than the original, runner by runner.
+  for (const formats::WrittenRunner& runner : qlx.runners) {
+    if (runner.renamed) {
+      std::cerr << "qlx: " << Shown(runner) << " is written as '" << platform::Cp1251ToUtf8(runner.name)
+                << "' (a no-break space joins a word that would read as a time or a group line)\n";
+    }
+    if (runner.result > 0 && !TavrinoShowsResult(runner.result)) {
+      std::cerr << "qlx: " << Shown(runner) << ": Tavrino shows no result of 9:59:59 or more; Virelka reads it\n";
+    }
+  }
   std::cerr << "qlx: read '" << file << "' as " << formats::FormatName(format) << "; wrote '" << output << "'";
   if (qlx.transliterated > 0) {
     std::cerr << "; " << qlx.transliterated

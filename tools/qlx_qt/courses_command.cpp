@@ -95,7 +95,7 @@ ExitCode RunCourses(int argc, char** argv) {
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
 
   CResultFile results;
-  const int status = results.Load(file.c_str());
+  const int status = results.LoadRunners(file.c_str());
   JsonWriter out(std::cout);
   out.BeginObject();
   out.Key("status");

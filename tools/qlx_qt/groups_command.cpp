@@ -125,10 +125,11 @@ ExitCode RunGroups(int argc, char** argv) {
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
   switch (outcome.status) {
     case tavrino::LoadOutcome::Status::kReadError:
+    case tavrino::LoadOutcome::Status::kFormatError:
       // The path is the file system's bytes, shown as they are.
-      return Refuse(tavrino::ReadFailureMessage(outcome.failure, file));
-    case tavrino::LoadOutcome::Status::kFormatError: return Refuse(FormatErrorText(outcome));
-    case tavrino::LoadOutcome::Status::kOutOfMemory: return Fail(ExitCode::kFailure, kNotEnoughMemory);
+      return Refuse(TavrinoFailureMessage(outcome, file));
+    case tavrino::LoadOutcome::Status::kOutOfMemory:
+      return Fail(ExitCode::kFailure, TavrinoFailureMessage(outcome, file));
     case tavrino::LoadOutcome::Status::kLoaded: break;
   }
   const tavrino::LoadedEvent& event = outcome.event;

@@ -25,6 +25,7 @@ constexpr CommandEntry kCommands[] = {
     {"xlsx", "write Tavrino's workbook of one group to an .xlsx file", qlx::RunXlsx},
     {"convert", "write an IOF XML or OE/OS CSV results file as a QLX file", qlx::RunConvert},
     {"analysis", "print the estimated time lost on each leg of a group or course as JSON", qlx::RunAnalysis},
+    {"html", "write the event as one self-contained web page", qlx::RunHtml},
 };
 
 void PrintUsage(std::ostream& out) {

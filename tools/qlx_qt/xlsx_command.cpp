@@ -27,12 +27,8 @@ ExitCode RunXlsx(int argc, char** argv) {
   if (const auto same = platform::OutputIsInput(output, {file})) return Fail(ExitCode::kFailure, *same);
 
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(file);
-  if (outcome.status == tavrino::LoadOutcome::Status::kReadError) {
-    return Fail(ExitCode::kFailure, tavrino::ReadFailureMessage(outcome.failure, file));
-  }
-  if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) return Fail(ExitCode::kFailure, kNotEnoughMemory);
-  if (outcome.status == tavrino::LoadOutcome::Status::kFormatError) {
-    return Fail(ExitCode::kFailure, file + ": " + FormatErrorText(outcome));
+  if (outcome.status != tavrino::LoadOutcome::Status::kLoaded) {
+    return Fail(ExitCode::kFailure, TavrinoFailureMessage(outcome, file));
   }
   const tavrino::LoadedEvent& event = outcome.event;
   const int groups = static_cast<int>(event.Groups.size());

@@ -7,10 +7,10 @@
 
 namespace virelka {
 
-/// The message for a failed load of path: Load returned result (not 0) and left error.
-/// A refused line keeps the classic "Error in file "…", line n"; an empty file, one
-/// that cannot be read (with the system's reason), one too large and one out of memory
-/// each say so.
+/// The message for a failed load of path, in the user's language (the readers' one message
+/// table): Load returned result (not 0) and left error. A refused line keeps the classic
+/// "Error in file "…", line n"; an empty file, one that cannot be read (with the system's
+/// reason), one too large, one out of memory and one without runners each say so.
 QString LoadErrorMessage(const QString& path, int result, const LoadError& error);
 
 }  // namespace virelka

@@ -114,6 +114,8 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
   m_lastDir.ReadRegistry(platform::SettingsStore::User(), platform::SettingKey::kLastDir);
   if (platform::SystemMenu* menu = GetSystemMenu()) {
+    menu->AppendSeparator();
+    menu->AppendItem(IDM_SAVEWEBPAGE, tr("Save as web page…"));
     const QString about = ResourceText(kAboutMenuTextId);
     if (!about.isEmpty()) {
       menu->AppendSeparator();
@@ -250,6 +252,10 @@ void CVirelkaDlg::OnClose() {
 }
 
 void CVirelkaDlg::OnSysCommand(int id, int param) {
+  if ((id & 0xFFF0) == IDM_SAVEWEBPAGE) {
+    OnSaveWebPage();
+    return;
+  }
   if ((id & 0xFFF0) == IDM_ABOUTBOX) {
     CAboutDlg about;
     about.DoModal();
@@ -262,8 +268,8 @@ void CVirelkaDlg::FillCourseList() {
   if (m_cbCourse != nullptr) {
     m_cbCourse->Clear();
     for (int n = 1; theResultFile.courses.Has(n); ++n) {
-      const int index =
-          m_cbCourse->AddItem(platform::FromText(theResultFile.courses.Item(n).Label(), theResultFile.textEncoding));
+      const int index = m_cbCourse->AddItem(
+          platform::FromShownText(theResultFile.courses.Item(n).Label(), theResultFile.textEncoding));
       m_cbCourse->SetItemData(index, n);
     }
   }
@@ -282,7 +288,7 @@ void CVirelkaDlg::ShowGroupButtons() {
   for (int s = 0; s < kGroupSlots; ++s) {
     const bool has = groups.Has(s + 1);
     m_strGroupName[s] = has ? groups.Item(s + 1) : std::string();
-    ShowGroupButton(s, has, platform::FromText(m_strGroupName[s], theResultFile.textEncoding));
+    ShowGroupButton(s, has, platform::FromShownText(m_strGroupName[s], theResultFile.textEncoding));
   }
   UpdateToolTips();
   ShowNotesLine();
@@ -318,7 +324,7 @@ void CVirelkaDlg::BuildComparisonSet() {
     for (int k = 0; k < 3; ++k) {
       platform::ComboBox* picker = RunnerPicker(k);
       if (picker == nullptr) continue;
-      const int index = picker->AddItem(platform::FromText(entry.text, theResultFile.textEncoding));
+      const int index = picker->AddItem(platform::FromShownText(entry.text, theResultFile.textEncoding));
       picker->SetItemData(index, entry.itemData);
       // The open list shows group, place and result; each runner carries the colour its
       // picker draws in, so that the pickers are the chart's legend.
@@ -394,7 +400,7 @@ void CVirelkaDlg::OnOpenFile() {
 void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
   const std::string path = platform::ToPathBytes(chosen);
   m_lastDir.SetFromPath(path);
-  const int result = theResultFile.Load(path.c_str());
+  const int result = theResultFile.LoadRunners(path.c_str());
   if (result != 0) {
     const QString text = LoadErrorMessage(chosen, result, theResultFile.lastError);
     platform::ShowMessageBox(this, text, platform::ApplicationName(), platform::MessageIcon::kExclamation);
@@ -403,7 +409,7 @@ void CVirelkaDlg::LoadChosenFile(const QString& chosen) {
     // The title is the file's text; without one the name is the path.
     const std::string name = theResultFile.DisplayName();
     setWindowTitle(theResultFile.title.empty() ? platform::FromPathBytes(name)
-                                               : platform::FromText(name, theResultFile.textEncoding));
+                                               : platform::FromShownText(name, theResultFile.textEncoding));
   } else {
     setWindowTitle(QStringLiteral("Virelka"));
   }

@@ -26,6 +26,7 @@ namespace virelka {
 
 /// The system menu entry that opens the about box.
 inline constexpr int IDM_ABOUTBOX = 0x0010;
+inline constexpr int IDM_SAVEWEBPAGE = 0x0020;
 
 /// The main dialog (template 102), run modeless. Its fields are public like the data
 /// members of a framework dialog; handlers run on the user-interface thread only.
@@ -75,6 +76,7 @@ class CVirelkaDlg : public platform::Dialog {
   void OnSaveChart();
   /// Prints the chart through the print preview and dialog.
   void OnPrintChart();
+  void OnSaveWebPage();
   /// Shows the about box, as the system menu's entry does.
   void OnAbout();
   /// Ends the program the way the close box does, remembered folder saved.

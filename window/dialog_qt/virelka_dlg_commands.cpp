@@ -57,6 +57,7 @@ void CVirelkaDlg::InstallCommands() {
       {QKeySequence(Qt::CTRL | Qt::Key_C), "copyShortcut", &CVirelkaDlg::OnCopyChart},
       {QKeySequence(Qt::CTRL | Qt::Key_S), "saveShortcut", &CVirelkaDlg::OnSaveChart},
       {QKeySequence(Qt::CTRL | Qt::Key_P), "printShortcut", &CVirelkaDlg::OnPrintChart},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "webPageShortcut", &CVirelkaDlg::OnSaveWebPage},
   };
   for (const Command& command : commands) {
     auto* shortcut = new QShortcut(command.keys, this);

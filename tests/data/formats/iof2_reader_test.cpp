@@ -89,14 +89,15 @@ TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
        "Šebek"},
       {"Windows-1251", "windows-1251", "\xC8\xE2\xE0\xED\xEE\xE2", "Иванов"},
       {"UTF-8", "UTF-8", "Dvořák", "Dvořák"},
-      {"a name no reader knows, bytes not UTF-8", "IS\xAA-8859-1",
+      // The title is UTF-8: the one bad byte of the name is replaced, nothing else decoded again.
+      {"a name no reader knows, one byte not UTF-8", "IS\xAA-8859-1",
        "Sj\xF6"
        "berg",
-       "Sjöberg"},
-      {"UTF-8 declared, bytes not UTF-8", "UTF-8",
+       "Sj\uFFFDberg"},
+      {"UTF-8 declared, one byte not UTF-8", "UTF-8",
        "Sj\xF6"
        "berg",
-       "Sjöberg"},
+       "Sj\uFFFDberg"},
   };
   for (const Case& c : cases) {
     const Event event =
@@ -117,6 +118,9 @@ TEST(Iof2ReaderTest, CourseLengthsInMetresOrKilometres) {
   } cases[] = {
       {"<CourseLength unit=\"km\">5.4</CourseLength>", 5400},
       {"<CourseLength unit=\"km\"> +4.25 </CourseLength>", 4250},
+      // 2.010 * 1000 is 2009.999... in binary: the metres are rounded, not cut.
+      {"<CourseLength unit=\"km\">2.010</CourseLength>", 2010},
+      {"<CourseLength unit=\"km\">7.199</CourseLength>", 7199},
       {"<CourseLength unit=\"m\">5400</CourseLength>", 5400},
       {"<CourseLength>3900</CourseLength>", 3900},
       {"<CourseLength unit=\"km\">long</CourseLength>", 0},

@@ -96,11 +96,12 @@ TEST(Iof3ReaderTest, CharacterReferencesGiveWellFormedTexts) {
 }
 
 TEST(Iof3ReaderTest, NamesClassesAndCourses) {
-  const Event event = Read(ResultList(
-      "<ClassResult><Class><Name> H21 </Name></Class><Course><Length>5400</Length><NumberOfControls>12"
-      "</NumberOfControls></Course>" +
-      Person(" Åström ", " Jöns ", "<Status>OK</Status>") + Person("", "Mononym", "") + Person("王", "小明", "") +
-      "</ClassResult><ClassResult><Class><ShortName>D21</ShortName></Class></ClassResult>"));
+  const Event event = Read(
+      ResultList("<ClassResult><Class><Name> H21 </Name></Class><Course><Length>5400</Length><NumberOfControls>12"
+                 "</NumberOfControls></Course>" +
+                 Person(" Åström ", " Jöns ", "<Status>OK</Status>") + Person("", "Mononym", "") +
+                 Person("王", "小明", "") + "</ClassResult><ClassResult><Class><ShortName>D21</ShortName></Class>" +
+                 Person("B", "C", "") + "</ClassResult>"));
   EXPECT_EQ(event.title, "Test event");
   ASSERT_EQ(event.classes.size(), 2u);
   EXPECT_EQ(event.classes[0].name, "H21");

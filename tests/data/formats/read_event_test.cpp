@@ -30,6 +30,54 @@ TEST(ReadEventTest, TellsTheFormatFromTheBytes) {
   for (const DetectCase& c : cases) EXPECT_EQ(DetectFormat(c.bytes), c.format) << c.name;
 }
 
+// The document's UTF-16 code units as bytes, low byte first or high byte first.
+std::string Utf16Bytes(std::u16string_view text, bool lowFirst) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += lowFirst ? low : high;
+    bytes += lowFirst ? high : low;
+  }
+  return bytes;
+}
+
+// A UTF-16 file is an XML file whether it begins with its byte-order mark or, without one,
+// with the NUL byte beside its first '<'; the texts keep every character.
+TEST(ReadEventTest, ReadsUtf16WithOrWithoutByteOrderMark) {
+  const std::u16string document =
+      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+      u"<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" iofVersion=\"3.0\">"
+      u"<Event><Name>Vårcupen</Name></Event><ClassResult><Class><Name>Д21</Name></Class>"
+      u"<PersonResult><Person><Name><Family>Šimek</Family><Given>Jiří</Given></Name></Person>"
+      u"<Result><Time>1510</Time><Status>OK</Status></Result></PersonResult></ClassResult></ResultList>\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"low byte first with mark", Utf16Bytes(u"\uFEFF" + document, true)},
+      {"high byte first with mark", Utf16Bytes(u"\uFEFF" + document, false)},
+      {"low byte first without mark", Utf16Bytes(document, true)},
+      {"high byte first without mark", Utf16Bytes(document, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(DetectFormat(c.bytes), Format::kQlx);
+    std::string bytes = c.bytes;
+    Event event;
+    Format format = Format::kQlx;
+    ReadError error;
+    ASSERT_TRUE(ReadEventBytes(bytes, event, format, error)) << error.detail;
+    EXPECT_EQ(format, Format::kIofXml3);
+    EXPECT_EQ(event.title, "Vårcupen");
+    ASSERT_EQ(event.classes.size(), 1u);
+    EXPECT_EQ(event.classes[0].name, "Д21");
+    ASSERT_EQ(event.classes[0].runners.size(), 1u);
+    EXPECT_EQ(event.classes[0].runners[0].name, "Šimek Jiří");
+    EXPECT_EQ(event.classes[0].runners[0].result, 1510);
+  }
+}
+
 struct LegCase {
   const char* name;
   std::int32_t result;
@@ -46,7 +94,15 @@ TEST(ReadEventTest, LegsFromCumulativeTimes) {
        {200, kMissingPunch, 700},
        {200, kUnknownLeg, kUnknownLeg, 300}},
       {"no result: finish leg unknown", 0, {200}, {200, kUnknownLeg}},
-      {"leg of 0 or less kept as it is", 1000, {500, 500, 400}, {500, 0, -100, 600}},
+      {"legs of 0 or less unknown, the later ones known",
+       1000,
+       {500, 500, 400, 700},
+       {500, kUnknownLeg, kUnknownLeg, 300, 300}},
+      {"later times after a missing punch stay known",
+       1000,
+       {200, kMissingPunch, 700, 800},
+       {200, kUnknownLeg, kUnknownLeg, 100, 200}},
+      {"finish leg of 0 unknown", 800, {200, 800}, {200, 600, kUnknownLeg}},
   };
   for (const LegCase& c : cases) {
     Runner runner;

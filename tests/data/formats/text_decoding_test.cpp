@@ -20,6 +20,9 @@ TEST(TextDecodingTest, ExportTextsBecomeUtf8) {
       {"Windows-1252 letters", "\xC5str\xF6m;M\xFCller", "Åström;Müller"},
       {"Windows-1251 words", "\xC8\xE2\xE0\xED\xEE\xE2;\xCF\xB8\xF2\xF0", "Иванов;Пётр"},
       {"ASCII stays", "Stno;Surname", "Stno;Surname"},
+      // No word of either kind: as many Cyrillic words as Western ones reads as Windows-1252.
+      {"a tie reads as Windows-1252", "\x8Aimek", "Šimek"},
+      {"one word of each reads as Windows-1252", "\xC8\xE2\xE0\xED M\xFCller", "Èâàí Müller"},
   };
   for (const DecodeCase& c : cases) EXPECT_EQ(DecodeExportText(c.bytes), c.utf8) << c.name;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/formats/oe_csv_reader.h"
 #include "data/model/result_file.h"
 #include "tests/support/test_paths.h"
 
@@ -159,6 +160,38 @@ TEST(EventImportTest, CoursesByControlCodesWhereGiven) {
   EXPECT_EQ(results.courses.Item(3).key.controls, 3);
   EXPECT_EQ(results.courses.Item(3).key.length, 4000);
   EXPECT_EQ(results.courses.Item(1).legCount, 3);
+}
+
+// Control codes as long as the CSV export may write them, each course told apart from the
+// next by the last character of one code (the first pair, or the last), read from the file:
+// every character of a code counts, so no two of them share a course.
+TEST(EventImportTest, LongControlCodesKeepCoursesApart) {
+  std::string csv =
+      "Stno;Surname;First name;Time;Classifier;Pl;Short;km;Course controls;Finish punch;"
+      "Control1;Punch1;Control2;Punch2\r\n";
+  const std::size_t lengths[] = {7, 8, 9};
+  int row = 0;
+  for (const std::size_t length : lengths) {
+    const std::string first(length, 'A');
+    const std::string last(length, 'B');
+    const std::string firstOther = first.substr(0, length - 1) + 'C';
+    const std::string lastOther = last.substr(0, length - 1) + 'D';
+    const std::string codes[][2] = {{first, last}, {firstOther, last}, {first, lastOther}};
+    for (const auto& pair : codes) {
+      ++row;
+      csv += std::to_string(row) + ";Runner" + std::to_string(row) + ";Anna;30:00;0;1;H" + std::to_string(length) +
+             ";4,2;2;30:00;" + pair[0] + ";10:00;" + pair[1] + ";20:00\r\n";
+    }
+  }
+  formats::Event event;
+  formats::ReadError error;
+  ASSERT_TRUE(formats::ReadOeCsv(csv, event, error)) << error.detail;
+  ASSERT_EQ(event.classes.size(), 3u);
+  EXPECT_EQ(event.classes[1].runners[1].controlCodes, "AAAAAAAC;BBBBBBBB;");
+  CResultFile results;
+  ImportEvent(event, results);
+  ASSERT_EQ(results.courses.Count(), 9);
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(results.courses.Item(i).runners.size(), 1u) << "course " << i;
 }
 
 TEST(EventImportTest, TextsStayUtf8AndWhole) {

@@ -57,6 +57,32 @@ TEST(ReaderLimitsTest, AFileBeyondTheLimitIsRefusedFromItsSize) {
   EXPECT_EQ(file.courses.Count(), 0);
 }
 
+TEST(ReaderLimitsTest, AFileOfExactlyTheLimitIsReadAndOneByteMoreIsRefused) {
+  struct Row {
+    const char* name;
+    off_t size;
+    int expected;
+    LoadFailure failure;
+  };
+  const off_t limit = static_cast<off_t>(virelka::kMaxFileBytes);
+  const Row rows[] = {
+      {"exactly 1 GiB", limit, 0, LoadFailure::kNone},
+      {"1 GiB and one byte", limit + 1, -1, LoadFailure::kTooLarge},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir temp;
+    const std::string path = temp.File("sparse.qlx");
+    const off_t start = static_cast<off_t>(WriteExampleWithHoles(path, 0).size());
+    ASSERT_EQ(::truncate(path.c_str(), row.size), 0);
+    PutLineEnds(path, start, row.size);
+    CResultFile file;
+    EXPECT_EQ(file.Load(path.c_str()), row.expected);
+    EXPECT_EQ(file.lastError.failure, row.failure);
+    EXPECT_EQ(file.loaded, row.failure == LoadFailure::kNone);
+  }
+}
+
 TEST(ReaderLimitsTest, LinesUpToTheLimitAreReadAndALongerOneIsRefused) {
   struct Row {
     const char* name;
@@ -80,6 +106,33 @@ TEST(ReaderLimitsTest, LinesUpToTheLimitAreReadAndALongerOneIsRefused) {
     EXPECT_EQ(file.lastError.failure, row.failure);
     EXPECT_EQ(file.lastError.line, row.failure == LoadFailure::kNone ? 0 : row.expected);
   }
+}
+
+// An IOF file written on one line (minified) is told by its first bytes: the QLX reader's
+// line limit is not its limit.
+TEST(ReaderLimitsTest, AMinifiedXmlFileOfOneLongLineLoads) {
+  TempDir temp;
+  const std::string path = temp.File("minified.xml");
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" "
+      "iofVersion=\"3.0\"><Event><Name>One line</Name></Event><ClassResult><Class><Name>H21</Name></Class>";
+  const std::string runner =
+      "<PersonResult><Person><Name><Family>Lindqvist</Family><Given>Erik</Given></Name></Person><Result><Time>1500"
+      "</Time><Status>OK</Status><SplitTime><ControlCode>31</ControlCode><Time>400</Time></SplitTime><SplitTime>"
+      "<ControlCode>32</ControlCode><Time>900</Time></SplitTime></Result></PersonResult>";
+  std::size_t runners = 0;
+  while (xml.size() <= virelka::kMaxLineBytes + 4096) {
+    xml += runner;
+    ++runners;
+  }
+  xml += "</ClassResult></ResultList>";
+  ASSERT_EQ(xml.find('\n'), std::string::npos);
+  testing_support::WriteBytes(path, xml);
+  CResultFile file;
+  EXPECT_EQ(file.Load(path.c_str()), 0) << file.lastError.detail;
+  EXPECT_EQ(file.lastError.failure, LoadFailure::kNone);
+  ASSERT_EQ(file.courses.Count(), 1);
+  EXPECT_EQ(file.courses.Item(1).runners.size(), runners);
 }
 
 TEST(ReaderLimitsTest, AFileThatGrowsPastTheLimitWhileItIsReadIsRefused) {

@@ -91,7 +91,7 @@ TEST(ResultFileTest, AFailedLoadSaysWhy) {
   } rows[] = {
       {"missing", dir.File("missing.qlx"), virelka::LoadFailure::kCannotOpen, 0, ENOENT},
       {"a folder", dir.path().string(), virelka::LoadFailure::kCannotOpen, 0, EISDIR},
-      {"/dev/null", "/dev/null", virelka::LoadFailure::kCannotOpen, 0, EINVAL},
+      {"/dev/null", "/dev/null", virelka::LoadFailure::kCannotOpen, 0, formats::kNotRegularFile},
       {"empty", empty, virelka::LoadFailure::kEmpty, 0, 0},
       {"bad version", badVersion, virelka::LoadFailure::kBadLine, 2, 0},
       {"good", good, virelka::LoadFailure::kNone, 0, 0},

@@ -64,6 +64,25 @@ TEST(AtomicFileTest, ReplacesAFileWholeAndKeepsItsRights) {
   EXPECT_EQ(after.st_mode & 07777, 0640u);
 }
 
+TEST(AtomicFileTest, AReadOnlyFileIsReplacedThroughATemporaryFileThatCanBeOpenedByName) {
+  TempDir temp;
+  const std::string path = temp.File("old.bin");
+  WriteAll(path, "earlier");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  platform::AtomicFile file(path);
+  ASSERT_TRUE(file.Create());
+  // A writer that opens the file by name (the workbook library) needs the right to write.
+  struct stat during {};
+  ASSERT_EQ(::stat(file.TemporaryPath().c_str(), &during), 0);
+  EXPECT_NE(during.st_mode & S_IWUSR, 0u);
+  ASSERT_TRUE(file.Write("new"));
+  ASSERT_TRUE(file.Commit());
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0444u);
+  EXPECT_EQ(ReadAll(path), "new");
+}
+
 TEST(AtomicFileTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
   TempDir temp;
   const std::string real = temp.File("real.bin");
@@ -170,6 +189,119 @@ TEST(AtomicFileTest, AnOutputIsTheInputThroughAnyName) {
     EXPECT_EQ(platform::OutputIsInput(row.output, {input}).has_value(), row.same);
   }
   EXPECT_EQ(platform::OutputIsInput(input, {input}), "the output '" + input + "' is the input file '" + input + "'");
+}
+
+// Puts the system's commit calls back when a test that replaced them ends.
+class CommitCallsGuard {
+ public:
+  explicit CommitCallsGuard(CommitCalls calls) : m_previous(SetCommitCalls(calls)) {}
+  ~CommitCallsGuard() { SetCommitCalls(m_previous); }
+  CommitCallsGuard(const CommitCallsGuard&) = delete;
+  CommitCallsGuard& operator=(const CommitCallsGuard&) = delete;
+
+ private:
+  CommitCalls m_previous;
+};
+
+int FailingSync(int) {
+  errno = EIO;
+  return -1;
+}
+int FailingRename(const char*, const char*) {
+  errno = EXDEV;
+  return -1;
+}
+
+TEST(AtomicFileTest, AFailedSyncOrRenameReportsFailureKeepsTheOldFileAndLeavesNoTemporary) {
+  struct Row {
+    const char* name;
+    CommitCalls calls;
+    std::string error;
+  };
+  const CommitCalls system = CurrentCommitCalls();
+  const Row rows[] = {
+      {"sync fails", {&FailingSync, system.rename}, "cannot write '%': Input/output error"},
+      {"rename fails", {system.sync, &FailingRename}, "cannot replace '%': Invalid cross-device link"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir temp;
+    const std::string path = temp.File("old.bin");
+    WriteAll(path, "earlier contents");
+    std::string expected = row.error;
+    expected.replace(expected.find('%'), 1, path);
+    {
+      const CommitCallsGuard guard(row.calls);
+      EXPECT_EQ(platform::WriteFileAtomically(path, "new"), expected);
+    }
+    EXPECT_EQ(ReadAll(path), "earlier contents");
+    EXPECT_EQ(EntriesIn(temp.path()), 1u);
+  }
+}
+
+TEST(AtomicFileTest, ADanglingSymbolicLinkStaysAndTheFileItNamesIsMade) {
+  TempDir temp;
+  fs::create_directory(temp.path() / "sub");
+  const std::string link = temp.File("link.bin");
+  fs::create_symlink("sub/made.bin", link);
+  EXPECT_EQ(platform::WriteFileAtomically(link, "new"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(temp.File("sub/made.bin")), "new");
+}
+
+// A child that writes into a temporary file beside target and then waits to be ended;
+// returns its id once the temporary file is there, or -1.
+pid_t StartHalfWrite(const std::string& target) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    platform::AtomicFile file(target);
+    if (!file.Create() || !file.Write("half")) ::_exit(3);
+    const char byte = 1;
+    if (::write(pipeEnds[1], &byte, 1) != 1) ::_exit(4);
+    for (;;) ::pause();
+  }
+  char byte = 0;
+  const bool ready = child > 0 && ::read(pipeEnds[0], &byte, 1) == 1;
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  return ready ? child : -1;
+}
+
+TEST(AtomicFileTest, AWriteEndedBySignalLeavesNoTemporaryFile) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir temp;
+    const std::string path = temp.File("kept.bin");
+    WriteAll(path, "earlier");
+    const pid_t child = StartHalfWrite(path);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(EntriesIn(temp.path()), 2u);  // the half-written temporary file is there
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadAll(path), "earlier");
+    EXPECT_EQ(EntriesIn(temp.path()), 1u);
+  }
+}
+
+TEST(AtomicFileTest, ALaterWriteRemovesTheTemporaryFileOfAProcessThatNoLongerRuns) {
+  TempDir temp;
+  const std::string path = temp.File("out.bin");
+  const pid_t child = StartHalfWrite(path);
+  ASSERT_GT(child, 0);
+  // A running writer keeps its file; one killed without a chance to clean up loses it.
+  EXPECT_EQ(platform::WriteFileAtomically(path, "first"), std::nullopt);
+  EXPECT_EQ(EntriesIn(temp.path()), 2u);
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(EntriesIn(temp.path()), 2u);
+  EXPECT_EQ(platform::WriteFileAtomically(path, "second"), std::nullopt);
+  EXPECT_EQ(ReadAll(path), "second");
+  EXPECT_EQ(EntriesIn(temp.path()), 1u);
 }
 
 }  // namespace

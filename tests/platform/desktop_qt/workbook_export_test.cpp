@@ -332,13 +332,13 @@ TEST(WorkbookExportTest, ExportFailures) {
          fs::create_directory_symlink(temp.path() / "elsewhere", temp.path() / "exports");
          return temp.File("exports");
        },
-       true, "Ошибка при экспорте в Excel: Visible = true: "},
+       true, "Ошибка при экспорте в Excel: "},
       {"folder is a file",
        [](const TempDir& temp) {
          std::ofstream(temp.File("exports")) << "x";
          return temp.File("exports");
        },
-       true, "Ошибка при экспорте в Excel: Visible = true: "},
+       true, "Ошибка при экспорте в Excel: "},
   };
   for (const Row& row : rows) {
     TempDir temp;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "platform/text_qt/qt_text.h"
 #include "tests/support_qt/gui_test_application.h"
 
 namespace platform {
@@ -43,10 +44,38 @@ INSTANTIATE_TEST_SUITE_P(
                           QString::fromUtf8("/data/Кубок.qlx")},
                       Row{"file_url_of_another_host_skipped", {"Virelka", "file://host.example/a.qlx"}, std::nullopt},
                       Row{"file_url_of_localhost", {"Virelka", "file://localhost/a.qlx"}, "/a.qlx"},
+                      Row{"file_url_with_a_nul_refused", {"Virelka", "file:///data/a.qlx%00b.qlx"}, std::nullopt},
+                      Row{"localhost_url_with_a_nul_refused", {"Virelka", "file://localhost/a.qlx%00b"}, std::nullopt},
                       Row{"path_with_blanks_and_cyrillic",
                           {"Virelka", QString::fromUtf8("/data/Кубок 2024.qlx")},
                           QString::fromUtf8("/data/Кубок 2024.qlx")}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(LosslessArguments, ANameThatIsNoUtf8ComesThroughAsItsBytes) {
+  // The bytes of a Windows-1251 name, as an older system or an archive leaves them.
+  char program[] = "Tavrino";
+  char file[] = "/data/\xCA\xF3\xE1\xEE\xEA.qlx";
+  char* argv[] = {program, file, nullptr};
+  int argc = 2;
+  RememberRawArguments(&argc, argv);
+  // Qt's own list has lost the bytes; the remembered vector has them.
+  const QStringList lossy = {QStringLiteral("Tavrino"), QString::fromLocal8Bit(file)};
+  const std::optional<QString> chosen = FileFromArguments(LosslessArguments(lossy));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(ToPathBytes(*chosen), std::string(file));
+  // A list of another length is not that vector's.
+  EXPECT_EQ(LosslessArguments({QStringLiteral("Tavrino")}), QStringList{QStringLiteral("Tavrino")});
+  RememberRawArguments(nullptr, nullptr);
+}
+
+TEST(PathBytes, EveryNameGoesToAQStringAndBackUnchanged) {
+  const std::string names[] = {
+      "/data/Кубок.qlx", "/data/\xCA\xF3\xE1\xEE\xEA.qlx", "\xFF\xFE", "a\xC3",
+      "\xED\xA0\x80",    "\xF0\x9F\x98\x80 smile",         "\xE2\x80",
+  };
+  for (const std::string& name : names) EXPECT_EQ(ToPathBytes(FromPathBytes(name)), name) << name;
+  EXPECT_EQ(FromPathBytes("/data/Кубок.qlx"), QString::fromUtf8("/data/Кубок.qlx"));
+}
 
 TEST(OpenFileFromArguments, HandsTheFileOverOnceTheEventLoopRuns) {
   testing_support::GuiTestApplication();

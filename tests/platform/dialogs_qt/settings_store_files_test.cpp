@@ -36,6 +36,26 @@ TEST(SettingsStoreFilesTest, AFifoInPlaceOfTheStoreIsNeitherReadNorWritten) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+TEST(SettingsStoreFilesTest, AHugeStoreIsNeitherReadNorWrittenAndStaysAsItIs) {
+  testing_support::GuiTestApplication();
+  platform::TemporarySettingsStore temporary;
+  // A value that reads, and then megabytes of other keys.
+  QByteArray bytes = "[General]\nLastDir=/races/\n";
+  bytes.append(QByteArray(1 << 20, 'x')).append("=1\n");
+  {
+    QFile file(temporary.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  SettingsStore store = SettingsStore::User();
+  EXPECT_FALSE(store.ReadString(SettingKey::kLastDir).has_value());
+  EXPECT_EQ(store.ReadStringOrDefault(SettingKey::kLastDir), QString());
+  EXPECT_FALSE(store.WriteString(SettingKey::kLastDir, QStringLiteral("/elsewhere/")));
+  QFile file(temporary.FilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
+}
+
 TEST(SettingsStoreFilesTest, ASaveReplacesTheFileInsteadOfWritingIntoIt) {
   testing_support::GuiTestApplication();
   platform::TemporarySettingsStore temporary;

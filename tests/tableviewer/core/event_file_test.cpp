@@ -11,6 +11,7 @@
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/format_error.h"
 #include "tableviewer/core/text_lines.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -101,22 +102,29 @@ TEST(EventFileTest, FormatErrors) {
   struct ErrorCase {
     const char* name;
     std::string bytes;
+    std::string message;
   };
   std::string manyControls = "1\n2\n3\n4\nt\n#A,1001 КП\nx 1:00:00\n";
   std::string raisedControls = "1\n2\n3\n4\nt\n#A,3 КП\nx 1:00:00";
   for (int i = 0; i < 1002; ++i) raisedControls += " 1:00";
   const ErrorCase cases[] = {
-      {"empty file", ""},
-      {"four lines", "#A\n#B\n#C\n#D\n"},
-      {"no group line", "Version 1\n@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nTitle\n x 1:00:00\n"},
-      {"more than 1000 controls", Cp(manyControls)},
-      {"raised above 1000 controls", raisedControls},
+      {"empty file", "", "Ошибка в формате файла: файл пуст"},
+      {"four lines", "#A\n#B\n#C\n#D\n", "Ошибка в формате файла"},
+      {"no group line", "Version 1\n@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nTitle\n x 1:00:00\n",
+       "Ошибка в формате файла"},
+      {"more than 1000 controls", Cp(manyControls), "Ошибка в формате файла"},
+      {"raised above 1000 controls", raisedControls, "Ошибка в формате файла"},
+      // Groups alone are no success: nothing would be shown.
+      {"groups without runners", "Version 1\n@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nTitle\n#A\n#B\n",
+       "Ошибка в формате файла: в файле нет ни одного участника"},
   };
   TempDir dir;
   for (const ErrorCase& c : cases) {
     const std::string path = dir.File("bad.qlx");
     WriteBytes(path, c.bytes);
-    EXPECT_EQ(Status::kFormatError, LoadEventFile(path).status) << c.name;
+    const LoadOutcome outcome = LoadEventFile(path);
+    EXPECT_EQ(Status::kFormatError, outcome.status) << c.name;
+    EXPECT_EQ(c.message, LoadFailureMessage(outcome, path)) << c.name;
   }
 }
 
@@ -225,6 +233,36 @@ TEST(EventFileTest, StreamedReadingEqualsReadingOfLines) {
   }
 }
 
+// An OE CSV export of many runners: its reading needs far more than a few megabytes.
+std::string WriteLargeCsv(const std::string& path, int runners) {
+  std::string text =
+      "Stno;Surname;First name;Start;Finish;Time;Classifier;Short;Course controls;Start punch;Finish punch;"
+      "Control1;Punch1\n";
+  const std::string line = "1;Ivanov;Ivan;10:00:00;10:31:10;31:10;0;M21;1;10:00:00;10:31:10;31;08:10\n";
+  text.reserve(text.size() + line.size() * static_cast<std::size_t>(runners));
+  for (int i = 0; i < runners; ++i) text += line;
+  WriteBytes(path, text);
+  return path;
+}
+
+TEST(EventFileTest, MemoryRunningOutInAnotherFormatsReaderIsNoFormatError) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  TempDir dir;
+  const std::string path = WriteLargeCsv(dir.File("large.csv"), 300000);
+  {
+    // The same file reads with room enough.
+    const LoadOutcome outcome = LoadEventFile(path);
+    ASSERT_EQ(Status::kLoaded, outcome.status) << LoadFailureMessage(outcome, path);
+  }
+  const int answer = testing_support::RunWithMemoryHeadroom(40ull << 20, [&] {
+    const LoadOutcome outcome = LoadEventFile(path);
+    if (outcome.status != Status::kOutOfMemory) return 1;
+    return LoadFailureMessage(outcome, path) == "Недостаточно памяти для чтения файла \"" + path + "\"." ? 0 : 2;
+  });
+  EXPECT_EQ(0, answer);
+}
+
 TEST(EventFileTest, ReadFailures) {
   TempDir dir;
   const std::string fifo = dir.File("pipe.qlx");
@@ -236,22 +274,26 @@ TEST(EventFileTest, ReadFailures) {
   struct FailureCase {
     const char* name;
     std::string path;
-    ReadFailureKind kind;
+    formats::ReadFailure failure;
+    int systemError;
   };
   const FailureCase cases[] = {
-      {"missing file", dir.File("nothing.qlx"), ReadFailureKind::kNotFound},
-      {"folder", dir.path().string(), ReadFailureKind::kFolder},
-      {"pipe, never opened", fifo, ReadFailureKind::kNotRegular},
-      {"device", "/dev/zero", ReadFailureKind::kNotRegular},
-      {"larger than a gigabyte", huge, ReadFailureKind::kTooLarge},
+      {"missing file", dir.File("nothing.qlx"), formats::ReadFailure::kCannotOpen, ENOENT},
+      {"folder", dir.path().string(), formats::ReadFailure::kCannotOpen, EISDIR},
+      {"pipe, never opened", fifo, formats::ReadFailure::kCannotOpen, formats::kNotRegularFile},
+      {"device", "/dev/zero", formats::ReadFailure::kCannotOpen, formats::kNotRegularFile},
+      {"larger than a gigabyte", huge, formats::ReadFailure::kTooLarge, 0},
   };
   for (const FailureCase& c : cases) {
     const LoadOutcome outcome = LoadEventFile(c.path);
     EXPECT_EQ(Status::kReadError, outcome.status) << c.name;
-    EXPECT_EQ(c.kind, outcome.failure.kind) << c.name;
+    EXPECT_EQ(c.failure, outcome.error.failure) << c.name;
+    EXPECT_EQ(c.systemError, outcome.error.systemError) << c.name;
   }
-  EXPECT_EQ("Не удалось прочитать файл \"/tmp\": это папка, а не файл",
-            ReadFailureMessage({ReadFailureKind::kFolder, {}}, "/tmp"));
+  LoadOutcome folder;
+  folder.status = Status::kReadError;
+  folder.error = {formats::ReadFailure::kCannotOpen, 0, 0, EISDIR, "", ""};
+  EXPECT_EQ("Не удаётся прочитать файл \"/tmp\": это папка, а не файл.", LoadFailureMessage(folder, "/tmp"));
 }
 
 }  // namespace

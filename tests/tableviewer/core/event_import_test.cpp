@@ -95,11 +95,11 @@ TEST(TavrinoEventImportTest, LoadTellsTheFormatByContent) {
       {"start list", "<?xml version=\"1.0\"?>\n<StartList iofVersion=\"3.0\"/>\n", LoadOutcome::Status::kFormatError,
        "это не протокол результатов"},
       {"malformed XML", "<ResultList>\n<Event>\n</ResultList>\n", LoadOutcome::Status::kFormatError,
-       "ошибка XML в строке 3, позиция 3"},
+       "ошибка в строке 3, позиция 3"},
       {"CSV without its columns", "Stno;Surname;First name\n1;A;B\n", LoadOutcome::Status::kFormatError,
        "нет нужных столбцов: Short, Time, Finish punch"},
       {"result list without classes", "<ResultList iofVersion=\"3.0\"/>", LoadOutcome::Status::kFormatError,
-       "в файле нет ни одной группы"},
+       "в файле нет ни одного участника"},
   };
   testing_support::TempDir dir;
   for (const FileCase& c : cases) {
@@ -107,7 +107,7 @@ TEST(TavrinoEventImportTest, LoadTellsTheFormatByContent) {
     std::ofstream(path, std::ios::binary) << c.text;
     const LoadOutcome outcome = LoadEventFile(path);
     EXPECT_EQ(outcome.status, c.status) << c.name;
-    EXPECT_EQ(outcome.formatDetail.substr(0, c.detail.size()), c.detail) << c.name;
+    EXPECT_EQ(LoadFailureMessage(outcome, path), "Ошибка в формате файла: " + c.detail) << c.name;
     EXPECT_TRUE(outcome.event.Groups.empty()) << c.name;
   }
 }

@@ -188,7 +188,8 @@ TEST(ExcelExportTest, AGroupWithoutRunnersGivesTheHeaderAlone) {
   EXPECT_EQ(calls[7], "Cells(2,2).Value = \"Title\"");
 }
 
-// A failing statement ends the export there, with a message naming it.
+// A failing statement ends the export there, with a message of its reason (never the
+// statement, whose texts may be megabytes long).
 TEST(ExcelExportTest, StopsAtTheFailingStatement) {
   struct Row {
     const char* name;
@@ -208,8 +209,8 @@ TEST(ExcelExportTest, StopsAtTheFailingStatement) {
     const std::optional<std::string> failure =
         tavrino::ExportGridToWorkbook(application, ExampleGrid(), Utf8ToCp1251("Кубок"), ExampleGroup());
     ASSERT_TRUE(failure.has_value()) << row.name;
-    EXPECT_EQ(Cp1251ToUtf8(*failure), "Ошибка при экспорте в Excel: " + row.statement + ": the application has gone")
-        << row.name;
+    EXPECT_EQ(Cp1251ToUtf8(*failure), "Ошибка при экспорте в Excel: the application has gone") << row.name;
+    EXPECT_EQ(application.Calls().back(), row.statement) << row.name;
     EXPECT_EQ(application.Calls().size(), row.failingCall + 1) << row.name;
   }
 }

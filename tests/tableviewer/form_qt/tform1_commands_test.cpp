@@ -68,10 +68,10 @@ class TForm1CommandsTest : public TForm1Fixture {
 
   void ShowGroup(int index) {
     auto* list = Find<platform::ListBox>("GrListBox");
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     const QRect item = list->visualRect(list->model()->index(index, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(Find<platform::StringGrid>("StringGrid")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find<platform::StringGrid>("StringGrid")->isVisible(); }));
   }
 
   platform::StringGrid* Grid() { return Find<platform::StringGrid>("StringGrid"); }
@@ -92,7 +92,8 @@ TEST_F(TForm1CommandsTest, ALongGroupLabelLeavesTheButtonsClickable) {
   const int asked = FileOpenDialogSeam::AnsweredCount();
   FileOpenDialogSeam::SetNextAnswer(std::nullopt);
   QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, open->mapTo(form.get(), QPoint(4, open->height() / 2)));
-  QTRY_COMPARE(FileOpenDialogSeam::AnsweredCount(), asked + 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileOpenDialogSeam::AnsweredCount() == asked + 1; }))
+      << FileOpenDialogSeam::AnsweredCount() << " answers, " << asked + 1 << " expected";
 }
 
 TEST_F(TForm1CommandsTest, PlacesOfFourDigitsFitAndTheWheelScrollsOneRunner) {
@@ -121,7 +122,7 @@ TEST_F(TForm1CommandsTest, CtrlCCopiesTheSelectedRunnerAsTextAndColouredHtml) {
   QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_NE(nullptr, data);
-  QTRY_VERIFY(data->hasText());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return data->hasText(); }));
   EXPECT_EQ(U("\t\t1   /   6:05\t2   /   7:01\t3   /   5:40\t4   /   6:13\n"
               "Петров Пётр\t0:27:02 (2)\t6:30 (2)\t7:01 (1)\t6:44 (2)\t6:47 (2)\n"
               "\t\t6:30 (2)\t13:31 (2)\t20:15 (2)\t27:02 (2)\n"),
@@ -141,7 +142,7 @@ TEST_F(TForm1CommandsTest, CtrlPPrintsTheGroupThroughThePreview) {
   QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(answered + 1, platform::PrintSeam::AnsweredCount());
   EXPECT_EQ(U("Кубок района, 12 мая - М21  3 КП 4.200 км"), platform::PrintSeam::LastDocumentName());
-  QTRY_VERIFY(QFileInfo(pdf).size() > 1000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 1000; }));
 
   // Closing the preview without printing prints nothing.
   QFile::remove(pdf);
@@ -160,11 +161,11 @@ TEST_F(TForm1CommandsTest, KeysOpenHelpAndQuit) {
   const std::string path = testing_support::WriteQlx(temp.File("keys.qlx"), testing_support::ExampleEventLines());
   FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(path));
   QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-  QTRY_VERIFY(Find<platform::ListBox>("GrListBox")->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Find<platform::ListBox>("GrListBox")->isVisible(); }));
   EXPECT_EQ(U("Кубок района, 12 мая"), form->windowTitle());
 
   QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
-  QTRY_VERIFY(!form->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
 }
 
 TEST_F(TForm1CommandsTest, ButtonsHaveMnemonics) {
@@ -189,14 +190,15 @@ TEST_F(TForm1CommandsTest, TheGridsContextMenuOffersCopyExportAndPrint) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, Grid()->CellRect(3, 3).center(),
                           Grid()->viewport()->mapToGlobal(Grid()->CellRect(3, 3).center()));
   QApplication::sendEvent(Grid()->viewport(), &event);
-  QTRY_VERIFY(menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
   QStringList texts;
   for (QAction* action : menu->actions()) {
     if (action->isSeparator()) continue;
     texts << action->text();
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
-  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("&Печать…")}), texts);
+  EXPECT_EQ((QStringList{U("&Копировать"), U("&Экспорт в Excel"), U("Сохранить как веб-страницу…"), U("&Печать…")}),
+            texts);
   menu->hide();
 }
 
@@ -208,9 +210,9 @@ TEST_F(TForm1CommandsTest, ACutCellShowsItsTextAsTooltip) {
   const QPoint inName = grid->CellRect(0, 1).center();
   QHelpEvent cut(QEvent::ToolTip, inName, grid->viewport()->mapToGlobal(inName));
   QApplication::sendEvent(grid->viewport(), &cut);
-  QTRY_COMPARE(QToolTip::text(), U("Иванов Иван"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == U("Иванов Иван"); })) << QToolTip::text().toStdString();
   QToolTip::hideText();
-  QTRY_VERIFY(!QToolTip::isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QToolTip::isVisible(); }));
   // A cell that shows its whole text has no tooltip.
   const QPoint inTime = grid->CellRect(2, 1).center();
   QHelpEvent whole(QEvent::ToolTip, inTime, grid->viewport()->mapToGlobal(inTime));
@@ -222,11 +224,12 @@ TEST_F(TForm1CommandsTest, ACutGroupNameShowsItsNameAsTooltip) {
   Open({"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Кубок", "#Ветераны-мужчины,3 КП,4.200 км",
         "Иванов Иван                0:25:10 6:05 7:12 5:40 6:13", "#М21,3 КП,4.200 км"});
   auto* list = Find<platform::ListBox>("GrListBox");
-  QTRY_VERIFY(list->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
   const QPoint cut = list->visualRect(list->model()->index(0, 0)).center();
   QHelpEvent help(QEvent::ToolTip, cut, list->viewport()->mapToGlobal(cut));
   QApplication::sendEvent(list->viewport(), &help);
-  QTRY_COMPARE(QToolTip::text(), U("Ветераны-мужчины"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == U("Ветераны-мужчины"); }))
+      << QToolTip::text().toStdString();
   QToolTip::hideText();
 }
 

@@ -66,7 +66,7 @@ class TForm1ExcelTest : public TForm1Fixture {
     auto* list = Find<platform::ListBox>("GrListBox");
     const QRect item = list->visualRect(list->model()->index(index, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(Find<platform::Button>("ExcelButton")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find<platform::Button>("ExcelButton")->isEnabled(); }));
   }
 
   void ClickExport() { QTest::mouseClick(Find<platform::Button>("ExcelButton"), Qt::LeftButton); }
@@ -134,7 +134,7 @@ TEST_F(TForm1ExcelTest, ClosingQuitsOnlyTheApplicationItStarted) {
     ShowGroup(0);
     ClickExport();
     QTest::mouseClick(Find<platform::Button>("ExitButton"), Qt::LeftButton);
-    QTRY_VERIFY(!form->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
     form.reset();
 
     const std::vector<std::string>& calls = row.running ? running->Calls() : connector->Started().at(0)->Calls();
@@ -236,8 +236,10 @@ TEST_F(TForm1ExcelTest, AFailingStatementEndsTheExportWithAMessage) {
   ShowGroup(0);
   ClickExport();
   EXPECT_EQ(running->Calls().size(), 4u);
-  EXPECT_EQ(ShownTexts(), (std::vector<QString>{QString::fromUtf8(
-                              "Ошибка при экспорте в Excel: Cells(6,1).Value = \" \": the application was closed")}));
+  // The reason alone: the statement that met it is no part of the message (a cell's text
+  // may be megabytes long).
+  EXPECT_EQ(ShownTexts(),
+            (std::vector<QString>{QString::fromUtf8("Ошибка при экспорте в Excel: the application was closed")}));
 }
 
 TEST_F(TForm1ExcelTest, NoGroupSelectedMeansNothingToExport) {

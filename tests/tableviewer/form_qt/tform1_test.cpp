@@ -83,7 +83,7 @@ TEST_F(TForm1Test, StartsWithNoFile) {
   EXPECT_EQ(9, Find<QSplitter>("Splitter1")->handleWidth());
   EXPECT_EQ(16, Find<platform::ListBox>("GrListBox")->ItemHeight());
   form->activateWindow();
-  QTRY_VERIFY(Find<platform::Button>("OpenButton")->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Find<platform::Button>("OpenButton")->hasFocus(); }));
 }
 
 TEST_F(TForm1Test, OpensAFileAndListsItsGroups) {
@@ -109,7 +109,7 @@ TEST_F(TForm1Test, OpensAFileAndListsItsGroups) {
 
   // The list has the focus; the first arrow key picks the first group.
   form->activateWindow();
-  QTRY_VERIFY(list->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(0, list->ItemIndex());
   EXPECT_TRUE(Find<platform::StringGrid>("StringGrid")->isVisible());
@@ -196,6 +196,18 @@ TEST_F(TForm1Test, CellColoursFollowThePlaces) {
   EXPECT_EQ(form->palette().color(QPalette::Button), PixelInCell(0, 1)) << "names keep the fixed cells' drawing";
 }
 
+TEST_F(TForm1Test, HugeTextsAreShownCut) {
+  // A title and a group name of megabytes: the caption and the list show their start.
+  std::vector<std::string> lines = testing_support::ExampleEventLines();
+  lines[4] = std::string(4u << 20, 'T');
+  lines[5] = "#" + std::string(1u << 20, 'G') + lines[5].substr(lines[5].find(','));
+  Open(testing_support::WriteQlx(temp.File("huge.qlx"), lines));
+  ASSERT_TRUE(MessageBoxSeam::Shown().empty());
+  EXPECT_EQ(QString(255, QLatin1Char('T')) + QChar(0x2026), form->windowTitle());
+  EXPECT_EQ(QString(255, QLatin1Char('G')) + QChar(0x2026),
+            Find<platform::ListBox>("GrListBox")->model()->index(0, 0).data().toString());
+}
+
 TEST_F(TForm1Test, FormatErrorShowsNothingOfTheFile) {
   Open(WriteExample());
   ClickGroup(0);
@@ -218,7 +230,7 @@ TEST_F(TForm1Test, UnreadableFilesAreNamed) {
   Open(folder);
   Open(tooMany);
   ASSERT_EQ(2u, MessageBoxSeam::Shown().size());
-  EXPECT_EQ(U("Не удалось прочитать файл \"") + QString::fromStdString(folder) + U("\": это папка, а не файл"),
+  EXPECT_EQ(U("Не удаётся прочитать файл \"") + QString::fromStdString(folder) + U("\": это папка, а не файл."),
             MessageBoxSeam::Shown()[0].text);
   EXPECT_EQ(U("Ошибка в формате файла"), MessageBoxSeam::Shown()[1].text);
   EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
@@ -295,7 +307,8 @@ TEST_F(TForm1Test, RunningOutOfMemoryIsNoFormatError) {
     Open(path);
   }
   ASSERT_EQ(1u, MessageBoxSeam::Shown().size());
-  EXPECT_EQ(U("Недостаточно памяти"), MessageBoxSeam::Shown()[0].text);
+  EXPECT_EQ(U("Недостаточно памяти для чтения файла \"") + QString::fromStdString(path) + U("\"."),
+            MessageBoxSeam::Shown()[0].text);
   EXPECT_FALSE(Find<platform::ListBox>("GrListBox")->isVisible());
   EXPECT_FALSE(Find<platform::Button>("ExcelButton")->isEnabled());
 }

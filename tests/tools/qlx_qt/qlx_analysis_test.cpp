@@ -109,7 +109,7 @@ TEST(QlxAnalysisTest, Refusals) {
       {"group zero", {"analysis", kLossExample, "--group", "0"}, 1, "group 0 is not in the list"},
       {"course past the catalogue", {"analysis", kLossExample, "--course", "3"}, 1, "course 3 is not in the catalogue"},
       {"no such file (group)", {"analysis", dir.File("none.qlx"), "--group", "1"}, 1, "none.qlx"},
-      {"no such file (course)", {"analysis", dir.File("none.qlx"), "--course", "1"}, 1, "no such file"},
+      {"no such file (course)", {"analysis", dir.File("none.qlx"), "--course", "1"}, 1, "No such file"},
   };
   for (const RefusalRow& row : rows) {
     const auto run = RunCommand(QLX_PATH, row.args);

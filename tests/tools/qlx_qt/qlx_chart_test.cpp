@@ -243,8 +243,8 @@ TEST(QlxChart, RefusedInput) {
     const char* message;
   };
   const Row rows[] = {
-      {"missing file", {dir.File("none.qlx")}, "cannot read"},
-      {"a line the reader refuses", {bad}, "line 6 is not accepted"},
+      {"missing file", {dir.File("none.qlx")}, "Cannot read file"},
+      {"a line the reader refuses", {bad}, "\", line 6"},
       {"course past the catalogue", {Example(), "--course", "2"}, "course 2"},
       {"course 0", {Example(), "--course", "0"}, "course 0"},
       {"group slot 11", {Example(), "--groups", "0,11"}, "group slot 11"},

@@ -50,9 +50,12 @@ TEST(QlxCoursesTest, UnknownLegsAreNullAndTheNotesSayWhatWasLeftOut) {
   ASSERT_EQ(2u, runners.size()) << "no known leg: left out";
   EXPECT_EQ(ordered_json::parse("[200, null, null, 300]"), runners[0]["splits"]);
   EXPECT_EQ(ordered_json::parse("[250, 250]"), runners[1]["splits"]) << "the unknown legs at the end left out";
-  ASSERT_EQ(1u, json["notes"].size());
-  EXPECT_EQ("H21", json["notes"][0]["class"]);
-  EXPECT_EQ(1, json["notes"][0]["count"]);
+  // The reader's own notes (missing punches) come first; the import's says who was left out.
+  ASSERT_FALSE(json["notes"].empty());
+  const ordered_json& left = json["notes"].back();
+  EXPECT_EQ("H21", left["class"]);
+  EXPECT_EQ(1, left["count"]);
+  EXPECT_NE(std::string::npos, left["text"].get<std::string>().find("without any known leg time")) << left;
 }
 
 TEST(QlxCoursesTest, ReportsTheExampleEvent) {
@@ -118,11 +121,13 @@ TEST(QlxCoursesTest, PathBytesPassAsTheyAre) {
   testing_support::TempDir dir;
   const std::string path =
       testing_support::WriteQlx(dir.File("событие.qlx"), {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
+  // A file that yields no runner is no success; the message names it in its own bytes.
   const auto run = RunCommand(QLX_PATH, {"courses", path});
-  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_EQ("qlx: File \"" + path + "\" holds no runner.\n", run.err);
   const ordered_json json = ordered_json::parse(run.out);
-  EXPECT_EQ(path, json["path"]);
-  EXPECT_EQ(path, json["displayName"]);  // no title: the path, not converted as code page text
+  EXPECT_EQ(false, json["loaded"]);
+  EXPECT_EQ(ordered_json::array(), json["courses"]);
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ TEST(QlxGroupsTest, ExampleEventBytes) {
 
 TEST(QlxGroupsTest, GroupWithoutRunnersOrFields) {
   TempDir dir;
-  const json out =
-      RunGroups(testing_support::WriteQlx(dir.File("e.qlx"), {"Version 1", "2", "3", "4", "Т", "#Пусто", "#Б,2"}), 0);
+  const json out = RunGroups(testing_support::WriteQlx(dir.File("e.qlx"), {"Version 1", "2", "3", "4", "Т", "#Пусто",
+                                                                           "#Б,2", "Иванов 0:10:00 3:00 3:00 4:00"}),
+                             0);
   const json& empty = out["groups"][0];
   EXPECT_EQ(nullptr, empty["controlsText"]);
   EXPECT_EQ(nullptr, empty["lengthText"]);
@@ -94,12 +95,12 @@ TEST(QlxGroupsTest, RefusedFiles) {
     std::string error;
   };
   const RefusedCase cases[] = {
-      {"four lines", testing_support::WriteQlx(dir.File("short.qlx"), {"1", "2", "3", "#4"}), "Ошибка в формате файла"},
+      {"four lines", testing_support::WriteQlx(dir.File("short.qlx"), {"1", "2", "3", "#4"}),
+       "'" + dir.File("short.qlx") + "': Ошибка в формате файла"},
       {"too many controls",
        testing_support::WriteQlx(dir.File("big.qlx"), {"1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
-       "Ошибка в формате файла"},
-      {"folder", dir.path().string(),
-       "Не удалось прочитать файл \"" + dir.path().string() + "\": это папка, а не файл"},
+       "'" + dir.File("big.qlx") + "': Ошибка в формате файла"},
+      {"folder", dir.path().string(), "Cannot read file \"" + dir.path().string() + "\": Is a directory."},
   };
   for (const RefusedCase& c : cases) {
     const json out = RunGroups(c.path, 1);

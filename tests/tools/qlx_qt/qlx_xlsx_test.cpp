@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -79,7 +80,7 @@ TEST(QlxXlsxTest, Refusals) {
       {"output folder missing",
        {"xlsx", kRegional, "--group", "1", "-o", temp.File("no/such/out.xlsx")},
        1,
-       "Ошибка при экспорте в Excel: Visible = true: "},
+       "qlx: Ошибка при экспорте в Excel: не удалось записать файл: папка не найдена\n"},
       {"no group option", {"xlsx", kRegional, "-o", output}, 2, ""},
       {"no output option", {"xlsx", kRegional, "--group", "1"}, 2, ""},
       {"group not a number", {"xlsx", kRegional, "--group", "one", "-o", output}, 2, ""},
@@ -92,6 +93,51 @@ TEST(QlxXlsxTest, Refusals) {
     EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
     EXPECT_FALSE(std::filesystem::exists(output)) << row.name;
   }
+}
+
+TEST(QlxXlsxTest, AReadOnlyTargetIsReplacedAsEveryOutputIs) {
+  TempDir temp;
+  const std::string output = temp.File("old.xlsx");
+  { std::ofstream(output) << "earlier"; }
+  std::filesystem::permissions(output, std::filesystem::perms::owner_read);
+  const auto run = RunCommand(QLX_PATH, {"xlsx", kRegional, "--group", "1", "-o", output});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_GT(std::filesystem::file_size(output), 1000u);
+  EXPECT_EQ(std::filesystem::status(output).permissions(), std::filesystem::perms::owner_read);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+}
+
+TEST(QlxXlsxTest, ATextLongerThanACellHoldsIsCutWithANote) {
+  TempDir temp;
+  // An event title of 40 000 characters and a class name of as many.
+  const std::string title(40000, 'T');
+  const std::string className(40000, 'K');
+  const std::string xml =
+      "<?xml version=\"1.0\"?>\n<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" "
+      "iofVersion=\"3.0\"><Event><Name>" +
+      title + "</Name></Event><ClassResult><Class><Name>" + className +
+      "</Name></Class><PersonResult><Person><Name><Family>Berg</Family><Given>Olof</Given></Name></Person>"
+      "<Result><Time>1500</Time><Status>OK</Status><SplitTime><ControlCode>31</ControlCode><Time>700</Time>"
+      "</SplitTime></Result></PersonResult></ClassResult></ResultList>\n";
+  const std::string input = temp.File("long.xml");
+  { std::ofstream(input, std::ios::binary) << xml; }
+  const std::string output = temp.File("long.xlsx");
+  const auto run = RunCommand(QLX_PATH, {"xlsx", input, "--group", "1", "-o", output});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto read = RunCommand("/usr/bin/python3", {READ_WORKBOOK_SCRIPT, output});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  const nlohmann::json cells = nlohmann::json::parse(read.out)["cells"];
+  EXPECT_EQ(cells["B2"]["value"], std::string(32766, 'T') + "\u2026");
+  const std::string heading = cells["C4"]["value"];
+  EXPECT_EQ(heading.size(), 32766u + 3);
+  EXPECT_EQ(heading.substr(0, 5), "KKKKK");
+  // The note on the cell says why its text ends there.
+  const auto note = RunCommand(
+      "/usr/bin/python3",
+      {"-c", "import openpyxl,sys; print(openpyxl.load_workbook(sys.argv[1]).active['B2'].comment.text)", output});
+  EXPECT_EQ(note.out, "The text was longer than the 32 767 characters a cell holds and is cut here.\n") << note.err;
 }
 
 TEST(QlxXlsxTest, TheWorkbookHasASheetOfTheLosses) {

@@ -352,14 +352,25 @@ TEST_F(VirelkaDlgTest, LoadErrorsSayWhyAndLeaveEveryControlEmpty) {
   }
 }
 
-TEST_F(VirelkaDlgTest, FileWithoutTitleShowsItsPathInTheCaption) {
+TEST_F(VirelkaDlgTest, AHugeTitleIsShownCut) {
+  CVirelkaDlg& dlg = Start();
+  std::vector<std::string> lines = testing_support::ExampleEventLines();
+  lines[4] = std::string(4u << 20, 'T');
+  Open(testing_support::WriteQlx(m_temp.File("huge.qlx"), lines));
+  ASSERT_TRUE(platform::MessageBoxSeam::Shown().empty());
+  EXPECT_EQ(QString(255, QLatin1Char('T')) + QChar(0x2026), dlg.windowTitle());
+}
+
+TEST_F(VirelkaDlgTest, AFileWithoutRunnersSaysSoAndShowsNothing) {
   CVirelkaDlg& dlg = Start();
   // The path is the file system's own bytes (UTF-8 here), never Windows-1251.
   const std::string path = m_temp.File("Забег без заголовка.qlx");
   testing_support::WriteQlx(path, {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36"});
   Open(path);
-  EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
-  EXPECT_EQ(QString::fromStdString(path), dlg.windowTitle());
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  EXPECT_EQ(QStringLiteral("File \"%1\" holds no runner.").arg(QString::fromStdString(path)),
+            platform::MessageBoxSeam::Shown()[0].text);
+  EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
   EXPECT_EQ(0, Combo(IDC_COURSE)->Count());
 }
 

@@ -9,38 +9,6 @@
         <translation>Results files (*.qlx *.xml *.csv)|*.qlx;*.xml;*.csv|Virelka files (*.qlx)|*.qlx|IOF XML result lists (*.xml)|*.xml|OE/OS CSV exports (*.csv)|*.csv|All Files (*.*)|*.*||</translation>
     </message>
     <message>
-        <source>Error in file &quot;%1&quot;, line %2</source>
-        <translation>Error in file &quot;%1&quot;, line %2</translation>
-    </message>
-    <message>
-        <source>Cannot read file &quot;%1&quot;: %2.</source>
-        <translation>Не удаётся прочитать файл &quot;%1&quot;: %2.</translation>
-    </message>
-    <message>
-        <source>Cannot read file &quot;%1&quot;.</source>
-        <translation>Не удаётся прочитать файл &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>File &quot;%1&quot; is empty.</source>
-        <translation>Файл &quot;%1&quot; пуст.</translation>
-    </message>
-    <message>
-        <source>File &quot;%1&quot; is too large to read: line %2 is too long.</source>
-        <translation>Файл &quot;%1&quot; слишком велик для чтения: строка %2 слишком длинная.</translation>
-    </message>
-    <message>
-        <source>File &quot;%1&quot; is too large to read.</source>
-        <translation>Файл &quot;%1&quot; слишком велик для чтения.</translation>
-    </message>
-    <message>
-        <source>Not enough memory to read file &quot;%1&quot;.</source>
-        <translation>Недостаточно памяти для чтения файла &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>File &quot;%1&quot; holds no results.</source>
-        <translation>В файле &quot;%1&quot; нет результатов.</translation>
-    </message>
-    <message>
         <source>PNG image (*.png)</source>
         <translation>Рисунок PNG (*.png)</translation>
     </message>
@@ -104,6 +72,18 @@
     <message>
         <source>PDF document (*.pdf)</source>
         <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save as web page…</source>
+        <translation>Сохранить как веб-страницу…</translation>
+    </message>
+    <message>
+        <source>Web page (*.html)</source>
+        <translation>Веб-страница (*.html)</translation>
+    </message>
+    <message>
+        <source>Cannot save the web page to &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся сохранить веб-страницу в &quot;%1&quot;: %2.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,109 @@
+#include "data/formats/event_checks.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace formats {
+namespace {
+
+// The code of a runner's last control ("F1" of "31;32;F1;"); empty when the file gives none.
+std::string_view LastCode(const Runner& runner) {
+  std::string_view codes = runner.controlCodes;
+  if (!codes.ends_with(';')) return {};
+  codes.remove_suffix(1);
+  const std::size_t cut = codes.rfind(';');
+  return cut == std::string_view::npos ? codes : codes.substr(cut + 1);
+}
+
+bool HasFinished(const Runner& runner) { return runner.result > 0; }
+
+// A finisher whose last punch is at the finish time itself. Whole seconds: a file may give
+// the result in tenths and the unit's punch without them.
+bool PunchesAtFinish(const Runner& runner) { return !runner.punches.empty() && runner.punches.back() == runner.result; }
+
+void DropLastControl(Runner& runner) {
+  if (runner.punchFractions.size() == runner.punches.size()) runner.punchFractions.pop_back();
+  runner.punches.pop_back();
+  if (runner.controlCodes.ends_with(';')) {
+    runner.controlCodes.pop_back();
+    const std::size_t cut = runner.controlCodes.rfind(';');
+    runner.controlCodes.resize(cut == std::string::npos ? 0 : cut + 1);
+  }
+}
+
+// The finish unit recorded as a control: every finisher's last punch, at the finish time,
+// of one code (or, where the file gives no codes, at one place of the course).
+void DropFinishUnit(EventClass& eventClass, Event& event) {
+  bool any = false;
+  std::string code;
+  std::size_t place = 0;
+  for (const Runner& runner : eventClass.runners) {
+    if (!HasFinished(runner)) continue;
+    if (!PunchesAtFinish(runner)) return;
+    const std::string_view last = LastCode(runner);
+    if (!any) {
+      code = last;
+      place = runner.punches.size();
+      any = true;
+    } else if (last != code || (code.empty() && runner.punches.size() != place)) {
+      return;
+    }
+  }
+  if (!any) return;
+  int dropped = 0;
+  for (Runner& runner : eventClass.runners) {
+    if (runner.punches.empty()) continue;
+    if (code.empty() ? runner.punches.size() == place : LastCode(runner) == code) {
+      DropLastControl(runner);
+      ++dropped;
+    }
+  }
+  if (eventClass.controls == static_cast<int>(place)) --eventClass.controls;
+  event.notes.push_back({NoteKind::kFinishUnitDropped, eventClass.name, {}, code.empty() ? "?" : code, dropped});
+}
+
+// The notes of the legs of 0 s or less, of results that are not the finish less the start
+// and of valid results with punches missing.
+void CountOddTimes(const EventClass& eventClass, Event& event) {
+  int backwards = 0;
+  int notFinishLessStart = 0;
+  int okWithMissing = 0;
+  for (const Runner& runner : eventClass.runners) {
+    bool missing = false;
+    std::int32_t previous = 0;
+    for (const std::int32_t punch : runner.punches) {
+      if (punch == kMissingPunch) {
+        missing = true;
+      } else if (previous != kMissingPunch && punch <= previous) {
+        ++backwards;
+      }
+      previous = punch;
+    }
+    if (HasFinished(runner) && previous != kMissingPunch && runner.result <= previous) ++notFinishLessStart;
+    if (runner.ok && missing) ++okWithMissing;
+  }
+  const std::string& name = eventClass.name;
+  if (backwards > 0) event.notes.push_back({NoteKind::kBackwardsSplit, name, {}, {}, backwards});
+  if (notFinishLessStart > 0) {
+    event.notes.push_back({NoteKind::kResultNotFinishMinusStart, name, {}, {}, notFinishLessStart});
+  }
+  if (okWithMissing > 0) event.notes.push_back({NoteKind::kOkWithMissingPunches, name, {}, {}, okWithMissing});
+}
+
+}  // namespace
+
+bool CheckEvent(Event& event, ReadError& error) {
+  std::erase_if(event.classes, [](const EventClass& eventClass) { return eventClass.runners.empty(); });
+  if (event.classes.empty()) {
+    error.failure = ReadFailure::kNoRunners;
+    return false;
+  }
+  for (EventClass& eventClass : event.classes) {
+    DropFinishUnit(eventClass, event);
+    CountOddTimes(eventClass, event);
+  }
+  return true;
+}
+
+}  // namespace formats

@@ -1,0 +1,22 @@
+#pragma once
+// The checks every event read from a results file of another format than QLX goes
+// through, whatever its format: what the formats' exports get wrong is repaired or told
+// in the event's notes, never passed on in silence.
+
+#include "data/formats/event.h"
+#include "data/formats/read_error.h"
+
+namespace formats {
+
+/// Checks event as read from a file and repairs what the rules repair, each with a note:
+/// - a class without runners is not a class of the event;
+/// - a control that every finisher of a class punches exactly at their finish time is the
+///   finish unit recorded as a control: its punches and codes are dropped, and it does not
+///   count in the class's controls;
+/// - legs of 0 s or less between controls are counted (LegTimes takes them as unknown);
+/// - results that are not the finish less the start (the finish leg 0 s or less) are counted;
+/// - runners with a valid result but missing punches are counted.
+/// False with error filled (kNotResults) when the event holds no runner at all.
+bool CheckEvent(Event& event, ReadError& error);
+
+}  // namespace formats

@@ -1,0 +1,186 @@
+#include "web/page/page_writer.h"
+
+#include <map>
+#include <new>
+#include <stdexcept>
+
+#include "data/formats/read_event.h"
+#include "data/formats/read_messages.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/text_encoding.h"
+#include "tableviewer/core/event_import.h"
+#include "web/page/page_assets.h"
+#include "web/page/page_data.h"
+
+namespace web {
+namespace {
+
+std::string Base64OfHex(std::string_view hex) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    bytes += static_cast<char>(nibble(hex[i]) * 16 + nibble(hex[i + 1]));
+  }
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t left = bytes.size() - i;
+    std::uint32_t value = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+    if (left > 1) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    if (left > 2) value |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[(value >> 18) & 63];
+    out += kDigits[(value >> 12) & 63];
+    out += left > 1 ? kDigits[(value >> 6) & 63] : '=';
+    out += left > 2 ? kDigits[value & 63] : '=';
+  }
+  return out;
+}
+
+// Text for an HTML element's content or a quoted attribute.
+std::string HtmlText(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+formats::Event SplitCourseVariants(formats::Event event) {
+  formats::Event split;
+  split.TakeStorage(event);
+  split.title = std::move(event.title);
+  split.notes = std::move(event.notes);
+  for (formats::EventClass& eventClass : event.classes) {
+    std::map<std::string, std::size_t> variantClass;
+    std::vector<std::string> order;
+    for (const formats::Runner& runner : eventClass.runners) {
+      const std::string variant(runner.courseVariant);
+      if (variantClass.emplace(variant, order.size()).second) order.push_back(variant);
+    }
+    if (order.size() < 2) {
+      split.classes.push_back(std::move(eventClass));
+      continue;
+    }
+    const std::size_t first = split.classes.size();
+    for (const std::string& variant : order) {
+      formats::EventClass part;
+      part.name = variant.empty() ? eventClass.name : eventClass.name + " (" + variant + ")";
+      part.length = 0;
+      split.classes.push_back(std::move(part));
+    }
+    for (formats::Runner& runner : eventClass.runners) {
+      formats::EventClass& part = split.classes[first + variantClass[std::string(runner.courseVariant)]];
+      if (part.length == 0) part.length = formats::CourseLength(eventClass, runner);
+      part.runners.push_back(std::move(runner));
+    }
+  }
+  return split;
+}
+
+PageSource LoadPageSource(const std::string& path) {
+  PageSource source;
+  if (formats::DetectFileFormat(path.c_str()) != formats::Format::kQlx) {
+    try {
+      formats::Format format = formats::Format::kQlx;
+      formats::ReadError error;
+      if (formats::ReadEventFile(path.c_str(), source.event, format, error) && !source.event.classes.empty()) {
+        source.event = SplitCourseVariants(std::move(source.event));
+        source.outcome.event = tavrino::ImportEvent(source.event);
+        source.outcome.status = tavrino::LoadOutcome::Status::kLoaded;
+        source.hasEvent = true;
+        return source;
+      }
+    } catch (const std::bad_alloc&) {
+      source = PageSource();
+      source.outcome.status = tavrino::LoadOutcome::Status::kOutOfMemory;
+      return source;
+    } catch (const std::exception&) {
+    }
+    // Tavrino's own reading then says what is wrong, in its words.
+    source.event = formats::Event();
+  }
+  source.outcome = tavrino::LoadEventFile(path);
+  return source;
+}
+
+std::string PagePolicy() {
+  return "default-src 'none'; script-src 'sha256-" + Base64OfHex(PageScriptSha256()) + "'; style-src 'sha256-" +
+         Base64OfHex(PageStyleSha256()) +
+         "'; img-src data:; font-src 'none'; connect-src 'none'; form-action 'none'; base-uri 'none'; "
+         "require-trusted-types-for 'script'; trusted-types 'none'";
+}
+
+std::string PageHtml(const PageSource& source, PageLanguage language) {
+  const tavrino::LoadedEvent& loaded = source.outcome.event;
+  const std::string data = PageDataJson(loaded, source.hasEvent ? &source.event : nullptr);
+  const std::string title = platform::ToUtf8(loaded.EventTitle, loaded.textEncoding);
+  const std::map<std::string_view, std::string> fills = {
+      {"@LANG@", language == PageLanguage::kRussian ? "ru" : "en"},
+      {"@TITLE@", HtmlText(title)},
+      {"@POLICY@", HtmlText(PagePolicy())},
+      {"@STYLE@", std::string(PageStyle())},
+      {"@DATA@", data},
+      {"@SCRIPT@", std::string(PageScript())},
+  };
+  const std::string_view page = PageTemplate();
+  std::string out;
+  out.reserve(page.size() + data.size() + PageScript().size() + PageStyle().size() + 256);
+  std::size_t at = 0;
+  while (at < page.size()) {
+    const std::size_t mark = page.find('@', at);
+    if (mark == std::string_view::npos) break;
+    const std::size_t end = page.find('@', mark + 1);
+    if (end == std::string_view::npos) break;
+    const auto fill = fills.find(page.substr(mark, end - mark + 1));
+    if (fill == fills.end()) {
+      out.append(page.substr(at, mark + 1 - at));
+      at = mark + 1;
+      continue;
+    }
+    out.append(page.substr(at, mark - at));
+    out += fill->second;
+    at = end + 1;
+  }
+  out.append(page.substr(at));
+  return out;
+}
+
+bool WritePageFile(const PageSource& source, const std::string& path, std::string& error, PageLanguage language) {
+  const std::string page = PageHtml(source, language);
+  platform::AtomicFile file(path);
+  if (!file.Create() || !file.Write(page) || !file.Commit()) {
+    error = file.Error();
+    return false;
+  }
+  return true;
+}
+
+bool SaveWebPage(const std::string& input, const std::string& output, PageLanguage language, std::string& error) {
+  if (const auto same = platform::OutputIsInput(output, {input})) {
+    error = *same;
+    return false;
+  }
+  const PageSource source = LoadPageSource(input);
+  if (source.outcome.status == tavrino::LoadOutcome::Status::kLoaded)
+    return WritePageFile(source, output, error, language);
+  if (language == PageLanguage::kRussian) {
+    error = tavrino::LoadFailureMessage(source.outcome, input);
+  } else {
+    formats::ReadError failure = source.outcome.error;
+    if (source.outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory)
+      failure.failure = formats::ReadFailure::kOutOfMemory;
+    error = formats::ReadErrorMessage(failure, input, formats::MessageLanguage::kEnglish);
+  }
+  return false;
+}
+
+}  // namespace web

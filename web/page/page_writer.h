@@ -1,0 +1,49 @@
+#pragma once
+// The event as one self-contained web page: its data, script and styles inside, loading
+// nothing from anywhere, which its Content-Security-Policy states.
+
+#include <string>
+
+#include "data/formats/event.h"
+#include "tableviewer/core/event_file.h"
+
+namespace web {
+
+/// What the page is made from: Tavrino's tables of the file and, for the formats other than
+/// QLX, the event they were imported from (its classes in the tables' order; a forked class
+/// is one class per course variant).
+struct PageSource {
+  tavrino::LoadOutcome outcome;  ///< status and, when kLoaded, the groups and tables
+  formats::Event event;          ///< the other formats' event; empty for QLX files
+  bool hasEvent = false;         ///< event is filled
+};
+
+/// Reads the file at path (any format, told by its bytes) into a PageSource. A failure is
+/// said by outcome.status as tavrino::LoadEventFile says it.
+PageSource LoadPageSource(const std::string& path);
+
+/// The classes of event with each forked class cut into one class per course variant
+/// ("Men 21 (A)"), in the order the variants first appear; other classes are moved as they are.
+formats::Event SplitCourseVariants(formats::Event event);
+
+/// The page's language when the browser's gives none of ours.
+enum class PageLanguage { kEnglish, kRussian };
+
+/// The whole page of a loaded source.
+std::string PageHtml(const PageSource& source, PageLanguage language = PageLanguage::kEnglish);
+
+/// The policy the page states: nothing from anywhere, its one script and its one style
+/// sheet allowed by their hashes.
+std::string PagePolicy();
+
+/// Writes the page of source to path, replacing a file there only when complete. False with
+/// the reason (English) in error.
+bool WritePageFile(const PageSource& source, const std::string& path, std::string& error,
+                   PageLanguage language = PageLanguage::kEnglish);
+
+/// The page of the results file at input written to output, as a program's "Save as web
+/// page" does it: an output that is the input is refused, the file is read afresh. False with
+/// the reason in error (UTF-8; the reader's own words for a file it cannot read).
+bool SaveWebPage(const std::string& input, const std::string& output, PageLanguage language, std::string& error);
+
+}  // namespace web
