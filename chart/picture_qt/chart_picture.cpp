@@ -51,9 +51,10 @@ Bands Measure(const RecordedChart& chart, const PictureTexts& texts) {
   const QFontMetricsF text(TextFont());
   Bands bands;
   bands.lineHeight = static_cast<int>(std::ceil(text.height())) + 4;
-  bands.top = kMargin + static_cast<int>(std::ceil(title.height())) + 2 + static_cast<int>(std::ceil(text.height())) +
-              kMargin;
-  bands.legend = texts.legend.empty() ? 0 : kMargin + static_cast<int>(texts.legend.size()) * bands.lineHeight + kMargin;
+  bands.top =
+      kMargin + static_cast<int>(std::ceil(title.height())) + 2 + static_cast<int>(std::ceil(text.height())) + kMargin;
+  bands.legend =
+      texts.legend.empty() ? 0 : kMargin + static_cast<int>(texts.legend.size()) * bands.lineHeight + kMargin;
   double widest = std::max(title.horizontalAdvance(texts.title), text.horizontalAdvance(texts.subtitle));
   for (const LegendLine& line : texts.legend) {
     widest = std::max(widest, kSwatchWidth + kSwatchGap + text.horizontalAdvance(line.text));
@@ -103,8 +104,9 @@ void PaintVectorChart(QPainter& painter, const std::vector<platform::DrawOp>& op
     switch (op.kind) {
       case platform::DrawOpKind::kFillRect:
         if (op.rect.right > op.rect.left && op.rect.bottom > op.rect.top) {
-          painter.fillRect(QRectF(op.rect.left, op.rect.top, op.rect.right - op.rect.left, op.rect.bottom - op.rect.top),
-                           ToQColor(op.colour));
+          painter.fillRect(
+              QRectF(op.rect.left, op.rect.top, op.rect.right - op.rect.left, op.rect.bottom - op.rect.top),
+              ToQColor(op.colour));
         }
         break;
       case platform::DrawOpKind::kDrawRectangle: {
@@ -144,7 +146,8 @@ std::vector<LegendLine> LegendOf(const SplitPlot& plot, platform::TextEncoding e
     const RunnerRecord* runner = plot.runners[slot];
     if (runner == nullptr) continue;
     QString text = QString::fromStdString(platform::ToUtf8(runner->Name(), encoding));
-    if (!runner->Group().empty()) text += QStringLiteral(", ") + QString::fromStdString(platform::ToUtf8(runner->Group(), encoding));
+    if (!runner->Group().empty())
+      text += QStringLiteral(", ") + QString::fromStdString(platform::ToUtf8(runner->Group(), encoding));
     text += QStringLiteral(", ") + QString::fromStdString(FormatMinSec(runner->result));
     legend.push_back(LegendLine{ToQColor(plot.runnerColours[slot]), text});
   }
