@@ -767,6 +767,30 @@ TEST_F(VirelkaDlgTest, TheBehindModesReferenceIsChosen) {
   EXPECT_EQ(PickerText(IDC_RUNNER0).toStdString(), std::string(dlg.m_wndChart.Plot().ideal->Name()));
 }
 
+// In the behind mode the wide pane reads the control, the runner nearest the cursor and
+// how far behind the reference that runner is there.
+TEST_F(VirelkaDlgTest, TheBehindModeReadsControlRunnerAndTime) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  Choose(IDC_RUNNER1, Combo(IDC_RUNNER1)->findText(QStringLiteral("adams Anna")));
+  Button(IDC_BEHIND)->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut() && dlg.m_wndChart.Plot().behind; }));
+  const SplitPlot& plot = dlg.m_wndChart.Plot();
+  std::int64_t seconds = 0;
+  ASSERT_TRUE(plot.BehindAt(*plot.runners[1], 1, seconds));
+  EXPECT_EQ(30, seconds);
+  std::int32_t y = 0;
+  ASSERT_TRUE(plot.TimeToY(seconds, y));
+  const QPoint client = dlg.m_wndChart.ClientRect().topLeft();
+  platform::CursorPositionSeam::Set(dlg.m_wndChart.mapToGlobal(client + QPoint(plot.ControlX(1) + 2, y - 1)));
+  RunIdlePass();
+  EXPECT_EQ(QStringLiteral("C1 \u00B7 adams Anna \u00B7 +0:30"), dlg.m_wndStatusBar.GetPaneText(0));
+  // Off the chart, or in another mode, the pane is empty again.
+  Button(IDC_CUMULATIVE)->click();
+  RunIdlePass();
+  EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(0));
+}
+
 // A start list is refused as a failed QLX load is, saying why.
 TEST_F(VirelkaDlgTest, AStartListIsRefusedWithItsReason) {
   CVirelkaDlg& dlg = Start();
