@@ -32,10 +32,13 @@ std::string CheckVirelka(const CResultFile& results) {
         return "a name cut inside a character";
       if (std::strlen(record.name) > kMaxRunnerNameBytes) return "a name longer than its field";
       bool ended = false;
+      // A leg beside a missing punch, or of 0 s or less, is marked unknown and does not end
+      // the list; a known leg is positive.
       for (int i = 0; i < kSplitSlots; ++i) {
-        if (record.splits[i] < 0) return "a negative leg stored";
-        if (record.splits[i] == 0) ended = true;
-        if (ended && record.splits[i] != 0) return "a leg stored after the list ended";
+        if (record.splits[i] < 0 && record.LegKnown(i)) return "a negative known leg stored";
+        if (record.EndsLegs(i)) ended = true;
+        if (ended && (record.splits[i] != 0 || !record.LegKnown(i))) return "a leg stored after the list ended";
+        if (!record.LegKnown(i) && i >= kMaxStoredSplits) return "an unknown leg past the stored slots";
       }
       if (record.splits[kMaxStoredSplits] != 0) return "slot 40 written";
     }

@@ -2,20 +2,26 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "chart/plot/split_plot.h"
 #include "data/model/result_file.h"
 #include "fuzz/memory_file.h"
 #include "platform/core/recording_dc.h"
+#include "window/comparison/chart_assembly.h"
 #include "window/comparison/comparison_set.h"
 
 namespace fuzzing {
 
+using virelka::AnalyseChart;
+using virelka::AssembleChart;
+using virelka::BehindReference;
 using virelka::BuildComparisonSet;
 using virelka::CCourse;
 using virelka::CHART_HIT_TIME;
 using virelka::ChartHit;
+using virelka::ChartMode;
 using virelka::ChartRunners;
 using virelka::ChartSize;
 using virelka::GroupSlotNames;
@@ -43,10 +49,11 @@ std::string CheckRecord(const RunnerRecord& record, bool ideal) {
   if (!ideal) {
     if (record.Name().empty()) return "a runner without a name was accepted";
     if (record.result == 0) return "a runner without a result was accepted";
-    // Leg times stop at the first 0, and a file line stores at most 40 of them.
+    // Leg times stop at the first 0 that is not an unknown leg, and a file line stores at
+    // most 40 of them.
     bool ended = false;
     for (int k = 0; k < kSplitSlots; ++k) {
-      if (record.splits[k] == 0)
+      if (record.splits[k] == 0 && record.LegKnown(k))
         ended = true;
       else if (ended || k >= kMaxStoredSplits)
         return "a leg time after the end of the leg times";
@@ -73,12 +80,14 @@ std::string DrawChart(const CCourse& course, const std::vector<RunnerRecord>& se
                       std::initializer_list<ChartSize> sizes) {
   const ChartRunners chosen = ChooseChartRunners(set, a, b, c);
   SplitPlot plot;
-  plot.SetRunners(&course, chosen.first, chosen.second, chosen.third);
+  std::optional<analysis::LossAnalysis> losses;
+  // The reference of the behind mode as after a load.
+  AssembleChart(plot, &course, chosen, AnalyseChart(set, course.legCount, chosen, BehindReference::kIdeal, losses));
   platform::RecordingDC dc;
   for (const ChartSize size : sizes) {
     if (!plot.Layout(dc, size)) return "no layout for a usable client size";
-    for (const bool cumulative : {true, false}) {
-      if (!plot.Paint(dc, cumulative)) return "no painting after a layout";
+    for (const ChartMode mode : {ChartMode::kCumulative, ChartMode::kEachLeg, ChartMode::kBehind}) {
+      if (!plot.PaintMode(dc, mode)) return "no painting after a layout";
       // A few points across the client and one pixel beyond its edges.
       for (std::int32_t y = -1; y <= size.height; y += size.height / 4 + 1) {
         for (std::int32_t x = -1; x <= size.width; x += size.width / 4 + 1) {

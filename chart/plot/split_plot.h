@@ -35,6 +35,14 @@ struct ChartHit {
 /// Number of runner slots; slot 0 is drawn red, 1 green, 2 blue.
 inline constexpr int kChartSlots = 3;
 
+/// A runner's point of the behind mode: its slot, the control (legCount + 1 is the finish)
+/// and its time behind the reference there.
+struct BehindPoint {
+  int slot = 0;
+  int control = 0;
+  std::int64_t seconds = 0;
+};
+
 class SplitPlot {
  public:
   /// Selects the stock GUI font as label font and creates the pens.
@@ -84,8 +92,12 @@ class SplitPlot {
   /// The marks of slot's legs (index 0 for leg 1) in the each-leg mode; SetRunners forgets them.
   void SetLegMarks(int slot, std::vector<virelka::LegMark> marks);
   /// The time runner is behind the reference at control (1 … legCount; legCount + 1 is the
-  /// finish): false when the runner or the reference lacks a leg up to it, or no reference.
+  /// finish): false when the runner or the reference lacks a leg up to it or the time at
+  /// it, or there is no reference.
   bool BehindAt(const RunnerRecord& runner, int control, std::int64_t& seconds) const;
+  /// Whether the behind line passes over control (1 … legCount): the runner's or the
+  /// reference's time there is unknown while later ones may be known.
+  bool PassesOver(const RunnerRecord& runner, int control) const;
   /// Paints in any of the three modes; the first two exactly as Paint does.
   bool PaintMode(platform::DeviceContext& dc, virelka::ChartMode mode);
 
@@ -109,6 +121,9 @@ class SplitPlot {
   /// Hit test at a client point: false without a layout or outside the client; else
   /// true, with a time added to hit when the point lies inside the plot.
   bool HitTest(platform::Point point, ChartHit& hit) const;
+  /// In the behind mode, the point of a runner at the control nearest to point (not the
+  /// start), the runner whose point lies nearest in height; false when there is none.
+  bool BehindUnder(platform::Point point, BehindPoint& found) const;
   /// The time of row y in the current mode, for rows strictly between the frame lines.
   bool YToTime(std::int32_t y, std::int32_t& seconds) const;
 

@@ -15,6 +15,8 @@ using platform::Rect;
 
 constexpr platform::Colour kCertainCap = platform::Rgb(0, 0, 0);
 constexpr platform::Colour kUncertainCap = platform::Rgb(255, 255, 255);
+// The behind scale's range when no runner is behind the reference, in seconds.
+constexpr std::int64_t kLeastBehindRange = 60;
 // Rows of a bar's top that a mistake cap covers.
 constexpr std::int32_t kCapRows = 3;
 
@@ -31,10 +33,18 @@ void SplitPlot::SetIdeal(const RunnerRecord* reference) {
   for (const RunnerRecord* runner : runners) {
     if (runner == nullptr) continue;
     std::int64_t seconds = 0;
-    for (int control = 1; control <= legCount + 1 && BehindAt(*runner, control, seconds); ++control) {
-      largest = std::max(largest, seconds);
+    for (int control = 1; control <= legCount + 1; ++control) {
+      if (BehindAt(*runner, control, seconds)) {
+        largest = std::max(largest, seconds);
+      } else if (!PassesOver(*runner, control)) {
+        break;
+      }
     }
   }
+  // Runners never behind it (the reference alone, as after a load) still get the axes and
+  // the zero line: the scale spans a minute.
+  const bool anyRunner = runners[0] != nullptr || runners[1] != nullptr || runners[2] != nullptr;
+  if (largest == 0 && anyRunner) largest = kLeastBehindRange;
   maxBehind = static_cast<std::int32_t>(std::min<std::int64_t>(largest, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -49,18 +59,24 @@ bool SplitPlot::BehindAt(const RunnerRecord& runner, int control, std::int64_t& 
   std::int64_t best = 0;
   const int legs = std::min(control, static_cast<int>(legCount));
   for (int leg = 0; leg < legs; ++leg) {
-    if (runner.splits[leg] <= 0 || ideal->splits[leg] <= 0) return false;
+    if (runner.EndsLegs(leg) || ideal->EndsLegs(leg)) return false;
     own += runner.splits[leg];
     best += ideal->splits[leg];
   }
   if (control <= legCount) {
+    if (PassesOver(runner, control)) return false;
     seconds = own - best;
     return true;
   }
-  // The finish: the ideal's finish leg is the best one the runners' lines list.
-  if (runner.result <= own || ideal->splits[legCount] <= 0) return false;
-  seconds = std::int64_t{runner.result} - (best + ideal->splits[legCount]);
+  // The finish: "! Ideal"'s result adds up its legs, the finish leg the best one the
+  // runners' lines list; another runner as the reference finishes at its own result.
+  if (runner.result <= own || ideal->result <= best) return false;
+  seconds = std::int64_t{runner.result} - ideal->result;
   return true;
+}
+
+bool SplitPlot::PassesOver(const RunnerRecord& runner, int control) const {
+  return ideal != nullptr && control <= legCount && (!runner.ControlKnown(control) || !ideal->ControlKnown(control));
 }
 
 bool SplitPlot::PaintMode(platform::DeviceContext& dc, virelka::ChartMode mode) {
@@ -77,8 +93,12 @@ bool SplitPlot::DrawBehind(platform::DeviceContext& dc, const platform::Pen& pen
   if (!TimeToY(0, previousY)) return false;
   for (int control = 1; control <= legCount + 1; ++control) {
     std::int64_t seconds = 0;
-    // A leg without a time ends the line: nothing is known behind it.
-    if (!BehindAt(*record, control, seconds)) return true;
+    // A leg without a time ends the line: nothing is known behind it. A control without a
+    // time is passed over, the line going straight on to the next known one.
+    if (!BehindAt(*record, control, seconds)) {
+      if (PassesOver(*record, control)) continue;
+      return true;
+    }
     std::int32_t y = 0;
     if (!TimeToY(seconds, y)) return false;
     const bool finish = control > legCount;
@@ -102,6 +122,8 @@ void SplitPlot::DrawLegMarks(platform::DeviceContext& dc) {
       const bool finish = leg > legCount;
       const std::int64_t value = finish ? record->result - sum : record->splits[leg - 1];
       if (!finish) sum += record->splits[leg - 1];
+      // A leg without a time of its own has no bar to cap.
+      if (!record->LegKnown(leg - 1) || (finish && !record->ControlKnown(legCount))) continue;
       const virelka::LegMark mark = static_cast<std::size_t>(leg - 1) < marks.size()
                                         ? marks[static_cast<std::size_t>(leg - 1)]
                                         : virelka::LegMark::kNone;

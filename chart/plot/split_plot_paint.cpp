@@ -145,10 +145,16 @@ bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen
   std::int64_t sum = 0;
   for (int leg = 1; leg <= legCount; ++leg) {
     const std::int32_t x = ControlX(leg);
-    std::int32_t previousY = 0;
-    if (!TimeToY(previousValue, previousY)) return false;
     const std::int32_t split = record->splits[leg - 1];
     sum += split;
+    // Across a control without a time the line goes straight on to the next known one;
+    // a leg without a time of its own gets no bar.
+    if (cumulative ? !record->ControlKnown(leg) : !record->LegKnown(leg - 1)) {
+      if (!cumulative) previousX = x;
+      continue;
+    }
+    std::int32_t previousY = 0;
+    if (!TimeToY(previousValue, previousY)) return false;
     const std::int64_t value = cumulative ? sum : split;
     std::int32_t y = 0;
     if (!TimeToY(value, y)) return false;
@@ -171,7 +177,7 @@ bool SplitPlot::DrawRunner(platform::DeviceContext& dc, const platform::Pen& pen
     if (!TimeToY(previousValue, previousY)) return false;
     dc.MoveTo(Point{previousX, previousY});
     dc.LineTo(Point{plotRect.right, y});
-  } else {
+  } else if (record->ControlKnown(legCount) && record->LegKnown(legCount)) {
     drawBar(previousX, plotRect.right, y);
   }
   return true;

@@ -1,6 +1,7 @@
 #include "chart/widget_qt/split_chart.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/paint_qt/cursor_position.h"
 #include "platform/paint_qt/qpainter_dc.h"
@@ -66,6 +67,28 @@ bool CSplitChart::GetCursorHit(ChartHit& hit) const {
   const QPoint point = mapFromGlobal(screen) - client.topLeft();
   if (point.x() < 0 || point.y() < 0 || point.x() >= client.width() || point.y() >= client.height()) return false;
   return m_plot.HitTest(platform::Point{point.x(), point.y()}, hit);
+}
+
+bool CSplitChart::GetCursorBehind(BehindPoint& found) const {
+  QPoint screen;
+  if (!platform::CursorPosition(screen)) return false;
+  const QPoint point = mapFromGlobal(screen) - ClientRect().topLeft();
+  return m_plot.BehindUnder(platform::Point{point.x(), point.y()}, found);
+}
+
+QSize CSplitChart::RecordDrawing(platform::RecordingDC& recording) {
+  const QRect client = ClientRect();
+  const ChartSize size{client.width(), client.height()};
+  if (!(m_plot.layoutSize == size)) {
+    // Measured on the widget's own device, as the paint handler measures.
+    QPixmap probe(1, 1);
+    probe.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&probe);
+    platform::QPainterDC dc(painter);
+    m_plot.Layout(dc, size);
+  }
+  m_plot.PaintMode(recording, m_mode);
+  return client.size();
 }
 
 void CSplitChart::paintEvent(QPaintEvent*) { OnPaint(); }

@@ -5,6 +5,7 @@
 #include <QFrame>
 
 #include "chart/plot/split_plot.h"
+#include "platform/core/recording_dc.h"
 
 namespace virelka {
 
@@ -36,7 +37,13 @@ class CSplitChart : public QFrame {
   /// Hit test at the mouse cursor: false when the cursor cannot be read, lies outside
   /// the client area or there is no layout; else true with the time, if any, in hit.
   bool GetCursorHit(ChartHit& hit) const;
+  /// In the behind mode, the runner's point at the control nearest to the mouse cursor
+  /// (SplitPlot::BehindUnder); false when there is none or the cursor is off the chart.
+  bool GetCursorBehind(BehindPoint& found) const;
 
+  /// Records the chart's drawing as the screen shows it (the client area, origin at its
+  /// top-left) into recording, laid out first if no paint has done it; the client's size.
+  QSize RecordDrawing(platform::RecordingDC& recording);
   /// The client area: inside the edge, in widget coordinates.
   QRect ClientRect() const { return contentsRect(); }
   /// The plot, for readers that need what was laid out.

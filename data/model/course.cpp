@@ -18,7 +18,7 @@ std::int32_t FinishLegIndex(const RunnerRecord& record) {
   std::int64_t sum = 0;  // 40 slots of int32 can exceed 32 bits
   for (int i = 0; i < kMaxStoredSplits; ++i) {
     sum += record.splits[i];
-    if (sum >= record.result || record.splits[i] <= 0) return i;
+    if (sum >= record.result || record.EndsLegs(i)) return i;
   }
   return -1;
 }

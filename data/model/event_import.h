@@ -6,11 +6,13 @@
 
 namespace virelka {
 
-/// Fills the cleared results from event: a runner takes part when its status is OK and its
-/// result is above 0; its legs end before the first unknown leg or leg of 0 seconds or
-/// less (at most 40). Runners whose control codes the file gives form one course per code
+/// Fills the cleared results from event: a runner takes part when its result is valid and
+/// above 0 (not-competing runners too) and at least one of its legs has a known time; the
+/// others are counted in a note. Its first 40 controls are stored: a leg beside a missing
+/// punch, or of 0 seconds or less, is marked unknown, and every later known control keeps
+/// its time. Runners whose control codes the file gives form one course per code
 /// sequence; the others one course per number of controls and length. Texts are UTF-8
-/// (textEncoding kUtf8), names cut on a character boundary to the record's fields.
+/// (textEncoding kUtf8) and kept whole; the event's notes are kept with the results.
 void ImportEvent(const formats::Event& event, CResultFile& results);
 
 /// Reads the file at path (any format but QLX) into the cleared results, with Load's

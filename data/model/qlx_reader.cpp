@@ -149,7 +149,7 @@ bool ReadRunnerLine(const NumberedLines& lines, const HeaderValues& header, Runn
 // that no record is written twice and the records are not walked again at the end.
 class RecordBuilder {
  public:
-  RecordBuilder() { std::memset(&m_scratch, 0, sizeof m_scratch); }
+  RecordBuilder() { m_scratch.Clear(); }
 
   void SetGroup(std::string_view group) {
     std::memset(m_scratch.group, 0, sizeof m_scratch.group);

@@ -70,6 +70,7 @@ void CResultFile::Clear() {
   courses.Clear();
   path.clear();
   title.clear();
+  notes.clear();
   loaded = false;
   textEncoding = platform::TextEncoding::kCp1251;
 }

@@ -2,7 +2,9 @@
 // The loaded results file: path, event title and the course catalogue.
 
 #include <string>
+#include <vector>
 
+#include "data/formats/notes.h"
 #include "data/model/course_catalogue.h"
 #include "data/model/load_error.h"
 #include "platform/core/text_encoding.h"
@@ -21,6 +23,9 @@ class CResultFile {
   /// The encoding of title and of every group and runner name: Windows-1251 as a QLX
   /// file holds them, UTF-8 for the other formats.
   platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
+  /// What the reading skipped, repaired or found odd (the other formats; a QLX file has
+  /// none), in the order found.
+  std::vector<formats::Note> notes;
   /// Why the last Load failed (failure kNone after a successful one).
   virelka::LoadError lastError;
 

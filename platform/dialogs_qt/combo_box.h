@@ -1,7 +1,9 @@
 #pragma once
 // A drop-down list with per-entry item data and an optional sorted style.
 
+#include <QColor>
 #include <QComboBox>
+#include <QIcon>
 #include <cstdint>
 
 namespace platform {
@@ -33,6 +35,14 @@ class ComboBox : public QComboBox {
   bool SetItemData(int index, std::intptr_t data);
   /// Text of entry index, empty when there is none.
   QString ItemText(int index) const;
+  /// Words the open list shows beside entry index's text (the closed box shows the text
+  /// alone); typing filters by them too. False when index names no entry.
+  bool SetItemDetail(int index, const QString& detail);
+  /// The detail of entry index, empty when there is none.
+  QString ItemDetail(int index) const;
+  /// A square of colour before entry index's text, in the box and the list; an invalid
+  /// colour takes it away. False when index names no entry.
+  bool SetItemSwatch(int index, const QColor& colour);
   /// True while the list is open.
   bool IsDroppedDown() const;
   /// Opens the list, with type-to-filter for the sorted style.
@@ -41,6 +51,8 @@ class ComboBox : public QComboBox {
  private:
   ComboListModel* m_entries;                // owned by the combo box as its model
   ComboTypeFilter* m_typeFilter = nullptr;  // owned by the combo box; sorted style only
+  QColor m_swatchColour;                    // the colour of m_swatch, made once for every entry
+  QIcon m_swatch;
 };
 
 }  // namespace platform

@@ -27,7 +27,7 @@ int ComboListModel::Add(const QString& text) {
     row = SortedRow(text);
   }
   beginInsertRows(QModelIndex(), row, row);
-  m_entries.push_back(Entry{text, 0});
+  m_entries.push_back(Entry{text, 0, {}, {}});
   m_rows.insert(m_rows.begin() + row, &m_entries.back());
   endInsertRows();
   return row;
@@ -55,6 +55,22 @@ bool ComboListModel::SetItemData(int row, std::intptr_t data) {
   return true;
 }
 
+bool ComboListModel::SetDetail(int row, const QString& detail) {
+  if (!HasRow(row)) return false;
+  m_rows[static_cast<size_t>(row)]->detail = detail;
+  const QModelIndex changed = index(row);
+  emit dataChanged(changed, changed, {kDetailRole});
+  return true;
+}
+
+bool ComboListModel::SetIcon(int row, const QIcon& icon) {
+  if (!HasRow(row)) return false;
+  m_rows[static_cast<size_t>(row)]->icon = icon;
+  const QModelIndex changed = index(row);
+  emit dataChanged(changed, changed, {Qt::DecorationRole});
+  return true;
+}
+
 int ComboListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
@@ -68,6 +84,8 @@ QVariant ComboListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:  // the whole text of an entry the list cuts off
       return entry.text;
     case kItemDataRole: return QVariant::fromValue<qlonglong>(entry.data);
+    case kDetailRole: return entry.detail;
+    case Qt::DecorationRole: return entry.icon.isNull() ? QVariant() : QVariant(entry.icon);
     default: return {};
   }
 }

@@ -2,6 +2,7 @@
 // The entries of a combo box, with an item data each, in the order added or sorted.
 
 #include <QAbstractListModel>
+#include <QIcon>
 #include <QCollator>
 #include <cstdint>
 #include <deque>
@@ -32,6 +33,11 @@ class ComboListModel : public QAbstractListModel {
   std::intptr_t ItemData(int row) const;
   /// Sets the item data of row; false when row names no entry.
   bool SetItemData(int row, std::intptr_t data);
+  /// Sets the words the open list shows beside row's text (kDetailRole); false when row
+  /// names no entry.
+  bool SetDetail(int row, const QString& detail);
+  /// Sets the icon shown before row's text (Qt::DecorationRole); false when row names no entry.
+  bool SetIcon(int row, const QIcon& icon);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -39,11 +45,15 @@ class ComboListModel : public QAbstractListModel {
 
   /// The role under which data() answers the item data.
   static constexpr int kItemDataRole = Qt::UserRole + 1;
+  /// The role under which data() answers an entry's detail.
+  static constexpr int kDetailRole = Qt::UserRole + 2;
 
  private:
   struct Entry {
     QString text;
     std::intptr_t data = 0;
+    QString detail;
+    QIcon icon;
   };
 
   bool HasRow(int row) const { return row >= 0 && row < static_cast<int>(m_rows.size()); }

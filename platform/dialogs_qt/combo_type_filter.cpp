@@ -1,5 +1,7 @@
 #include "platform/dialogs_qt/combo_type_filter.h"
 
+#include "platform/dialogs_qt/combo_list_model.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -59,7 +61,10 @@ void ComboTypeFilter::Apply() {
   if (list == nullptr) return;
   int first = -1;
   for (int row = 0; row < m_combo->count(); ++row) {
-    const bool shown = m_text.isEmpty() || m_combo->itemText(row).contains(m_text, Qt::CaseInsensitive);
+    // By the text or the words beside it (a runner's group, place and result).
+    const bool shown =
+        m_text.isEmpty() || m_combo->itemText(row).contains(m_text, Qt::CaseInsensitive) ||
+        m_combo->itemData(row, ComboListModel::kDetailRole).toString().contains(m_text, Qt::CaseInsensitive);
     list->setRowHidden(row, !shown);
     if (shown && first < 0) first = row;
   }

@@ -11,8 +11,8 @@ namespace platform {
 
 /// Watches combo's open list: printable keys add to the filter text, Backspace takes the
 /// last character off, Esc clears a filter (a second Esc closes the list as usual). Only
-/// entries whose text contains the filter text, ignoring case (Cyrillic and Latin alike),
-/// stay visible; the highlighted entry moves to the first of them. The entries themselves,
+/// entries whose text or detail contains the filter text, ignoring case (Cyrillic and Latin
+/// alike), stay visible; the highlighted entry moves to the first of them. The entries themselves,
 /// their indexes and item data never change, and closing the list shows them all again.
 class ComboTypeFilter : public QObject {
  public:

@@ -1,8 +1,10 @@
 #include "platform/dialogs_qt/command_line_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 
 #include "platform/text_qt/qt_text.h"
 
@@ -41,7 +43,8 @@ QStringList LosslessArguments(const QStringList& arguments) {
   return lossless;
 }
 
-std::optional<QString> FileFromArguments(const QStringList& arguments) {
+QStringList FilesFromArguments(const QStringList& arguments) {
+  QStringList files;
   bool optionsEnded = false;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
@@ -56,16 +59,30 @@ std::optional<QString> FileFromArguments(const QStringList& arguments) {
       if (path.isEmpty()) continue;
     }
     // Not canonical: the messages name the file as the user gave it, symbolic links kept.
-    return QFileInfo(path).absoluteFilePath();
+    files.push_back(QFileInfo(path).absoluteFilePath());
   }
-  return std::nullopt;
+  return files;
+}
+
+std::optional<QString> FileFromArguments(const QStringList& arguments) {
+  const QStringList files = FilesFromArguments(arguments);
+  if (files.isEmpty()) return std::nullopt;
+  return files.front();
 }
 
 void OpenFileFromArguments(const QStringList& arguments, QObject* receiver,
                            std::function<void(const QString& path)> open) {
-  const std::optional<QString> file = FileFromArguments(LosslessArguments(arguments));
-  if (!file) return;
-  QTimer::singleShot(0, receiver, [open = std::move(open), path = *file] { open(path); });
+  const QStringList files = FilesFromArguments(LosslessArguments(arguments));
+  if (files.isEmpty()) return;
+  if (files.size() > 1) {
+    const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
+    const QString rest = files.mid(1).join(QStringLiteral("\", \""));
+    const QString text = QCoreApplication::translate("platform::CommandLine",
+                                                     "%1: one file opens at a time; \"%2\" is opened, not \"%3\"")
+                             .arg(program, files.front(), rest);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+  QTimer::singleShot(0, receiver, [open = std::move(open), path = files.front()] { open(path); });
 }
 
 }  // namespace platform

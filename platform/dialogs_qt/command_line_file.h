@@ -21,6 +21,9 @@ QString LocalFilePath(const QUrl& url);
 /// when no file is named.
 std::optional<QString> FileFromArguments(const QStringList& arguments);
 
+/// Every file named in arguments, in their order, each as FileFromArguments gives the first.
+QStringList FilesFromArguments(const QStringList& arguments);
+
 /// Remembers the program's own argument vector (after Qt took its options out of it), whose
 /// bytes are the file names exactly; GuardedApplication does this.
 void RememberRawArguments(const int* argc, char** argv);
@@ -31,7 +34,8 @@ QStringList LosslessArguments(const QStringList& arguments);
 
 /// Once the event loop runs (so the window is shown first), hands the file named in
 /// arguments (a program's QCoreApplication::arguments()), if any, to open; nothing when
-/// receiver is gone by then.
+/// receiver is gone by then. Only one file opens: the others are named on stderr as not
+/// opened.
 void OpenFileFromArguments(const QStringList& arguments, QObject* receiver,
                            std::function<void(const QString& path)> open);
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/picture_qt/chart_picture.h"
 #include "chart/plot/plot_listing.h"
 #include "chart/plot/split_plot.h"
 #include "data/model/result_file.h"
@@ -23,8 +26,8 @@
 #include "platform/core/recording_dc.h"
 #include "platform/paint_qt/qpainter_dc.h"
 #include "tools/qlx_qt/commands.h"
+#include "window/comparison/chart_assembly.h"
 #include "window/comparison/comparison_set.h"
-#include "window/comparison/runner_losses.h"
 
 namespace qlx {
 
@@ -94,6 +97,7 @@ ExitCode RunChart(int argc, char** argv) {
   std::string groupsText = "0";
   std::optional<std::string> runnersText;
   std::string mode = "cumulative";
+  std::string reference = "ideal";
   std::string sizeText = "640x480";
   std::optional<std::string> metricsText;
   bool listOps = false;
@@ -105,14 +109,20 @@ ExitCode RunChart(int argc, char** argv) {
                  "item data A,B,C of the three runner pickers: k is comparison-set entry k (1 = \"! Ideal\"), "
                  "0 leaves the slot empty (default 1,0,0)");
   app.add_option("--mode", mode,
-                 "cumulative, each-leg (mistakes capped on the bars) or behind (time behind \"! Ideal\") "
+                 "cumulative, each-leg (mistakes capped on the bars) or behind (time behind the reference) "
                  "(default cumulative)")
       ->check(CLI::IsMember({"cumulative", "each-leg", "behind"}));
+  app.add_option("--reference", reference,
+                 "the behind mode's reference: ideal (\"! Ideal\"), fastest (the fastest runner of the comparison "
+                 "set) or first (the runner of the first picker) (default ideal)")
+      ->check(CLI::IsMember({"ideal", "fastest", "first"}));
   app.add_option("--size", sizeText, "client size WxH in pixels (default 640x480)");
   app.add_option("--metrics", metricsText,
                  "label font's average character width and height CW,TH (default: the real font's)");
   app.add_flag("--ops", listOps, "print the drawing operations, one per line");
-  app.add_option("-o,--output", outPath, "write the chart as a PNG picture to this file");
+  app.add_option("-o,--output", outPath,
+                 "write the chart with its title and legend to this file: a PNG picture, or an SVG or PDF "
+                 "drawing when the name ends in .svg or .pdf");
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
 
   if (listOps == outPath.has_value()) return Fail(ExitCode::kUsage, "give exactly one of --ops and -o OUT.png");
@@ -177,21 +187,18 @@ ExitCode RunChart(int argc, char** argv) {
   }
   const ChartRunners chosen = ChooseChartRunners(set, picked[0], picked[1], picked[2]);
 
-  SplitPlot plot;
-  plot.SetRunners(&course, chosen.first, chosen.second, chosen.third);
   const virelka::ChartMode chartMode = mode == "behind"     ? virelka::ChartMode::kBehind
                                        : mode == "each-leg" ? virelka::ChartMode::kEachLeg
                                                             : virelka::ChartMode::kCumulative;
-  // As the window does: "! Ideal" is the reference of the behind mode, and the mistakes of
-  // the set's runners are marked in the each-leg mode, the only one that draws them.
-  if (!set.empty()) {
-    plot.SetIdeal(&set.front());
-    if (chartMode == virelka::ChartMode::kEachLeg) {
-      std::vector<virelka::LegMark> marks[kChartSlots];
-      virelka::ChartLegMarks(set, virelka::AnalyseRecords(std::span(set).subspan(1), course.legCount), chosen, marks);
-      for (int slot = 0; slot < kChartSlots; ++slot) plot.SetLegMarks(slot, marks[slot]);
-    }
-  }
+  // As the window does: the chosen reference for the behind mode, the mistakes of the set's
+  // runners for the each-leg mode, the only one that draws them.
+  const virelka::BehindReference behindReference = reference == "fastest" ? virelka::BehindReference::kFastest
+                                                   : reference == "first" ? virelka::BehindReference::kFirstPicked
+                                                                          : virelka::BehindReference::kIdeal;
+  std::optional<analysis::LossAnalysis> losses;
+  SplitPlot plot;
+  virelka::AssembleChart(plot, &course, chosen,
+                         virelka::AnalyseChart(set, course.legCount, chosen, behindReference, losses));
 
   std::unique_ptr<QGuiApplication> gui;
   if (outPath || !metrics) gui = StartGui(argv[0]);
@@ -220,24 +227,37 @@ ExitCode RunChart(int argc, char** argv) {
     for (const std::string& line : PlotListing(plot, recording)) std::printf("%s\n", line.c_str());
     return ExitCode::kOk;
   }
-  QImage image(client.width, client.height, QImage::Format_RGB32);
-  // Qt answers a picture it has no memory for with a null image, not an exception.
-  if (image.isNull()) return Fail(ExitCode::kFailure, kNotEnoughMemory);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    platform::QPainterDC dc(painter);
-    recording.Replay(dc);
-  }
+  // The picture says who is who: the event and course above the chart, the legend below.
+  const std::string suffix = outPath->size() >= 4 ? outPath->substr(outPath->size() - 4) : std::string();
+  auto endsWith = [&](const char* ending) {
+    return suffix.size() == 4 && std::equal(suffix.begin(), suffix.end(), ending, [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  const virelka::PictureFormat pictureFormat = endsWith(".svg")   ? virelka::PictureFormat::kSvg
+                                               : endsWith(".pdf") ? virelka::PictureFormat::kPdf
+                                                                  : virelka::PictureFormat::kPng;
+  virelka::RecordedChart picture{std::move(recording), QSize(client.width, client.height)};
+  virelka::PictureTexts texts;
+  texts.title = QString::fromStdString(theResultFile.title.empty()
+                                           ? theResultFile.DisplayName()
+                                           : platform::ToUtf8(theResultFile.DisplayName(), theResultFile.textEncoding));
+  const std::string modeWords =
+      chartMode == virelka::ChartMode::kBehind
+          ? "behind " + (plot.ideal != nullptr ? platform::ToUtf8(plot.ideal->Name(), theResultFile.textEncoding)
+                                               : std::string("nobody"))
+      : chartMode == virelka::ChartMode::kEachLeg ? std::string("each leg")
+                                                  : std::string("cumulative times");
+  texts.subtitle =
+      QString::fromStdString(platform::ToUtf8(course.Label(), theResultFile.textEncoding) + " \u00B7 " + modeWords);
+  texts.legend = virelka::LegendOf(plot, theResultFile.textEncoding);
   // Encoded in memory, then written beside the target and renamed over it: the name is
   // used as the bytes given, and a failed write leaves an earlier picture as it was.
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    return Fail(ExitCode::kFailure, "cannot encode the picture as PNG");
-  }
-  const std::optional<std::string> failure =
-      platform::WriteFileAtomically(*outPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  const std::optional<QByteArray> png = virelka::EncodePicture(picture, texts, pictureFormat);
+  // Qt answers a picture it has no memory for with a null image, not an exception.
+  if (!png) return Fail(ExitCode::kFailure, kNotEnoughMemory);
+  const std::optional<std::string> failure = platform::WriteFileAtomically(
+      *outPath, std::string_view(png->constData(), static_cast<std::size_t>(png->size())));
   if (failure) return Fail(ExitCode::kFailure, *failure);
   return ExitCode::kOk;
 }

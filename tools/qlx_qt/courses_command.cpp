@@ -2,6 +2,9 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "data/formats/notes.h"
 
 #include "data/model/result_file.h"
 #include "platform/core/text_encoding.h"
@@ -25,9 +28,20 @@ void WriteRunner(JsonWriter& out, const RunnerRecord& runner, platform::TextEnco
   out.String(platform::ToUtf8(runner.Name(), encoding));
   out.Key("result");
   out.Integer(runner.result);
+  // The slots up to the first empty one, an unknown leg as null in its place; unknown
+  // legs at the end are left out.
+  int end = 0;
+  while (end < kSplitSlots && (runner.splits[end] != 0 || !runner.LegKnown(end))) ++end;
+  while (end > 0 && !runner.LegKnown(end - 1)) --end;
   out.Key("splits");
   out.BeginArray();
-  for (int i = 0; i < kSplitSlots && runner.splits[i] != 0; ++i) out.Integer(runner.splits[i]);
+  for (int i = 0; i < end; ++i) {
+    if (runner.LegKnown(i)) {
+      out.Integer(runner.splits[i]);
+    } else {
+      out.Null();
+    }
+  }
   out.EndArray();
   out.EndObject();
 }
@@ -51,6 +65,24 @@ void WriteCourse(JsonWriter& out, const CCourse& course, platform::TextEncoding 
   for (const RunnerRecord& runner : course.runners) WriteRunner(out, runner, encoding);
   out.EndArray();
   out.EndObject();
+}
+
+void WriteNotes(JsonWriter& out, const std::vector<formats::Note>& notes) {
+  out.Key("notes");
+  out.BeginArray();
+  for (const formats::Note& note : notes) {
+    out.BeginObject();
+    out.Key("class");
+    out.String(note.className);
+    out.Key("runner");
+    out.String(note.runnerName);
+    out.Key("count");
+    out.Integer(note.count);
+    out.Key("text");
+    out.String(formats::NoteText(note, formats::NoteLanguage::kEnglish));
+    out.EndObject();
+  }
+  out.EndArray();
 }
 
 }  // namespace
@@ -82,6 +114,7 @@ ExitCode RunCourses(int argc, char** argv) {
   out.BeginArray();
   for (int i = 1; results.courses.Has(i); ++i) WriteCourse(out, results.courses.Item(i), results.textEncoding);
   out.EndArray();
+  WriteNotes(out, results.notes);
   out.EndObject();
   out.EndDocument();
   if (status == 0) return ExitCode::kOk;

@@ -37,13 +37,16 @@ std::vector<RunnerRecord> BuildComparisonSet(const CCourse& course, const GroupS
 
 /// One entry of a runner picker.
 struct PickerEntry {
-  std::string text;  ///< Windows-1251
-  int itemData = 0;  ///< 0 for the empty entry, else k for set entry k − 1
+  std::string text;    ///< the runner's name, in the file's encoding
+  int itemData = 0;    ///< 0 for the empty entry, else k for set entry k − 1
+  std::string detail;  ///< shown beside the name in the open list: group, (place), result
   friend bool operator==(const PickerEntry&, const PickerEntry&) = default;
 };
 
 /// The entries of a runner picker in the order they are added (the picker sorts
-/// them): the empty entry, then every set entry's name. None for an empty set.
+/// them): the empty entry, then every set entry's name, with its group, its place in the
+/// group among the set (equal results share a place) and its result as detail; "! Ideal"
+/// with its result only. None for an empty set.
 std::vector<PickerEntry> RunnerPickerEntries(const std::vector<RunnerRecord>& set);
 
 /// The records for chart slots 0, 1, 2.

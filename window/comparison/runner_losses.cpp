@@ -11,15 +11,21 @@ analysis::RunnerLegs LegsOfRecord(const RunnerRecord& runner, int legCount) {
   analysis::RunnerLegs legs;
   legs.legs.resize(static_cast<std::size_t>(n) + 1);
   std::int64_t sum = 0;
-  int known = 0;
-  while (known < n && runner.splits[known] > 0) {
-    legs.legs[static_cast<std::size_t>(known)] = runner.splits[known];
-    sum += runner.splits[known];
-    ++known;
+  int reached = 0;
+  bool allKnown = true;
+  while (reached < n && !runner.EndsLegs(reached)) {
+    // An unknown leg is left out; the legs after it are known again.
+    if (runner.LegKnown(reached)) {
+      legs.legs[static_cast<std::size_t>(reached)] = runner.splits[reached];
+    } else {
+      allKnown = false;
+    }
+    sum += runner.splits[reached];
+    ++reached;
   }
-  if (known == n && runner.result > sum)
+  if (reached == n && runner.ControlKnown(n) && runner.result > sum)
     legs.legs[static_cast<std::size_t>(n)] = static_cast<double>(runner.result - sum);
-  legs.complete = known == n && legs.legs[static_cast<std::size_t>(n)].has_value();
+  legs.complete = allKnown && reached == n && legs.legs[static_cast<std::size_t>(n)].has_value();
   return legs;
 }
 

@@ -13,9 +13,10 @@
 namespace virelka {
 
 /// The legCount + 1 legs of runner on a course of legCount legs before the finish: leg
-/// i + 1 is splits[i] while every slot up to it is positive (a slot of 0 or less ends the
-/// known legs), the finish leg is result − their sum when all legCount legs are known and
-/// that is positive. Complete when every leg is known.
+/// i + 1 is splits[i] while no slot up to it ends the list (a slot of 0 or less not marked
+/// unknown ends the known legs; a leg marked unknown is left out and the later ones kept),
+/// the finish leg is result − their sum when all legCount slots are reached, the last
+/// control's time is known and that is positive. Complete when every leg is known.
 analysis::RunnerLegs LegsOfRecord(const RunnerRecord& runner, int legCount);
 
 /// The loss analysis of runners (a course's runners, or a comparison set after "! Ideal")

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include "chart/widget_qt/split_chart.h"
 
@@ -11,25 +10,10 @@ namespace virelka {
 
 namespace {
 
-// Printers have far more dots than screens; the chart is drawn this much finer for them.
-constexpr int kPrintPixelRatio = 4;
-// Text is measured on the SVG device: at the screen's resolution it takes the screen's room.
-constexpr int kSvgDotsPerInch = 96;
-
-// Draws the chart's client area onto painter with its top-left corner at the origin.
-void RenderClient(CSplitChart& chart, QPainter& painter) {
-  const QRect client = chart.ClientRect();
-  chart.render(&painter, QPoint(0, 0), QRegion(client), QWidget::DrawChildren);
-}
-
-QImage RenderedImage(CSplitChart& chart, qreal pixelRatio) {
-  const QSize size = chart.ClientRect().size();
-  QImage image(size * pixelRatio, QImage::Format_RGB32);
-  image.setDevicePixelRatio(pixelRatio);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  RenderClient(chart, painter);
-  return image;
+RecordedChart Recorded(CSplitChart& chart) {
+  RecordedChart recorded;
+  recorded.size = chart.RecordDrawing(recorded.ops);
+  return recorded;
 }
 
 }  // namespace
@@ -37,39 +21,34 @@ QImage RenderedImage(CSplitChart& chart, qreal pixelRatio) {
 ChartFileFormat ChartFileFormatFor(const QString& path, const QString& filter) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("svg")) return ChartFileFormat::kSvg;
+  if (suffix == QLatin1String("pdf")) return ChartFileFormat::kPdf;
   if (suffix == QLatin1String("png")) return ChartFileFormat::kPng;
-  return filter.contains(QLatin1String("*.svg")) ? ChartFileFormat::kSvg : ChartFileFormat::kPng;
+  if (filter.contains(QLatin1String("*.svg"))) return ChartFileFormat::kSvg;
+  return filter.contains(QLatin1String("*.pdf")) ? ChartFileFormat::kPdf : ChartFileFormat::kPng;
 }
 
-QImage ChartImage(CSplitChart& chart) { return RenderedImage(chart, chart.devicePixelRatioF()); }
+QImage ChartImage(CSplitChart& chart, const PictureTexts& texts) {
+  return PictureImage(Recorded(chart), texts, chart.devicePixelRatioF());
+}
 
-bool WriteChartFile(CSplitChart& chart, const QString& path, ChartFileFormat format, QString& error) {
+bool WriteChartFile(CSplitChart& chart, const PictureTexts& texts, const QString& path, ChartFileFormat format,
+                    QString& error) {
+  const PictureFormat picture = format == ChartFileFormat::kSvg   ? PictureFormat::kSvg
+                                : format == ChartFileFormat::kPdf ? PictureFormat::kPdf
+                                                                  : PictureFormat::kPng;
+  const std::optional<QByteArray> bytes = EncodePicture(Recorded(chart), texts, picture);
+  if (!bytes) {
+    error = QStringLiteral("the picture was not written");
+    return false;
+  }
   // QSaveFile writes beside the target and renames over it on commit.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     error = file.errorString();
     return false;
   }
-  bool written = false;
-  if (format == ChartFileFormat::kSvg) {
-    const QSize size = chart.ClientRect().size();
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setResolution(kSvgDotsPerInch);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(chart.window()->windowTitle());
-    QPainter painter;
-    written = painter.begin(&svg);
-    if (written) {
-      RenderClient(chart, painter);
-      written = painter.end();
-    }
-  } else {
-    written = ChartImage(chart).save(&file, "PNG");
-  }
-  if (!written) {
-    error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the picture was not written");
+  if (file.write(*bytes) != bytes->size()) {
+    error = file.errorString();
     file.cancelWriting();
     return false;
   }
@@ -80,12 +59,15 @@ bool WriteChartFile(CSplitChart& chart, const QString& path, ChartFileFormat for
   return true;
 }
 
-void PaintChartPage(CSplitChart& chart, QPainter& painter, const QRect& page) {
-  const QImage image = RenderedImage(chart, kPrintPixelRatio);
-  const QSize shown = image.deviceIndependentSize().toSize().scaled(page.size(), Qt::KeepAspectRatio);
-  const QRect target(page.left() + (page.width() - shown.width()) / 2, page.top(), shown.width(), shown.height());
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawImage(target, image);
+void PaintChartPage(CSplitChart& chart, const PictureTexts& texts, QPainter& painter, const QRect& page) {
+  const RecordedChart recorded = Recorded(chart);
+  const QSize size = PictureSize(recorded, texts);
+  const QSize shown = size.scaled(page.size(), Qt::KeepAspectRatio);
+  painter.save();
+  painter.translate(page.left() + (page.width() - shown.width()) / 2.0, page.top());
+  painter.scale(static_cast<double>(shown.width()) / size.width(), static_cast<double>(shown.height()) / size.height());
+  PaintPicture(painter, recorded, texts, PictureStyle::kVector);
+  painter.restore();
 }
 
 }  // namespace virelka

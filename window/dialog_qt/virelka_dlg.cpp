@@ -39,6 +39,7 @@ constexpr NotifyEntry kNotifyMap[] = {
     {Notification::kClicked, IDC_CUMULATIVE, IDC_CUMULATIVE, &CVirelkaDlg::OnModeClicked},
     {Notification::kClicked, IDC_EACH_LEG, IDC_EACH_LEG, &CVirelkaDlg::OnModeClicked},
     {Notification::kClicked, IDC_BEHIND, IDC_BEHIND, &CVirelkaDlg::OnModeClicked},
+    {Notification::kSelChange, IDC_BEHIND_REFERENCE, IDC_BEHIND_REFERENCE, &CVirelkaDlg::OnSelchangeReference},
 };
 
 // The command-update handlers of the status panes.
@@ -130,6 +131,22 @@ bool CVirelkaDlg::OnInitDialog() {
   platform::RepositionBars(this);
   MeasureLayout();
   for (int s = 0; s < kGroupSlots; ++s) ShowGroupButton(s, false, QString());
+  if (auto* reference = qobject_cast<platform::ComboBox*>(Item(IDC_BEHIND_REFERENCE))) {
+    reference->setObjectName(QStringLiteral("behindReference"));
+    //: The behind mode's reference: the virtual runner of best legs keeps its name.
+    reference->AddItem(tr("! Ideal"));
+    //: The behind mode's reference: the fastest runner of the comparison set.
+    reference->AddItem(tr("Fastest"));
+    //: The behind mode's reference: the runner chosen in the left runner picker.
+    reference->AddItem(tr("Left runner"));
+    reference->setCurrentIndex(0);
+    reference->setToolTip(tr("The runner the Behind mode measures from"));
+  }
+  m_lblNotes = new QLabel(this);
+  m_lblNotes->setObjectName(QStringLiteral("notesLine"));
+  m_lblNotes->setTextFormat(Qt::RichText);
+  m_lblNotes->hide();
+  connect(m_lblNotes, &QLabel::linkActivated, this, [this] { OnNotesClicked(); });
   InstallCommands();
   ResizeWindow(m_nMinTrackWidth, m_nMinTrackHeight);
   return true;
@@ -145,8 +162,10 @@ void CVirelkaDlg::MeasureLayout() {
   DialogLayout layout = ComputeDialogLayout(measures);
   // The third mode button stands right of the runner pickers' block; the fit to the
   // screen comes after it, so that a small screen still gets a window it can hold.
-  if (const std::optional<LayoutRect> behind = RectOf(*this, IDC_BEHIND)) {
-    layout.minClientWidth = std::max(layout.minClientWidth, behind->right + layout.marginX);
+  for (int id : {IDC_BEHIND, IDC_BEHIND_REFERENCE}) {
+    if (const std::optional<LayoutRect> behind = RectOf(*this, id)) {
+      layout.minClientWidth = std::max(layout.minClientWidth, behind->right + layout.marginX);
+    }
   }
   const QSize room = virelka::ClientRoomOnScreen(*this);
   FitMinimumToRoom(layout, room.width(), room.height());
@@ -272,6 +291,7 @@ void CVirelkaDlg::ShowGroupButtons() {
     ShowGroupButton(s, has, platform::FromShownText(m_strGroupName[s], theResultFile.textEncoding));
   }
   UpdateToolTips();
+  ShowNotesLine();
 }
 
 void CVirelkaDlg::ShowGroupButton(int slot, bool shown, const QString& text) {
@@ -306,6 +326,10 @@ void CVirelkaDlg::BuildComparisonSet() {
       if (picker == nullptr) continue;
       const int index = picker->AddItem(platform::FromShownText(entry.text, theResultFile.textEncoding));
       picker->SetItemData(index, entry.itemData);
+      // The open list shows group, place and result; each runner carries the colour its
+      // picker draws in, so that the pickers are the chart's legend.
+      picker->SetItemDetail(index, platform::FromText(entry.detail, theResultFile.textEncoding));
+      if (entry.itemData > 0) picker->SetItemSwatch(index, kSwatchColours[k]);
     }
   }
 }
@@ -324,6 +348,7 @@ void CVirelkaDlg::UpdateChart() {
     ShowAnalysisOnChart(runners);
   }
   for (const QRect& strip : m_rcSwatch) update(strip);
+  UpdateChartCommands();
 }
 
 void CVirelkaDlg::OnSelchangeCourse() {
@@ -343,6 +368,16 @@ void CVirelkaDlg::OnGroupClicked() {
 }
 
 void CVirelkaDlg::OnSelchangeRunner() {
+  UpdateData(true);
+  UpdateChart();
+}
+
+void CVirelkaDlg::OnSelchangeReference() {
+  const auto* picker = qobject_cast<const platform::ComboBox*>(Item(IDC_BEHIND_REFERENCE));
+  const int index = picker != nullptr ? picker->currentIndex() : 0;
+  m_behindReference = index == 1   ? BehindReference::kFastest
+                      : index == 2 ? BehindReference::kFirstPicked
+                                   : BehindReference::kIdeal;
   UpdateData(true);
   UpdateChart();
 }
@@ -395,6 +430,7 @@ void CVirelkaDlg::ResetToLoadedFile() {
   if (!theResultFile.courses.Has(m_nCourse)) EmptyControls();
   UpdateData(false);
   UpdateToolTips();
+  ShowNotesLine();
 }
 
 void CVirelkaDlg::OnUpdateLegPane(platform::CommandUpdate* pane) {
@@ -411,6 +447,9 @@ void CVirelkaDlg::OnUpdateTimePane(platform::CommandUpdate* pane) {
   } else {
     pane->SetText(QString());
   }
+  // The wide first pane reads who is how far behind at the control under the cursor.
+  const QString readout = BehindReadout();
+  if (m_wndStatusBar.GetPaneText(0) != readout) m_wndStatusBar.SetPaneText(0, readout);
 }
 
 }  // namespace virelka

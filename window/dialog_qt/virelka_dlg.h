@@ -3,17 +3,20 @@
 // readouts, opening files and remembering their folder.
 
 #include <QIcon>
+#include <QLabel>
 #include <QRect>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/picture_qt/chart_picture.h"
 #include "chart/widget_qt/split_chart.h"
 #include "data/analysis/leg_analysis.h"
 #include "data/model/runner_record.h"
 #include "platform/dialogs_qt/combo_box.h"
 #include "platform/dialogs_qt/dialog.h"
+#include "window/comparison/chart_assembly.h"
 #include "window/comparison/comparison_set.h"
 #include "window/dialog_qt/dlg_status_bar.h"
 #include "window/dialog_qt/group_button_ids.h"
@@ -50,6 +53,8 @@ class CVirelkaDlg : public platform::Dialog {
   void OnSelchangeCourse();
   void OnGroupClicked();
   void OnSelchangeRunner();
+  /// The behind mode's reference picker changed: the chart measures from the new one.
+  void OnSelchangeReference();
 
   // Layout.
   /// Takes the layout numbers from the created controls.
@@ -80,6 +85,9 @@ class CVirelkaDlg : public platform::Dialog {
   /// true when the key was one of the four arrows.
   bool MoveFocusAmongToggles(QWidget* toggle, QEvent* event);
 
+  /// Lists the loaded file's notes in a message box, in the user's language.
+  void OnNotesClicked();
+
   // Status bar readouts.
   void OnUpdateLegPane(platform::CommandUpdate* pane);
   void OnUpdateTimePane(platform::CommandUpdate* pane);
@@ -103,6 +111,8 @@ class CVirelkaDlg : public platform::Dialog {
   int m_nCourse = -1;
   std::vector<RunnerRecord> m_comparisonSet;
   std::optional<analysis::LossAnalysis> m_setLosses;  ///< of m_comparisonSet's runners, made when first needed
+  BehindReference m_behindReference = BehindReference::kIdeal;
+  QLabel* m_lblNotes = nullptr;  ///< "3 notes" beside the group toggles; hidden without notes
   int m_nMarginX = 5, m_nMarginY = 5;
   int m_nMinTrackWidth = 100, m_nMinTrackHeight = 100;
   int m_nMinClientWidth = 100, m_nMinClientHeight = 100;
@@ -137,9 +147,19 @@ class CVirelkaDlg : public platform::Dialog {
   void ShowGroupButton(int slot, bool shown, const QString& text);
   /// Tool tips with the whole texts of the toggles and pickers that cut them off.
   void UpdateToolTips();
-  /// Hands the chart "! Ideal" as the behind mode's reference and the chosen runners'
-  /// mistake marks (virelka_dlg_analysis.cpp).
+  /// Hands the chart the behind mode's reference and the chosen runners' mistake marks
+  /// (virelka_dlg_analysis.cpp).
   void ShowAnalysisOnChart(const ChartRunners& runners);
+  /// The notes line: its text for the loaded file's notes, beside the last shown toggle.
+  void ShowNotesLine();
+  /// Copy, save and print are offered only while the chart shows a runner.
+  void UpdateChartCommands();
+  /// The title and legend of the chart's pictures: the window's caption, the course and
+  /// the mode, and who is who.
+  PictureTexts ChartTexts() const;
+  /// The behind mode's readout for the status bar: control, runner and time behind the
+  /// reference under the cursor; empty when there is none.
+  QString BehindReadout() const;
 };
 
 }  // namespace virelka

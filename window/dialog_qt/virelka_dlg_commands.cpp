@@ -8,11 +8,15 @@
 #include <QKeyEvent>
 #include <QShortcut>
 
+#include "chart/plot/format_min_sec.h"
+#include "data/formats/notes.h"
+
 #include "data/model/result_file.h"
 #include "platform/dialogs_qt/file_save_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/dialogs_qt/application.h"
 #include "platform/print_qt/print_preview.h"
+#include "platform/dialogs_qt/translations.h"
 #include "platform/text_qt/qt_text.h"
 #include "window/dialog_qt/chart_export.h"
 #include "window/dialog_qt/clipped_tool_tips.h"
@@ -60,6 +64,7 @@ void CVirelkaDlg::InstallCommands() {
     shortcut->setObjectName(QString::fromLatin1(command.objectName));
     connect(shortcut, &QShortcut::activated, this, command.handler);
   }
+  UpdateChartCommands();
   // Tab reaches the mode switch (the arrow keys then move between its three buttons) and
   // every group toggle (Space turns it on or off).
   for (int id : {IDC_CUMULATIVE, IDC_EACH_LEG, IDC_BEHIND}) {
@@ -122,18 +127,124 @@ void CVirelkaDlg::EmptyControls() {
   }
   m_wndChart.Clear();
   for (const QRect& strip : m_rcSwatch) update(strip);
+  UpdateChartCommands();
   m_wndStatusBar.SetPaneText(1, QString());
   m_wndStatusBar.SetPaneText(2, QString());
 }
 
-void CVirelkaDlg::OnCopyChart() { QGuiApplication::clipboard()->setImage(ChartImage(m_wndChart)); }
+namespace {
+
+formats::NoteLanguage NoteLanguageOfUser() {
+  return platform::InterfaceLanguage() == platform::ResourceLanguage::kRussian ? formats::NoteLanguage::kRussian
+                                                                               : formats::NoteLanguage::kEnglish;
+}
+
+// Minutes without padding, "+1:23" or "-0:05".
+QString SignedMinSec(std::int64_t seconds) {
+  const std::int64_t size = seconds < 0 ? -seconds : seconds;
+  return QStringLiteral("%1%2:%3")
+      .arg(seconds < 0 ? QStringLiteral("\u2212") : QStringLiteral("+"))
+      .arg(size / 60)
+      .arg(size % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void CVirelkaDlg::ShowNotesLine() {
+  if (m_lblNotes == nullptr) return;
+  const std::size_t count = theResultFile.loaded ? theResultFile.notes.size() : 0;
+  if (count == 0) {
+    m_lblNotes->hide();
+    return;
+  }
+  const QString text = QString::fromStdString(formats::NoteCountText(count, NoteLanguageOfUser()));
+  m_lblNotes->setText(QStringLiteral("<a href=\"notes\">%1</a>").arg(text.toHtmlEscaped()));
+  m_lblNotes->setToolTip(tr("What the reading skipped, repaired or found odd in the file: click to list it"));
+  // Right of the last toggle that is shown, on the toggles' row.
+  int left = m_nMarginX;
+  int top = m_nMarginY;
+  int height = m_lblNotes->sizeHint().height();
+  QWidget* first = Item(m_nGroupButtonId[0]);
+  if (first != nullptr) {
+    top = first->geometry().top();
+    height = first->geometry().height();
+    left = first->geometry().left();
+  }
+  for (int id : m_nGroupButtonId) {
+    const QWidget* toggle = Item(id);
+    if (toggle != nullptr && !toggle->isHidden()) left = toggle->geometry().right() + 1 + m_nGap;
+  }
+  m_lblNotes->setGeometry(left, top, m_lblNotes->sizeHint().width(), height);
+  m_lblNotes->show();
+}
+
+void CVirelkaDlg::OnNotesClicked() {
+  QStringList lines;
+  for (const formats::Note& note : theResultFile.notes) {
+    lines.push_back(QString::fromStdString(formats::NoteText(note, NoteLanguageOfUser())));
+  }
+  if (lines.isEmpty()) return;
+  platform::ShowMessageBox(this, lines.join(QLatin1Char('\n')), platform::ApplicationName(),
+                           platform::MessageIcon::kInformation);
+}
+
+void CVirelkaDlg::UpdateChartCommands() {
+  const bool chart = m_wndChart.HasRunner(0) || m_wndChart.HasRunner(1) || m_wndChart.HasRunner(2);
+  for (const char* name : {"copyShortcut", "saveShortcut", "printShortcut"}) {
+    if (auto* shortcut = findChild<QShortcut*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+      shortcut->setEnabled(chart);
+  }
+}
+
+QString CVirelkaDlg::BehindReadout() const {
+  BehindPoint point;
+  if (m_wndChart.Mode() != virelka::ChartMode::kBehind || !m_wndChart.GetCursorBehind(point)) return {};
+  const RunnerRecord* runner = m_wndChart.Plot().runners[point.slot];
+  if (runner == nullptr) return {};
+  //: The finish in the status bar's readout of the behind mode, as the chart's axis names it.
+  const QString control = point.control > m_wndChart.Plot().legCount ? tr("F")
+                                                                     //: Control number n in the readout.
+                                                                     : tr("C%1").arg(point.control);
+  return QStringLiteral("%1 \u00B7 %2 \u00B7 %3")
+      .arg(control, platform::FromText(runner->Name(), theResultFile.textEncoding), SignedMinSec(point.seconds));
+}
+
+void CVirelkaDlg::OnCopyChart() {
+  if (!m_wndChart.HasRunner(0) && !m_wndChart.HasRunner(1) && !m_wndChart.HasRunner(2)) return;
+  QGuiApplication::clipboard()->setImage(ChartImage(m_wndChart, ChartTexts()));
+}
+
+PictureTexts CVirelkaDlg::ChartTexts() const {
+  PictureTexts texts;
+  texts.title = windowTitle();
+  const QString course =
+      theResultFile.courses.Has(m_nCourse)
+          ? platform::FromText(theResultFile.courses.Item(m_nCourse).Label(), theResultFile.textEncoding)
+          : QString();
+  const RunnerRecord* reference = m_wndChart.Plot().ideal;
+  const QString mode =
+      m_wndChart.Mode() == virelka::ChartMode::kBehind
+          //: The mode in a picture's title: the time behind the reference runner named.
+          ? tr("behind %1")
+                .arg(reference != nullptr ? platform::FromText(reference->Name(), theResultFile.textEncoding)
+                                          : QString())
+          //: The mode in a picture's title.
+          : m_wndChart.Mode() == virelka::ChartMode::kEachLeg ? tr("each leg")
+                                                              //: The mode in a picture's title.
+                                                              : tr("cumulative times");
+  texts.subtitle = course.isEmpty() ? mode : course + QStringLiteral(" \u00B7 ") + mode;
+  texts.legend = LegendOf(m_wndChart.Plot(), theResultFile.textEncoding);
+  return texts;
+}
 
 void CVirelkaDlg::OnSaveChart() {
+  if (!m_wndChart.HasRunner(0) && !m_wndChart.HasRunner(1) && !m_wndChart.HasRunner(2)) return;
   const QString png = tr("PNG image (*.png)");
   const QString svg = tr("SVG drawing (*.svg)");
+  const QString pdf = tr("PDF document (*.pdf)");
   platform::FileSaveRequest request;
   request.owner = this;
-  request.filters = QStringList{png, svg};
+  request.filters = QStringList{png, svg, pdf};
   request.defaultSuffix = QStringLiteral("png");
   // Beside the results file, named after it.
   const QString folder = platform::FromPathBytes(m_lastDir.GetInitialDir());
@@ -149,7 +260,7 @@ void CVirelkaDlg::OnSaveChart() {
       theResultFile.loaded && QFileInfo(answer->path) == QFileInfo(platform::FromPathBytes(theResultFile.path));
   if (overInput) {
     error = tr("it is the results file being shown");
-  } else if (WriteChartFile(m_wndChart, answer->path, format, error)) {
+  } else if (WriteChartFile(m_wndChart, ChartTexts(), answer->path, format, error)) {
     return;
   }
   platform::ShowMessageBox(this, tr("Cannot save the chart to \"%1\": %2.").arg(answer->path, error),
@@ -157,8 +268,10 @@ void CVirelkaDlg::OnSaveChart() {
 }
 
 void CVirelkaDlg::OnPrintChart() {
-  platform::PrintWithPreview(
-      this, windowTitle(), [this](QPainter& painter, const QRect& page) { PaintChartPage(m_wndChart, painter, page); });
+  if (!m_wndChart.HasRunner(0) && !m_wndChart.HasRunner(1) && !m_wndChart.HasRunner(2)) return;
+  platform::PrintWithPreview(this, windowTitle(), [this, texts = ChartTexts()](QPainter& painter, const QRect& page) {
+    PaintChartPage(m_wndChart, texts, painter, page);
+  });
 }
 
 void CVirelkaDlg::OnAbout() { SendSystemCommand(IDM_ABOUTBOX); }

@@ -27,8 +27,11 @@ bool RussianLayout() { return platform::InterfaceLanguage() == platform::Resourc
 
 DialogTemplate MainDialog() {
   const bool russian = RussianLayout();
+  // The Open button's text names every results format; the controls right of it on the
+  // first row stand this much further right than beside a button of 60 (74) units.
+  const int shift = russian ? 38 : 20;
   DialogTemplate t;
-  t.cx = russian ? 372 : 357;
+  t.cx = (russian ? 372 : 357) + shift;
   t.cy = 52;
   t.fontName = QStringLiteral("MS Sans Serif");
   t.pointSize = 8;
@@ -36,10 +39,10 @@ DialogTemplate MainDialog() {
   t.styles =
       platform::kVisible | platform::kThickFrame | platform::kMinimizeBox | platform::kMaximizeBox | platform::kSysMenu;
   const QString placeholder = QStringLiteral("H21AK");
-  t.controls.push_back({IDC_OPEN_FILE, ControlKind::kPushButton, platform::kTabStop, 4, 4, russian ? 74 : 60, 14,
-                        QCoreApplication::translate("virelka::Resources", "&Open QLX file")});
+  t.controls.push_back({IDC_OPEN_FILE, ControlKind::kPushButton, platform::kTabStop, 4, 4, (russian ? 74 : 60) + shift,
+                        14, QCoreApplication::translate("virelka::Resources", "&Open results file…")});
   t.controls.push_back(
-      {IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84, 4, 151, 119, {}});
+      {IDC_COURSE, ControlKind::kDropDownList, platform::kVScroll | platform::kTabStop, 84 + shift, 4, 151, 119, {}});
   // The group buttons stand 28 units apart; only the first has its text on the left.
   int left = 4;
   for (int id : kGroupButtonIds) {
@@ -51,13 +54,22 @@ DialogTemplate MainDialog() {
   t.controls.push_back({IDC_RUNNER0, ControlKind::kDropDownList, pickerStyle, 4, 36, 100, 160, {}});
   t.controls.push_back({IDC_RUNNER1, ControlKind::kDropDownList, pickerStyle, 107, 36, 100, 160, {}});
   t.controls.push_back({IDC_RUNNER2, ControlKind::kDropDownList, pickerStyle, 210, 36, 100, 160, {}});
-  t.controls.push_back({IDC_CUMULATIVE, ControlKind::kRadioButton, platform::kGroup, russian ? 245 : 263, 4,
+  t.controls.push_back({IDC_CUMULATIVE, ControlKind::kRadioButton, platform::kGroup, (russian ? 245 : 263) + shift, 4,
                         russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "&Cumulative")});
-  t.controls.push_back({IDC_EACH_LEG, ControlKind::kRadioButton, platform::kNoStyle, russian ? 245 : 263, 14,
+  t.controls.push_back({IDC_EACH_LEG, ControlKind::kRadioButton, platform::kNoStyle, (russian ? 245 : 263) + shift, 14,
                         russian ? 65 : 47, 10, QCoreApplication::translate("virelka::Resources", "&Each leg")});
-  // The third mode stands beside the first two, right of the runner pickers.
-  t.controls.push_back({IDC_BEHIND, ControlKind::kRadioButton, platform::kNoStyle, 313, 4, russian ? 55 : 40, 10,
-                        QCoreApplication::translate("virelka::Resources", "&Behind")});
+  // The third mode stands beside the first two, right of the runner pickers, with the
+  // choice of its reference below it.
+  t.controls.push_back({IDC_BEHIND, ControlKind::kRadioButton, platform::kNoStyle, 313 + shift, 4, russian ? 55 : 40,
+                        10, QCoreApplication::translate("virelka::Resources", "&Behind")});
+  t.controls.push_back({IDC_BEHIND_REFERENCE,
+                        ControlKind::kDropDownList,
+                        platform::kVScroll | platform::kTabStop,
+                        313 + shift,
+                        15,
+                        russian ? 55 : 40,
+                        60,
+                        {}});
   return t;
 }
 

@@ -19,6 +19,7 @@ inline constexpr int IDC_OPEN_FILE = 1012;
 inline constexpr int IDC_CUMULATIVE = 1015;
 inline constexpr int IDC_EACH_LEG = 1017;
 inline constexpr int IDC_BEHIND = 1018;
+inline constexpr int IDC_BEHIND_REFERENCE = 1019;
 
 /// Dialog template numbers.
 inline constexpr int kAboutDialogId = 100;

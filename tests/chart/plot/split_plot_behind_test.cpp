@@ -110,6 +110,85 @@ TEST_F(SplitPlotBehind, MissingLegEndsTheLine) {
   EXPECT_EQ(RunnerLines(plot, dc, 0), expected);
 }
 
+TEST_F(SplitPlotBehind, TheReferenceAloneGetsAxesAndTheZeroLine) {
+  plot.SetRunners(&course, &ideal, nullptr, nullptr);
+  plot.SetIdeal(&ideal);
+  EXPECT_EQ(plot.maxBehind, 60);
+  const Lines lines = PaintLines(ChartMode::kBehind);
+  EXPECT_FALSE(Matching(lines, "text 34 ").empty()) << "time labels";
+  const Lines zero = {
+      "line 41 182 103 182 runner0",  "rect 102 181 105 184 runner0", "line 103 182 165 182 runner0",
+      "rect 164 181 167 184 runner0", "line 165 182 227 182 runner0", "rect 226 181 229 184 runner0",
+      "line 227 182 290 182 runner0",
+  };
+  EXPECT_EQ(RunnerLines(plot, dc, 0), zero);
+}
+
+// A record of another format whose punch at control 2 is missing: legs 2 and 3 unknown,
+// slot 2 holding the time from control 1 to control 3.
+RunnerRecord MissingControlTwo() {
+  RunnerRecord record = Runner(1710, {300, 0, 1000, 410});
+  record.unknownLegs = 0b110;
+  record.unknownControls = 0b010;
+  return record;
+}
+
+TEST_F(SplitPlotBehind, UnknownControlsArePassedOverInEveryMode) {
+  const RunnerRecord missing = MissingControlTwo();
+  plot.SetRunners(&course, &missing, nullptr, nullptr);
+  plot.SetIdeal(&ideal);
+  PaintLines(ChartMode::kBehind);
+  // 50 s behind at control 1, 200 s at control 3, 210 s at the finish: control 2 passed over.
+  const Lines behind = {"line 41 182 103 141 runner0", "rect 102 140 105 143 runner0", "line 103 141 227 19 runner0",
+                        "rect 226 18 229 21 runner0", "line 227 19 290 11 runner0"};
+  EXPECT_EQ(RunnerLines(plot, dc, 0), behind);
+
+  PaintLines(ChartMode::kCumulative);
+  const Lines cumulative = RunnerLines(plot, dc, 0);
+  ASSERT_EQ(cumulative.size(), 5u);
+  EXPECT_EQ(Matching(cumulative, "rect ").size(), 2u) << "points at controls 1 and 3 only";
+  EXPECT_EQ(Matching(cumulative, "line 103 ").size(), 1u) << "one straight segment from control 1 to 3";
+
+  const Lines bars = Matching(PaintLines(ChartMode::kEachLeg), "fill ");
+  const RunnerRecord known = Runner(1710, {300, 600, 400, 410});
+  plot.SetRunners(&course, &known, nullptr, nullptr);
+  const Lines allBars = Matching(PaintLines(ChartMode::kEachLeg), "fill ");
+  EXPECT_EQ(allBars.size(), bars.size() + 2) << "no bar for the two unknown legs";
+}
+
+struct UnderRow {
+  const char* name;
+  platform::Point point;
+  bool found;
+  int slot;
+  int control;
+  std::int64_t seconds;
+};
+
+TEST_F(SplitPlotBehind, TheRunnerNearestTheCursorAtTheNearestControl) {
+  plot.SetRunners(&course, &runner, &ideal, nullptr);
+  plot.SetIdeal(&ideal);
+  PaintLines(ChartMode::kBehind);
+  const UnderRow rows[] = {
+      {"control 2, near the runner", {160, 70}, true, 0, 2, 150},
+      {"control 2, near the zero line", {170, 175}, true, 1, 2, 0},
+      {"the finish", {286, 20}, true, 0, 4, 210},
+      {"the start: nobody behind", {45, 100}, false, 0, 0, 0},
+      {"outside the plot", {5, 100}, false, 0, 0, 0},
+  };
+  for (const UnderRow& row : rows) {
+    BehindPoint found;
+    ASSERT_EQ(row.found, plot.BehindUnder(row.point, found)) << row.name;
+    if (!row.found) continue;
+    EXPECT_EQ(row.slot, found.slot) << row.name;
+    EXPECT_EQ(row.control, found.control) << row.name;
+    EXPECT_EQ(row.seconds, found.seconds) << row.name;
+  }
+  PaintLines(ChartMode::kCumulative);
+  BehindPoint found;
+  EXPECT_FALSE(plot.BehindUnder(platform::Point{160, 70}, found)) << "only in the behind mode";
+}
+
 TEST_F(SplitPlotBehind, NoReferenceDrawsNoRunner) {
   plot.SetRunners(&course, &runner, nullptr, nullptr);
   plot.SetIdeal(&ideal);

@@ -36,6 +36,17 @@ formats::EventClass MakeClass(const std::string& name, int controls, std::int32_
   return eventClass;
 }
 
+// The slots up to the end of the list, an unknown leg as "?" before what its slot holds.
+std::string Legs(const RunnerRecord& record) {
+  std::string legs;
+  for (int i = 0; i < kSplitSlots && !record.EndsLegs(i); ++i) {
+    if (!legs.empty()) legs += ' ';
+    if (!record.LegKnown(i)) legs += '?';
+    legs += std::to_string(record.splits[i]);
+  }
+  return legs;
+}
+
 std::vector<std::int32_t> Splits(const RunnerRecord& record) {
   std::vector<std::int32_t> splits;
   for (int i = 0; i < kSplitSlots && record.splits[i] != 0; ++i) splits.push_back(record.splits[i]);
@@ -46,19 +57,26 @@ struct RunnerCase {
   const char* name;
   formats::Runner runner;
   bool taken;
-  std::vector<std::int32_t> splits;
+  std::string legs;
 };
 
-TEST(EventImportTest, TakesOkRunnersWithTheirKnownLegs) {
+TEST(EventImportTest, TakesValidRunnersWithEveryKnownLeg) {
+  formats::Runner notCompeting = MakeRunner("A", true, 1000, {200, 500});
+  notCompeting.notCompeting = true;
   const RunnerCase cases[] = {
-      {"OK with all legs", MakeRunner("A", true, 1000, {200, 500}), true, {200, 300, 500}},
-      {"not OK", MakeRunner("A", false, 1000, {200, 500}), false, {}},
-      {"OK without a result", MakeRunner("A", true, 0, {200, 500}), false, {}},
-      {"no split times: one leg", MakeRunner("A", true, 1000, {}), true, {1000}},
-      {"legs end before the first unknown", MakeRunner("A", true, 1000, {200, kMissingPunch, 700}), true, {200}},
-      {"a leg of 0 ends them", MakeRunner("A", true, 1000, {200, 200, 700}), true, {200}},
-      {"a negative leg ends them", MakeRunner("A", true, 1000, {300, 200, 700}), true, {300}},
-      {"first leg unknown: none", MakeRunner("A", true, 1000, {kMissingPunch, 700}), true, {}},
+      {"OK with all legs", MakeRunner("A", true, 1000, {200, 500}), true, "200 300 500"},
+      {"not competing, valid", notCompeting, true, "200 300 500"},
+      {"not OK", MakeRunner("A", false, 1000, {200, 500}), false, ""},
+      {"OK without a result", MakeRunner("A", true, 0, {200, 500}), false, ""},
+      {"no split times: one leg", MakeRunner("A", true, 1000, {}), true, "1000"},
+      {"a missing punch: the two legs beside it", MakeRunner("A", true, 1000, {200, kMissingPunch, 700}), true,
+       "200 ?0 ?500 300"},
+      {"a leg of 0 is unknown", MakeRunner("A", true, 1000, {200, 200, 700}), true, "200 ?0 500 300"},
+      {"a negative leg is unknown", MakeRunner("A", true, 1000, {300, 200, 700}), true, "300 ?-100 500 300"},
+      {"first punch missing", MakeRunner("A", true, 1000, {kMissingPunch, 700}), true, "?0 ?700 300"},
+      {"last punch missing", MakeRunner("A", true, 1000, {200, kMissingPunch}), true, "200 ?0 ?800"},
+      {"every punch missing: nothing to compare", MakeRunner("A", true, 1000, {kMissingPunch, kMissingPunch}), false,
+       ""},
   };
   for (const RunnerCase& c : cases) {
     formats::Event event;
@@ -68,8 +86,45 @@ TEST(EventImportTest, TakesOkRunnersWithTheirKnownLegs) {
     ASSERT_EQ(results.courses.Count(), c.taken ? 1 : 0) << c.name;
     if (!c.taken) continue;
     ASSERT_EQ(results.courses.Item(1).runners.size(), 1u) << c.name;
-    EXPECT_EQ(Splits(results.courses.Item(1).runners[0]), c.splits) << c.name;
+    EXPECT_EQ(Legs(results.courses.Item(1).runners[0]), c.legs) << c.name;
   }
+}
+
+TEST(EventImportTest, RunnersWithoutAnyKnownLegAreCountedInANote) {
+  formats::Event event;
+  formats::Note readerNote;
+  readerNote.kind = formats::NoteKind::kFinishUnitDropped;
+  readerNote.detail = "F1";
+  event.notes.push_back(readerNote);
+  event.classes.push_back(
+      MakeClass("H21", 2, 3000,
+                {MakeRunner("A", true, 1000, {kMissingPunch, kMissingPunch}), MakeRunner("B", true, 900, {300, 600}),
+                 MakeRunner("C", true, 1100, {kMissingPunch, kMissingPunch})}));
+  CResultFile results;
+  ImportEvent(event, results);
+  ASSERT_EQ(results.courses.Count(), 1);
+  EXPECT_EQ(results.courses.Item(1).runners.size(), 1u);
+  ASSERT_EQ(results.notes.size(), 2u);
+  EXPECT_EQ(results.notes[0], readerNote);
+  EXPECT_EQ(results.notes[1].kind, formats::NoteKind::kRunnersWithoutLegs);
+  EXPECT_EQ(results.notes[1].className, "H21");
+  EXPECT_EQ(results.notes[1].count, 2);
+}
+
+TEST(EventImportTest, AVoidedControlKeepsEveryLaterControl) {
+  // Control 2 failed for everybody: the course keeps its three controls.
+  formats::Event event;
+  event.classes.push_back(MakeClass("H21", 3, 3000,
+                                    {MakeRunner("A", true, 1000, {200, kMissingPunch, 700}),
+                                     MakeRunner("B", true, 1200, {300, kMissingPunch, 800})}));
+  CResultFile results;
+  ImportEvent(event, results);
+  ASSERT_EQ(results.courses.Count(), 1);
+  const CCourse& course = results.courses.Item(1);
+  EXPECT_EQ(course.legCount, 3);
+  EXPECT_EQ(Legs(course.runners[1]), "300 ?0 ?500 400");
+  EXPECT_FALSE(course.runners[1].ControlKnown(2));
+  EXPECT_TRUE(course.runners[1].ControlKnown(3));
 }
 
 TEST(EventImportTest, KeepsAtMostFortyLegs) {
@@ -139,19 +194,28 @@ TEST(EventImportTest, LongControlCodesKeepCoursesApart) {
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(results.courses.Item(i).runners.size(), 1u) << "course " << i;
 }
 
-TEST(EventImportTest, TextsStayUtf8AndAreCutOnCharacterBoundaries) {
+TEST(EventImportTest, TextsStayUtf8AndWhole) {
   formats::Event event;
   event.title = "Vårcupen";
-  // 13 Chinese characters of 3 bytes: 26 bytes hold 8 of them; a class name of 10 bytes 3.
+  // 13 Chinese characters of 3 bytes and classes longer than the QLX fields: never cut, so
+  // that two classes never look the same.
   event.classes.push_back(MakeClass("男子精英组别", 0, 0, {MakeRunner("王小明王小明王小明王小明王", true, 1000, {})}));
+  event.classes.push_back(
+      MakeClass("Light Green", 0, 0, {MakeRunner("Blankenship Anna Lucia Gonzalez", true, 900, {})}));
+  event.classes.push_back(MakeClass("Light Green Plus", 0, 0, {MakeRunner("B", true, 800, {})}));
   CResultFile results;
   ImportEvent(event, results);
   EXPECT_EQ(results.textEncoding, platform::TextEncoding::kUtf8);
   EXPECT_EQ(results.title, "Vårcupen");
   const RunnerRecord& record = results.courses.Item(1).runners[0];
-  EXPECT_EQ(std::string(record.Name()), "王小明王小明王小");
-  EXPECT_EQ(std::string(record.Group()), "男子精");
-  EXPECT_EQ(results.courses.Item(1).groups.Item(1), "男子精");
+  EXPECT_EQ(std::string(record.Name()), "王小明王小明王小明王小明王");
+  EXPECT_EQ(std::string(record.Group()), "男子精英组别");
+  EXPECT_EQ(results.courses.Item(1).groups.Item(1), "男子精英组别");
+  const CCourse& greens = results.courses.Item(1);
+  ASSERT_EQ(greens.runners.size(), 3u);
+  EXPECT_EQ(greens.Label(), "男子精英组别, Light Green, Light Green Plus");
+  EXPECT_EQ(std::string(greens.runners[1].Name()), "Blankenship Anna Lucia Gonzalez");
+  EXPECT_EQ(std::string(greens.runners[2].Group()), "Light Green Plus");
 }
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

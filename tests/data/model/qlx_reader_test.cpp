@@ -203,7 +203,7 @@ TEST_F(QlxReaderTest, LineEndsDoNotChangeTheModel) {
   const CCourse& crlf = Course(1);
   ASSERT_EQ(lf.runners.size(), crlf.runners.size());
   for (std::size_t i = 0; i < lf.runners.size(); ++i) {
-    EXPECT_EQ(0, std::memcmp(&lf.runners[i], &crlf.runners[i], sizeof(RunnerRecord))) << i;
+    EXPECT_EQ(lf.runners[i], crlf.runners[i]) << i;
   }
   EXPECT_EQ("Кубок района, 12 мая", Utf8(m_file.title));
 }

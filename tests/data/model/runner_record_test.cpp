@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "data/model/runner_record.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,22 @@ namespace {
 
 TEST(RunnerRecordTest, ClearEmptiesEverything) {
   RunnerRecord r;
-  std::memset(&r, 0x7F, sizeof r);
+  std::memset(r.group, 0x7F, sizeof r.group);
+  std::memset(r.name, 0x7F, sizeof r.name);
+  r.result = 0x7F7F7F7F;
+  std::fill(std::begin(r.splits), std::end(r.splits), 0x7F7F7F7F);
+  r.unknownLegs = ~SlotMask{0};
+  r.unknownControls = ~SlotMask{0};
+  r.SetWholeName(std::string(40, 'x'));
   r.Clear();
   EXPECT_EQ("", r.Group());
   EXPECT_EQ("", r.Name());
   EXPECT_EQ(0, r.result);
   for (int i = 0; i < kSplitSlots; ++i) EXPECT_EQ(0, r.splits[i]) << i;
   EXPECT_EQ(0, r.LargestSplit());
+  EXPECT_EQ(SlotMask{0}, r.unknownLegs);
+  EXPECT_EQ(SlotMask{0}, r.unknownControls);
+  EXPECT_EQ("", r.longName);
 }
 
 TEST(RunnerRecordTest, LargestSplitLooksAtSlotsUpToThirtyNine) {

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCollator>
 #include <QKeyEvent>
+#include <QAbstractItemDelegate>
 #include <QListView>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QLocale>
 #include <QStringList>
@@ -185,6 +187,49 @@ TEST_F(ComboBoxTest, TypingInTheOpenListOfASortedPickerNarrowsIt) {
   EXPECT_EQ(7, combo.ItemData(3));
   combo.hidePopup();
   EXPECT_EQ(6, ShownTexts(combo).size());
+}
+
+// A runner picker's open list shows each runner's group, place and result beside the name
+// and filters by them; the entries' texts, order and item data stay as they were.
+TEST_F(ComboBoxTest, DetailsAndSwatchesBesideTheTexts) {
+  platform::ComboBox combo(nullptr, true);
+  const struct {
+    const char* text;
+    const char* detail;
+  } entries[] = {{"", ""},
+                 {"Иванов Иван", "М21  (1)  25:10"},
+                 {"Петров Пётр", "М35  (1)  27:02"},
+                 {"Сидоров Олег", "М21  (2)  28:40"}};
+  for (const auto& entry : entries) {
+    const int index = combo.AddItem(QString::fromUtf8(entry.text));
+    combo.SetItemData(index, 5);
+    ASSERT_TRUE(combo.SetItemDetail(index, QString::fromUtf8(entry.detail)));
+    if (*entry.text != '\0') {
+      ASSERT_TRUE(combo.SetItemSwatch(index, QColor(255, 0, 0)));
+    }
+  }
+  EXPECT_FALSE(combo.SetItemDetail(9, QStringLiteral("x"))) << "no entry 9";
+  EXPECT_EQ(QString::fromUtf8("Петров Пётр"), combo.ItemText(2));
+  EXPECT_EQ(QString::fromUtf8("М35  (1)  27:02"), combo.ItemDetail(2));
+  EXPECT_FALSE(combo.itemIcon(2).isNull()) << "the picker's colour beside the name";
+  EXPECT_TRUE(combo.itemIcon(0).isNull()) << "none on the empty entry";
+  combo.SetCurrentIndex(2);
+  EXPECT_EQ(QString::fromUtf8("Петров Пётр"), combo.currentText()) << "the box shows the name alone";
+  combo.show();
+  combo.showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo.IsDroppedDown(); }));
+  EXPECT_GE(combo.view()->width(), combo.width());
+  const QModelIndex row = combo.model()->index(3, 0);
+  QStyleOptionViewItem option;
+  option.initFrom(combo.view());
+  EXPECT_GT(combo.view()->itemDelegate()->sizeHint(option, row).width(),
+            combo.fontMetrics().horizontalAdvance(QString::fromUtf8("Сидоров Олег")) + 40)
+      << "the row is wide enough for its detail";
+  TypeInList(combo, Qt::Key_unknown, QString::fromUtf8("М21"));
+  EXPECT_EQ(ShownTexts(combo), QStringList({QString::fromUtf8("Иванов Иван"), QString::fromUtf8("Сидоров Олег")}))
+      << "filtered by the group";
+  EXPECT_EQ(5, combo.ItemData(3));
+  combo.hidePopup();
 }
 
 }  // namespace

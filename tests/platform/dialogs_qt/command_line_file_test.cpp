@@ -87,6 +87,22 @@ TEST(OpenFileFromArguments, HandsTheFileOverOnceTheEventLoopRuns) {
   EXPECT_EQ(QStringList{"/a.qlx"}, opened);
 }
 
+TEST(OpenFileFromArguments, TheFilesAfterTheFirstAreNamedOnStderr) {
+  testing_support::GuiTestApplication();
+  QObject receiver;
+  QStringList opened;
+  testing::internal::CaptureStderr();
+  platform::OpenFileFromArguments({"/usr/bin/Virelka", "/a.qlx", "/b.qlx", "/c.qlx"}, &receiver,
+                                  [&](const QString& path) { opened << path; });
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ("Virelka: one file opens at a time; \"/a.qlx\" is opened, not \"/b.qlx\", \"/c.qlx\"\n", err);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }));
+  EXPECT_EQ(QStringList{"/a.qlx"}, opened);
+  testing::internal::CaptureStderr();
+  platform::OpenFileFromArguments({"Virelka", "/a.qlx"}, &receiver, [](const QString&) {});
+  EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "one file: nothing to say";
+}
+
 TEST(OpenFileFromArguments, NothingWithoutAFileOrOnceTheWindowIsGone) {
   testing_support::GuiTestApplication();
   int calls = 0;

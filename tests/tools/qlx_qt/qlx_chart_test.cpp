@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
@@ -159,13 +162,45 @@ TEST(QlxChart, WritesAPicture) {
     EXPECT_EQ(result.err, "") << row.label;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromLocal8Bit(out.c_str()))) << row.label;
-    EXPECT_EQ(image.width(), row.width) << row.label;
-    EXPECT_EQ(image.height(), row.height) << row.label;
-    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xC0C0C0u) << row.label;
+    // The chart under its title band, the legend below it.
+    EXPECT_GE(image.width(), row.width) << row.label;
+    EXPECT_GT(image.height(), row.height) << row.label;
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << row.label;
+    int top = 0;
+    while (top < image.height() && (image.pixel(0, top) & 0xFFFFFF) != 0xC0C0C0u) ++top;
+    ASSERT_LT(top, image.height()) << row.label;
+    EXPECT_EQ(image.pixel(0, top + row.height - 1) & 0xFFFFFF, 0xC0C0C0u) << row.label;
+    EXPECT_EQ(image.pixel(0, top + row.height) & 0xFFFFFF, 0xFFFFFFu) << row.label << ": the legend band";
     if (row.width == 300) {
-      EXPECT_EQ(image.pixel(41, 10) & 0xFFFFFF, 0xFFFFFFu) << row.label;
+      EXPECT_EQ(image.pixel(41, top + 10) & 0xFFFFFF, 0xFFFFFFu) << row.label;
     }
   }
+}
+
+// SVG and PDF are drawn as vectors: lines as polylines, texts as text, no embedded picture;
+// the title and the legend name the event, the course and the chosen runners.
+TEST(QlxChart, WritesVectorDrawingsWithTitleAndLegend) {
+  testing_support::TempDir dir;
+  const std::string svgPath = dir.File("chart.svg");
+  const CommandResult svg = Chart({Example(), "--runners", "1,2,3", "--mode", "behind", "-o", svgPath});
+  ASSERT_EQ(svg.exitCode, 0) << svg.err;
+  std::ifstream svgFile(svgPath, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(svgFile)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(std::string::npos, text.find("<image")) << "no raster picture";
+  EXPECT_NE(std::string::npos, text.find("<polyline")) << "the runners' lines";
+  EXPECT_NE(std::string::npos, text.find("<text")) << "the labels";
+  for (const char* words :
+       {"! Ideal", "Иванов Иван", "Петров Пётр", "М21, Ж21", "behind ! Ideal", "Кубок района, 12 мая"}) {
+    EXPECT_NE(std::string::npos, text.find(words)) << words;
+  }
+  const std::string pdfPath = dir.File("chart.pdf");
+  const CommandResult pdf = Chart({Example(), "--runners", "1,2", "-o", pdfPath});
+  ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
+  std::ifstream pdfFile(pdfPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(pdfFile)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(0u, bytes.rfind("%PDF-", 0));
+  EXPECT_EQ(std::string::npos, bytes.find("/Subtype /Image")) << "no raster picture";
+  EXPECT_NE(std::string::npos, bytes.find("/Title")) << "the title in the document's information";
 }
 
 TEST(QlxChart, UsageErrors) {

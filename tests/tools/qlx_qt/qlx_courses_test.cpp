@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,13 +22,49 @@ using testing_support::RunCommand;
 
 const std::string kExample = (testing_support::ExamplesDir() / "example_event.qlx").string();
 
+// A leg beside a missing punch is null in its place, the known legs after it are kept, and
+// unknown legs at the end are left out; runners without any known leg are told in the notes.
+TEST(QlxCoursesTest, UnknownLegsAreNullAndTheNotesSayWhatWasLeftOut) {
+  testing_support::TempDir dir;
+  auto person = [](const char* family, int time, const std::vector<int>& punches) {
+    std::string xml = std::string("<PersonResult><Person><Name><Family>") + family +
+                      "</Family></Name></Person><Result><Time>" + std::to_string(time) + "</Time><Status>OK</Status>";
+    for (std::size_t k = 0; k < punches.size(); ++k) {
+      const std::string code = "<ControlCode>" + std::to_string(31 + k) + "</ControlCode>";
+      xml += punches[k] < 0 ? "<SplitTime status=\"Missing\">" + code + "</SplitTime>"
+                            : "<SplitTime>" + code + "<Time>" + std::to_string(punches[k]) + "</Time></SplitTime>";
+    }
+    return xml + "</Result></PersonResult>";
+  };
+  const std::string xmlPath = dir.File("gaps.xml");
+  std::ofstream(xmlPath) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" iofVersion=\"3.0\">"
+                            "<Event><Name>Gaps</Name></Event><ClassResult><Class><Name>H21</Name></Class>"
+                         << person("Middle", 1000, {200, -1, 700}) << person("Last", 1100, {250, 500, -1})
+                         << person("None", 1200, {-1, -1, -1}) << "</ClassResult></ResultList>\n";
+  const auto run = RunCommand(QLX_PATH, {"courses", xmlPath});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const ordered_json json = ordered_json::parse(run.out);
+  ASSERT_EQ(1u, json["courses"].size());
+  const ordered_json& runners = json["courses"][0]["runners"];
+  ASSERT_EQ(2u, runners.size()) << "no known leg: left out";
+  EXPECT_EQ(ordered_json::parse("[200, null, null, 300]"), runners[0]["splits"]);
+  EXPECT_EQ(ordered_json::parse("[250, 250]"), runners[1]["splits"]) << "the unknown legs at the end left out";
+  // The reader's own notes (missing punches) come first; the import's says who was left out.
+  ASSERT_FALSE(json["notes"].empty());
+  const ordered_json& left = json["notes"].back();
+  EXPECT_EQ("H21", left["class"]);
+  EXPECT_EQ(1, left["count"]);
+  EXPECT_NE(std::string::npos, left["text"].get<std::string>().find("without any known leg time")) << left;
+}
+
 TEST(QlxCoursesTest, ReportsTheExampleEvent) {
   const auto run = RunCommand(QLX_PATH, {"courses", kExample});
   ASSERT_EQ(0, run.exitCode) << run.err;
   const ordered_json json = ordered_json::parse(run.out);
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ((std::vector<std::string>{"status", "loaded", "path", "title", "displayName", "courses"}), keys);
+  EXPECT_EQ((std::vector<std::string>{"status", "loaded", "path", "title", "displayName", "courses", "notes"}), keys);
   EXPECT_EQ(0, json["status"]);
   EXPECT_EQ(true, json["loaded"]);
   EXPECT_EQ(kExample, json["path"]);

@@ -154,9 +154,26 @@ TEST(ComparisonSet, PickerEntriesInTheOrderAdded) {
   CCourse course = TwoGroupCourse();
   course.runners[2].SetName(course.runners[0].Name());  // two runners of one name
   const std::vector<RunnerRecord> set = BuildComparisonSet(course, On({0}), GroupNamesOfSlots(course));
-  const std::vector<PickerEntry> expected = {
-      {"", 0}, {"! Ideal", 1}, {platform::Utf8ToCp1251("Иванов"), 2}, {platform::Utf8ToCp1251("Иванов"), 3}};
+  // The open list shows group, place in the group and result beside each name.
+  const std::string men = platform::Utf8ToCp1251("М21");
+  const std::vector<PickerEntry> expected = {{"", 0, ""},
+                                             {"! Ideal", 1, "24:59"},
+                                             {platform::Utf8ToCp1251("Иванов"), 2, men + "  (1)  25:10"},
+                                             {platform::Utf8ToCp1251("Иванов"), 3, men + "  (2)  27:02"}};
   EXPECT_EQ(RunnerPickerEntries(set), expected);
+}
+
+TEST(ComparisonSet, EqualResultsShareAPlace) {
+  CCourse course = TwoGroupCourse();
+  course.runners[2].result = course.runners[0].result;  // Петров as fast as Иванов
+  course.runners.push_back(Runner("М21", "Сидоров", 1700, {400, 400, 400, 500}));
+  const std::vector<RunnerRecord> set = BuildComparisonSet(course, On({0}), GroupNamesOfSlots(course));
+  const std::vector<PickerEntry> entries = RunnerPickerEntries(set);
+  ASSERT_EQ(entries.size(), 5u);
+  const std::string men = platform::Utf8ToCp1251("М21");
+  EXPECT_EQ(entries[2].detail, men + "  (1)  25:10");
+  EXPECT_EQ(entries[3].detail, men + "  (1)  25:10");
+  EXPECT_EQ(entries[4].detail, men + "  (3)  28:20");
 }
 
 TEST(ComparisonSet, ChartRunnersFromItemData) {

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "chart/plot/format_min_sec.h"
+#include "data/formats/notes.h"
 #include "data/model/result_file.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/file_save_dialog.h"
@@ -161,16 +163,16 @@ TEST_F(VirelkaDlgTest, OpensAtItsMinimumSizeWithTogglesHiddenAndNothingChosen) {
 // platform); the arithmetic behind them has its own table in dialog_layout_test.
 TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QRect(7, 7, 105, 23), dlg.GetItemClientRect(IDC_OPEN_FILE));
+  EXPECT_EQ(QRect(7, 7, 140, 23), dlg.GetItemClientRect(IDC_OPEN_FILE));
   EXPECT_EQ(QRect(368, 59, 175, 22), dlg.GetItemClientRect(IDC_RUNNER2));
-  EXPECT_EQ(QRect(548, 7, 70, 16), dlg.GetItemClientRect(IDC_BEHIND));
+  EXPECT_EQ(QRect(583, 7, 70, 16), dlg.GetItemClientRect(IDC_BEHIND));
   EXPECT_EQ(7, dlg.m_nMarginX);
   EXPECT_EQ(7, dlg.m_nMarginY);
   EXPECT_EQ(7, dlg.m_nGap);
   EXPECT_EQ(536, dlg.m_nBlockWidth);  // from the Open button's left to picker 1002's right
   EXPECT_EQ(74, dlg.m_nBlockHeight);
   EXPECT_EQ(20, dlg.m_nStatusHeight);
-  EXPECT_EQ(625, dlg.m_nMinClientWidth);   // the third mode button reaches past the block
+  EXPECT_EQ(660, dlg.m_nMinClientWidth);   // the third mode button reaches past the block
   EXPECT_EQ(479, dlg.m_nMinClientHeight);  // 74 + 2 × 536 / 3 + 2 × (7 + 7) + 20
   const QRect swatches[] = {QRect(7, 84, 175, 7), QRect(187, 84, 175, 7), QRect(368, 84, 175, 7)};
   for (int k = 0; k < 3; ++k) EXPECT_EQ(swatches[k], dlg.m_rcSwatch[k]) << k;
@@ -179,7 +181,7 @@ TEST_F(VirelkaDlgTest, LayoutFollowsTheMeasuredControls) {
     QRect chart;
     QRect status;
   } rows[] = {
-      {QSize(625, 479), QRect(0, 95, 625, 364), QRect(0, 459, 625, 20)},
+      {QSize(660, 479), QRect(0, 95, 660, 364), QRect(0, 459, 660, 20)},
       {QSize(900, 700), QRect(0, 95, 900, 585), QRect(0, 680, 900, 20)},
   };
   for (const auto& row : rows) {
@@ -613,14 +615,14 @@ TEST_F(VirelkaDlgTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
 TEST_F(VirelkaDlgTest, EnglishUsersGetTheEnglishTemplateAndTexts) {
   const platform::Translations translations(platform::UserLanguage());
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QStringLiteral("&Open QLX file"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("&Open results file…"), Button(IDC_OPEN_FILE)->text());
   EXPECT_EQ(QStringLiteral("&Cumulative"), Button(IDC_CUMULATIVE)->text());
   EXPECT_EQ(QStringLiteral("&Each leg"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("&Close"), dlg.GetSystemMenu()->Entries().at(4).text);
   const platform::DialogBaseUnits base = dlg.BaseUnits();
-  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 60, 14, base).width(), Button(IDC_OPEN_FILE)->width());
-  EXPECT_EQ(platform::DialogUnitsToPixels(263, 4, 47, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
-  EXPECT_EQ(platform::DialogUnitsToPixels(263, 14, 47, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
+  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 80, 14, base).width(), Button(IDC_OPEN_FILE)->width());
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 4, 47, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 14, 47, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
   const platform::DialogTemplate about = ResourceDialog(kAboutDialogId);
   EXPECT_EQ(123, about.controls[1].cx);
 }
@@ -630,7 +632,7 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   // As the program does at start-up: the user's language picks the translations.
   const platform::Translations translations(platform::UserLanguage());
   CVirelkaDlg& dlg = Start();
-  EXPECT_EQ(QStringLiteral("&Открыть файл QLX"), Button(IDC_OPEN_FILE)->text());
+  EXPECT_EQ(QStringLiteral("&Открыть файл результатов…"), Button(IDC_OPEN_FILE)->text());
   EXPECT_EQ(QStringLiteral("&Полное время"), Button(IDC_CUMULATIVE)->text());
   EXPECT_EQ(QStringLiteral("По &перегонам"), Button(IDC_EACH_LEG)->text());
   EXPECT_EQ(QStringLiteral("От&ставание"), Button(IDC_BEHIND)->text());
@@ -638,9 +640,9 @@ TEST_F(VirelkaDlgTest, RussianUsersGetTheRussianTemplateAndTexts) {
   EXPECT_EQ(QStringLiteral("&Закрыть"), dlg.GetSystemMenu()->Entries().at(4).text);
   EXPECT_EQ(QStringLiteral("Virelka"), dlg.windowTitle());
   const platform::DialogBaseUnits base = dlg.BaseUnits();
-  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 74, 14, base).width(), Button(IDC_OPEN_FILE)->width());
-  EXPECT_EQ(platform::DialogUnitsToPixels(245, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
-  EXPECT_EQ(platform::DialogUnitsToPixels(245, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
+  EXPECT_EQ(platform::DialogUnitsToPixels(4, 4, 112, 14, base).width(), Button(IDC_OPEN_FILE)->width());
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 4, 65, 10, base), dlg.GetItemClientRect(IDC_CUMULATIVE));
+  EXPECT_EQ(platform::DialogUnitsToPixels(283, 14, 65, 10, base), dlg.GetItemClientRect(IDC_EACH_LEG));
   const platform::DialogTemplate about = ResourceDialog(kAboutDialogId);
   EXPECT_EQ(QStringLiteral("О программе"), about.caption);
   EXPECT_EQ(QStringLiteral("Virelka. Версия 0.2.3"), about.controls[1].text);
@@ -662,6 +664,131 @@ TEST_F(VirelkaDlgTest, AnIofResultListShowsItsTextsInAnyScript) {
   EXPECT_TRUE(texts.contains(QString::fromUtf8("Dvořák Jiří"))) << texts.join(", ").toStdString();
   EXPECT_TRUE(texts.contains(QString::fromUtf8("王 小明"))) << texts.join(", ").toStdString();
   EXPECT_FALSE(texts.contains(QString::fromUtf8("Lindqvist Måns"))) << "not OK: not taken";
+}
+
+// A result list as a timing program writes it: a long class name, a runner whose control 2
+// failed, and one whose every punch is missing.
+std::string WriteNotedResultList(const std::string& path) {
+  auto person = [](const char* family, int time, const std::vector<int>& punches) {
+    std::string xml = std::string("<PersonResult><Person><Name><Family>") + family +
+                      "</Family><Given>Ann</Given></Name></Person><Result><Time>" + std::to_string(time) +
+                      "</Time><Status>OK</Status>";
+    for (std::size_t k = 0; k < punches.size(); ++k) {
+      const std::string code = std::to_string(31 + k);
+      xml += punches[k] < 0 ? "<SplitTime status=\"Missing\"><ControlCode>" + code + "</ControlCode></SplitTime>"
+                            : "<SplitTime><ControlCode>" + code + "</ControlCode><Time>" + std::to_string(punches[k]) +
+                                  "</Time></SplitTime>";
+    }
+    return xml + "</Result></PersonResult>";
+  };
+  std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<ResultList xmlns=\"http://www.orienteering.org/datastandard/3.0\" iofVersion=\"3.0\">"
+                         "<Event><Name>Noted Cup</Name></Event><ClassResult><Class><Name>Light Green Plus</Name>"
+                         "</Class><Course><Length>3000</Length><NumberOfControls>3</NumberOfControls></Course>"
+                      << person("Early", 1000, {200, 500, 700}) << person("Gap", 1100, {250, -1, 800})
+                      << person("Blank", 1200, {-1, -1, -1}) << "</ClassResult></ResultList>\n";
+  return path;
+}
+
+TEST_F(VirelkaDlgTest, TheNotesLineListsWhatTheReadingFound) {
+  CVirelkaDlg& dlg = Start();
+  Open(WriteNotedResultList(m_temp.File("noted.xml")));
+  EXPECT_EQ(QStringLiteral("Light Green Plus"), Button(dlg.m_nGroupButtonId[0])->text()) << "never cut";
+  QStringList texts;
+  for (int i = 0; i < Combo(IDC_RUNNER1)->Count(); ++i) texts << Combo(IDC_RUNNER1)->ItemText(i);
+  EXPECT_TRUE(texts.contains(QStringLiteral("Gap Ann"))) << texts.join(", ").toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("Blank Ann"))) << "no known leg: not offered";
+  auto* notes = dlg.findChild<QLabel*>(QStringLiteral("notesLine"));
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->isVisible());
+  const std::size_t count = theResultFile.notes.size();
+  ASSERT_GE(count, 1u);
+  EXPECT_NE(
+      -1, notes->text().indexOf(QString::fromStdString(formats::NoteCountText(count, formats::NoteLanguage::kEnglish))))
+      << notes->text().toStdString();
+  platform::MessageBoxSeam::Forget();
+  emit notes->linkActivated(QStringLiteral("notes"));
+  ASSERT_EQ(1u, platform::MessageBoxSeam::Shown().size());
+  EXPECT_NE(-1, platform::MessageBoxSeam::Shown()[0].text.indexOf(
+                    QStringLiteral("1 runner(s) without any known leg time left out of the comparison")))
+      << platform::MessageBoxSeam::Shown()[0].text.toStdString();
+  // A QLX file has no notes: the line goes.
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  EXPECT_FALSE(notes->isVisible());
+}
+
+TEST_F(VirelkaDlgTest, CopySaveAndPrintWaitForAChart) {
+  CVirelkaDlg& dlg = Start();
+  const QStringList names = {QStringLiteral("copyShortcut"), QStringLiteral("saveShortcut"),
+                             QStringLiteral("printShortcut")};
+  for (const QString& name : names) {
+    auto* shortcut = dlg.findChild<QShortcut*>(name);
+    ASSERT_NE(shortcut, nullptr) << name.toStdString();
+    EXPECT_FALSE(shortcut->isEnabled()) << name.toStdString() << " before a file";
+  }
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  for (const QString& name : names) EXPECT_TRUE(dlg.findChild<QShortcut*>(name)->isEnabled()) << name.toStdString();
+  Choose(IDC_RUNNER0, 0);
+  for (const QString& name : names) {
+    EXPECT_FALSE(dlg.findChild<QShortcut*>(name)->isEnabled()) << name.toStdString() << " with an empty chart";
+  }
+}
+
+TEST_F(VirelkaDlgTest, PickerRowsShowGroupPlaceAndResultBesideTheColour) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  for (int k = 0; k < 3; ++k) {
+    platform::ComboBox* picker = dlg.RunnerPicker(k);
+    const int zorin = picker->findText(QStringLiteral("Zorin Alex"));
+    ASSERT_GE(zorin, 0) << k;
+    EXPECT_EQ(QStringLiteral("A  (1)  10:00"), picker->ItemDetail(zorin)) << k;
+    EXPECT_EQ(QStringLiteral("A  (2)  11:00"), picker->ItemDetail(picker->findText(QStringLiteral("adams Anna"))));
+    const QImage swatch = picker->itemIcon(zorin).pixmap(8, 8).toImage();
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+    EXPECT_EQ(colours[k], swatch.pixelColor(4, 4)) << "picker " << k << " is the legend of its colour";
+    EXPECT_TRUE(picker->itemIcon(0).isNull()) << "the empty entry";
+  }
+  EXPECT_EQ(QStringLiteral("! Ideal"), PickerText(IDC_RUNNER0)) << "the box shows the name alone";
+}
+
+TEST_F(VirelkaDlgTest, TheBehindModesReferenceIsChosen) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  platform::ComboBox* reference = Combo(IDC_BEHIND_REFERENCE);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(3, reference->Count());
+  ASSERT_NE(dlg.m_wndChart.Plot().ideal, nullptr);
+  EXPECT_EQ(std::string(kIdealRunnerName), std::string(dlg.m_wndChart.Plot().ideal->Name())) << "the default";
+  Choose(IDC_BEHIND_REFERENCE, 1);
+  EXPECT_EQ("Zorin Alex", std::string(dlg.m_wndChart.Plot().ideal->Name())) << "A's fastest: 10:00";
+  // The left picker's runner: adams Anna sorts after "! Ideal".
+  Choose(IDC_RUNNER0, 2);
+  Choose(IDC_BEHIND_REFERENCE, 2);
+  EXPECT_EQ(PickerText(IDC_RUNNER0).toStdString(), std::string(dlg.m_wndChart.Plot().ideal->Name()));
+}
+
+// In the behind mode the wide pane reads the control, the runner nearest the cursor and
+// how far behind the reference that runner is there.
+TEST_F(VirelkaDlgTest, TheBehindModeReadsControlRunnerAndTime) {
+  CVirelkaDlg& dlg = Start();
+  Open(testing_support::WriteQlx(m_temp.File("two.qlx"), TwoCourseLines()));
+  Choose(IDC_RUNNER1, Combo(IDC_RUNNER1)->findText(QStringLiteral("adams Anna")));
+  Button(IDC_BEHIND)->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartLaidOut() && dlg.m_wndChart.Plot().behind; }));
+  const SplitPlot& plot = dlg.m_wndChart.Plot();
+  std::int64_t seconds = 0;
+  ASSERT_TRUE(plot.BehindAt(*plot.runners[1], 1, seconds));
+  EXPECT_EQ(30, seconds);
+  std::int32_t y = 0;
+  ASSERT_TRUE(plot.TimeToY(seconds, y));
+  const QPoint client = dlg.m_wndChart.ClientRect().topLeft();
+  platform::CursorPositionSeam::Set(dlg.m_wndChart.mapToGlobal(client + QPoint(plot.ControlX(1) + 2, y - 1)));
+  RunIdlePass();
+  EXPECT_EQ(QStringLiteral("C1 \u00B7 adams Anna \u00B7 +0:30"), dlg.m_wndStatusBar.GetPaneText(0));
+  // Off the chart, or in another mode, the pane is empty again.
+  Button(IDC_CUMULATIVE)->click();
+  RunIdlePass();
+  EXPECT_EQ(QString(), dlg.m_wndStatusBar.GetPaneText(0));
 }
 
 // A start list is refused as a failed QLX load is, saying why.
@@ -720,7 +847,7 @@ TEST_F(VirelkaDlgTest, KeysOpenShowTheAboutBoxAndReachTheButtons) {
   EXPECT_EQ(QStringLiteral("Test Cup"), dlg.windowTitle());
   // A mnemonic clicks its button the animated way, a moment later.
   platform::FileOpenDialogSeam::SetNextAnswer(std::nullopt);
-  QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);  // "&Open QLX file"
+  QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);  // "&Open results file…"
   EXPECT_TRUE(QTest::qWaitFor([&] { return platform::FileOpenDialogSeam::AnsweredCount() == asked + 2; }));
   QTest::keyClick(&dlg, Qt::Key_E, Qt::AltModifier);  // "&Each leg"
   EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_nChartMode == 1; }));
@@ -814,9 +941,17 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
 
   QTest::keyClick(&dlg, Qt::Key_C, Qt::ControlModifier);
   const QImage copied = QGuiApplication::clipboard()->image();
-  EXPECT_EQ(client, copied.deviceIndependentSize().toSize());
+  // The title band, the chart exactly as the screen shows it, and the legend below.
+  const QImage screen =
+      dlg.m_wndChart.grab(dlg.m_wndChart.ClientRect()).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(client, screen.size());
+  int top = 0;
+  while (top < copied.height() && copied.pixelColor(0, top) != QColor(192, 192, 192)) ++top;
+  ASSERT_LT(top + client.height(), copied.height()) << "a legend below the chart";
+  EXPECT_EQ(screen, copied.copy(QRect(QPoint(0, top), client)).convertToFormat(QImage::Format_RGB32))
+      << "the chart as on the screen";
   const SplitPlot& plot = dlg.m_wndChart.Plot();
-  EXPECT_EQ(QColor(160, 160, 160), copied.pixelColor(plot.plotRect.left + 3, plot.plotRect.top + 3));
+  EXPECT_EQ(QColor(160, 160, 160), copied.pixelColor(plot.plotRect.left + 3, top + plot.plotRect.top + 3));
 
   struct Row {
     const char* name;
@@ -828,6 +963,7 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
       {"PNG", m_temp.File("chart.png"), QStringLiteral("PNG image (*.png)"), QByteArray("\x89PNG", 4)},
       {"SVG by its suffix", m_temp.File("chart.svg"), QStringLiteral("PNG image (*.png)"), "<?xml"},
       {"SVG by the filter", m_temp.File("chart"), QStringLiteral("SVG drawing (*.svg)"), "<?xml"},
+      {"PDF by its suffix", m_temp.File("chart.pdf"), QStringLiteral("PNG image (*.png)"), "%PDF"},
   };
   for (const Row& row : rows) {
     platform::MessageBoxSeam::Forget();
@@ -838,14 +974,25 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << row.name;
     EXPECT_EQ(row.start, file.read(row.start.size())) << row.name;
   }
-  EXPECT_EQ(QStringList({QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")}),
+  EXPECT_EQ(QStringList({QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
+                         QStringLiteral("PDF document (*.pdf)")}),
             platform::FileSaveDialogSeam::LastRequest().filters);
+  // The SVG is vector graphics with the title and the legend: who is who.
+  QFile svg(QString::fromStdString(m_temp.File("chart.svg")));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QString drawing = QString::fromUtf8(svg.readAll());
+  EXPECT_FALSE(drawing.contains(QStringLiteral("<image"))) << "no raster picture";
+  EXPECT_TRUE(drawing.contains(QStringLiteral("<polyline")));
+  for (const QString& words : {QStringLiteral("Test Cup"), QStringLiteral("! Ideal"), QStringLiteral("A, B, C")}) {
+    EXPECT_TRUE(drawing.contains(words)) << words.toStdString();
+  }
   EXPECT_EQ(QString::fromStdString(m_temp.path().string() + "/two.png"),
             platform::FileSaveDialogSeam::LastRequest().initialPath);
   const QImage saved(QString::fromStdString(m_temp.File("chart.png")));
-  EXPECT_EQ(client, saved.deviceIndependentSize().toSize());
+  EXPECT_EQ(screen, saved.copy(QRect(QPoint(0, top), client)).convertToFormat(QImage::Format_RGB32));
   const QStringList left = QDir(QString::fromStdString(m_temp.path().string())).entryList(QDir::Files);
-  EXPECT_EQ(QStringList({"chart", "chart.png", "chart.svg", "two.qlx"}), left) << "no temporary file stays";
+  EXPECT_EQ(QStringList({"chart", "chart.pdf", "chart.png", "chart.svg", "two.qlx"}), left)
+      << "no temporary file stays";
 
   struct Failure {
     const char* name;
@@ -884,6 +1031,7 @@ TEST_F(VirelkaDlgTest, ChartIsCopiedSavedAndPrinted) {
   ASSERT_TRUE(printout.open(QIODevice::ReadOnly));
   EXPECT_EQ(QByteArray("%PDF"), printout.read(4));
   EXPECT_GT(printout.size(), 1000);
+  EXPECT_FALSE(printout.readAll().contains("/Subtype /Image")) << "printed as vectors, not as a picture";
 }
 
 }  // namespace

@@ -25,6 +25,55 @@
         <translation>Не удаётся сохранить график в &quot;%1&quot;: %2.</translation>
     </message>
     <message>
+        <source>! Ideal</source>
+        <extracomment>The behind mode&apos;s reference: the virtual runner of best legs keeps its name.</extracomment>
+        <translation>! Ideal</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <extracomment>The behind mode&apos;s reference: the fastest runner of the comparison set.</extracomment>
+        <translation>Быстрейший</translation>
+    </message>
+    <message>
+        <source>Left runner</source>
+        <extracomment>The behind mode&apos;s reference: the runner chosen in the left runner picker.</extracomment>
+        <translation>Из левого списка</translation>
+    </message>
+    <message>
+        <source>The runner the Behind mode measures from</source>
+        <translation>От кого считается отставание</translation>
+    </message>
+    <message>
+        <source>What the reading skipped, repaired or found odd in the file: click to list it</source>
+        <translation>Что при чтении файла пропущено, исправлено или показалось странным: щёлкните, чтобы увидеть список</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <extracomment>The finish in the status bar&apos;s readout of the behind mode, as the chart&apos;s axis names it.</extracomment>
+        <translation>Ф</translation>
+    </message>
+    <message>
+        <source>C%1</source>
+        <translation>К%1</translation>
+    </message>
+    <message>
+        <source>behind %1</source>
+        <translation>отставание от %1</translation>
+    </message>
+    <message>
+        <source>each leg</source>
+        <extracomment>The mode in a picture&apos;s title.</extracomment>
+        <translation>по перегонам</translation>
+    </message>
+    <message>
+        <source>cumulative times</source>
+        <translation>полное время</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message>
         <source>Save as web page…</source>
         <translation>Сохранить как веб-страницу…</translation>
     </message>
@@ -39,10 +88,6 @@
 </context>
 <context>
     <name>virelka::Resources</name>
-    <message>
-        <source>&amp;Open QLX file</source>
-        <translation>&amp;Открыть файл QLX</translation>
-    </message>
     <message>
         <source>&amp;Cumulative</source>
         <translation>&amp;Полное время</translation>
@@ -66,6 +111,10 @@
     <message>
         <source>&amp;About Virelka...</source>
         <translation>&amp;О программе...</translation>
+    </message>
+    <message>
+        <source>&amp;Open results file…</source>
+        <translation>&amp;Открыть файл результатов…</translation>
     </message>
 </context>
 </TS>
