@@ -6,7 +6,7 @@
 #include "bench/bench_files.h"
 #include "data/analysis/leg_analysis.h"
 #include "data/analysis/timing_checks.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_losses.h"
 #include "window/comparison/runner_losses.h"

@@ -11,8 +11,8 @@
 #include "data/formats/file_bytes.h"
 #include "data/formats/oe_csv_reader.h"
 #include "data/formats/read_event.h"
-#include "data/model/event_import.h"
-#include "data/model/result_file.h"
+#include "window/model/event_import.h"
+#include "window/model/result_file.h"
 
 namespace bench {
 

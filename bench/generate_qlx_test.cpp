@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "tableviewer/core/event_file.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"

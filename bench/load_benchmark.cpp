@@ -13,10 +13,10 @@
 
 #include "bench/bench_files.h"
 #include "bench/model_size.h"
-#include "data/model/in_place_fields.h"
-#include "data/model/line_reader.h"
-#include "data/model/result_file.h"
-#include "data/model/runner_record.h"
+#include "window/model/in_place_fields.h"
+#include "window/model/line_reader.h"
+#include "window/model/result_file.h"
+#include "window/model/runner_record.h"
 
 namespace bench {
 

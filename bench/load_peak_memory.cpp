@@ -14,7 +14,7 @@
 
 #include "bench/model_size.h"
 #include "bench/process_memory.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 
 namespace bench {
 

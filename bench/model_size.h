@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 
 namespace bench {
 

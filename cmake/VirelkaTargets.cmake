@@ -16,12 +16,12 @@ function(virelka_warnings target)
 endfunction()
 
 # virelka_library(NAME SOURCES ... [LIBS ...] [QT])
-# A static library of ours with the alias virelka::NAME; include paths start at
-# the project root, so headers are included as "data/model/result_file.h".
+# A static library of ours with the alias splits::NAME; include paths start at
+# the project root, so headers are included as "window/model/result_file.h".
 function(virelka_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  add_library(virelka::${name} ALIAS ${name})
+  add_library(splits::${name} ALIAS ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(ARG_QT)
@@ -48,7 +48,7 @@ endfunction()
 function(virelka_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} virelka::test_support virelka::test_main GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} splits::test_support splits::test_main GTest::gtest)
   # Only the tests of the Qt folders may hold Qt classes of their own.
   if(VIRELKA_GUI AND CMAKE_CURRENT_SOURCE_DIR MATCHES "_qt(/|$)")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -7,7 +7,7 @@
 #include "data/formats/qlx_writer.h"
 #include "data/formats/read_event.h"
 #include "data/formats/text_decoding.h"
-#include "data/model/event_import.h"
+#include "window/model/event_import.h"
 #include "tableviewer/core/event_import.h"
 #include "tableviewer/core/format_error.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/model/leg_times.h"
+#include "window/model/leg_times.h"
 #include "fuzz/virelka_pipeline.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/plot/split_plot.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "fuzz/memory_file.h"
 #include "platform/core/recording_dc.h"
 #include "window/comparison/chart_assembly.h"

@@ -14,7 +14,7 @@
 
 #include "bench/bench_files.h"
 #include "chart/plot/split_plot.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/core/recording_dc.h"
 #include "platform/paint_qt/qpainter_dc.h"
 #include "window/comparison/comparison_set.h"

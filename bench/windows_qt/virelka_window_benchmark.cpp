@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "bench/bench_files.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/dialogs_qt/settings_store.h"

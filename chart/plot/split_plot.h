@@ -8,8 +8,8 @@
 
 #include "chart/plot/chart_mode.h"
 #include "chart/plot/time_scale.h"
-#include "data/model/course.h"
-#include "data/model/runner_record.h"
+#include "window/model/course.h"
+#include "window/model/runner_record.h"
 #include "platform/core/device_context.h"
 
 namespace virelka {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tests/support/qlx_builder.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "fuzz/tavrino_pipeline.h"
 #include "fuzz/virelka_pipeline.h"
 #include "platform/core/text_encoding.h"

@@ -12,7 +12,7 @@
 #include "data/analysis/leg_analysis.h"
 #include "data/analysis/timing_checks.h"
 #include "data/formats/notes.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_hot_spots.h"

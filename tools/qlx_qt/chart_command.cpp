@@ -21,7 +21,7 @@
 #include "chart/picture_qt/chart_picture.h"
 #include "chart/plot/plot_listing.h"
 #include "chart/plot/split_plot.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/recording_dc.h"
 #include "platform/paint_qt/qpainter_dc.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/model/load_error.h"
+#include "window/model/load_error.h"
 #include "tableviewer/core/event_file.h"
 
 namespace qlx {

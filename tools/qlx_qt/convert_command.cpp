@@ -11,7 +11,7 @@
 #include "data/formats/qlx_writer.h"
 #include "data/formats/read_event.h"
 #include "data/formats/read_messages.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"

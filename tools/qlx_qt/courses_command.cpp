@@ -6,7 +6,7 @@
 
 #include "data/formats/notes.h"
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tools/qlx_qt/commands.h"
 #include "tools/json/json_writer.h"

@@ -8,8 +8,8 @@
 #include "chart/plot/chart_mode.h"
 #include "chart/plot/split_plot.h"
 #include "data/analysis/leg_analysis.h"
-#include "data/model/course.h"
-#include "data/model/runner_record.h"
+#include "window/model/course.h"
+#include "window/model/runner_record.h"
 #include "window/comparison/comparison_set.h"
 
 namespace virelka {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/model/course.h"
-#include "data/model/runner_record.h"
+#include "window/model/course.h"
+#include "window/model/runner_record.h"
 
 namespace virelka {
 

@@ -7,7 +7,7 @@
 
 #include "chart/plot/chart_mode.h"
 #include "data/analysis/leg_analysis.h"
-#include "data/model/runner_record.h"
+#include "window/model/runner_record.h"
 #include "window/comparison/comparison_set.h"
 
 namespace virelka {

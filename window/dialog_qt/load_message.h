@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "data/model/load_error.h"
+#include "window/model/load_error.h"
 
 namespace virelka {
 

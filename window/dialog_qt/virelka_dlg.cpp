@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "chart/plot/format_min_sec.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/dialogs_qt/file_drop.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/message_box.h"

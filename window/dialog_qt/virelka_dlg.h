@@ -13,7 +13,7 @@
 #include "chart/picture_qt/chart_picture.h"
 #include "chart/widget_qt/split_chart.h"
 #include "data/analysis/leg_analysis.h"
-#include "data/model/runner_record.h"
+#include "window/model/runner_record.h"
 #include "platform/dialogs_qt/combo_box.h"
 #include "platform/dialogs_qt/dialog.h"
 #include "window/comparison/chart_assembly.h"

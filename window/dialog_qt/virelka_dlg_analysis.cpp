@@ -1,7 +1,7 @@
 // The loss analysis on Virelka's chart: the reference of the behind mode, and the mistakes
 // of the chosen runners as marks of the each-leg mode.
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "window/dialog_qt/virelka_dlg.h"
 
 namespace virelka {

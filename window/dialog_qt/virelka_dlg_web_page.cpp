@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/dialogs_qt/application.h"
 #include "platform/dialogs_qt/file_save_dialog.h"
 #include "platform/dialogs_qt/message_box.h"

@@ -7,8 +7,8 @@
 
 #include "chart/plot/plot_listing.h"
 #include "chart/plot/split_plot.h"
-#include "data/model/course.h"
-#include "data/model/runner_record.h"
+#include "window/model/course.h"
+#include "window/model/runner_record.h"
 #include "platform/core/recording_dc.h"
 
 namespace virelka {

@@ -20,7 +20,7 @@
 
 #include "chart/plot/format_min_sec.h"
 #include "data/formats/notes.h"
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/file_save_dialog.h"
 #include "platform/print_qt/print_preview.h"

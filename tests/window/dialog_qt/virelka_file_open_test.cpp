@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/dialogs_qt/message_box.h"
 #include "platform/dialogs_qt/settings_store.h"
 #include "tests/support/qlx_builder.h"

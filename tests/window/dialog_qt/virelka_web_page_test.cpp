@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "data/model/result_file.h"
+#include "window/model/result_file.h"
 #include "platform/dialogs_qt/file_open_dialog.h"
 #include "platform/dialogs_qt/file_save_dialog.h"
 #include "platform/dialogs_qt/message_box.h"
