@@ -1,5 +1,7 @@
 #include "tableviewer/form_qt/tform1.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +52,21 @@ constexpr int kTimeColumnPadding = 2;
 // The rows of the marked club's runners: a light blue that the red of a slow leg and the
 // yellow of the selection stand out from.
 const QColor kMarkedClub(205, 228, 255);
+
+// The group list keeps its 81 pixels unless a name would not fit (a forked variant, a relay
+// leg): then it widens to the widest name, up to a third of the window, so that no two groups
+// look alike behind an ellipsis.
+void FitGroupList(platform::Splitter& splitter, const platform::ListBox& list, const QStringList& names,
+                  int formWidth) {
+  constexpr int kListWidth = 81;
+  constexpr int kListPadding = 12;
+  int widest = 0;
+  for (const QString& name : names) widest = std::max(widest, list.fontMetrics().horizontalAdvance(name));
+  const int wanted = std::min(widest + kListPadding, std::max(kListWidth, formWidth / 3));
+  const QList<int> sizes = splitter.sizes();
+  if (sizes.size() != 2 || wanted <= sizes[0]) return;
+  splitter.setSizes({wanted, std::max(0, sizes[0] + sizes[1] - wanted)});
+}
 
 // The grid reads its cells from the group's computed contents, converting only the
 // cells it paints.
@@ -288,6 +305,7 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   for (const tavrino::GroupInfo& group : Groups) names << platform::FromShownText(group.GroupName, TextEncoding);
   GrListBox->SetItems(names);
   GrListBox->show();
+  FitGroupList(*Splitter1, *GrListBox, names, width());
   SetCaption(platform::FromShownText(EventTitle, TextEncoding));
   GrListBox->setFocus();
   StaticText->SetCaption(QCoreApplication::translate("TForm1", "Групп: %1").arg(Groups.size()));

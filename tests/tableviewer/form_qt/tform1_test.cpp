@@ -290,6 +290,23 @@ TEST_F(TForm1Test, ExitClosesTheWindow) {
 }
 
 // A result list of another format lists its classes, and its names keep every character.
+// Short names keep the list at its 81 pixels; the variants of a forked relay leg, whose names
+// differ only at their end, widen it until each is read whole.
+TEST_F(TForm1Test, TheGroupListWidensUntilNoNameIsCut) {
+  auto* list = Find<platform::ListBox>("GrListBox");
+  Open(WriteExample());
+  const int shortNames = list->width();
+  Open(WriteExample("again.qlx"));
+  EXPECT_EQ(shortNames, list->width());
+  Open((testing_support::TestDataDir() / "corpus" / "iof3_relay_forked_leg.xml").string());
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_GT(list->width(), shortNames);
+  ASSERT_GE(list->Count(), 2);
+  EXPECT_NE(list->Item(0), list->Item(1));
+  for (int i = 0; i < list->Count(); ++i)
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(list->Item(i)), list->viewport()->width()) << i;
+}
+
 TEST_F(TForm1Test, AnIofResultListShowsItsGroupsAndNames) {
   Open((testing_support::ExamplesDir() / "spring_cup_iof3.xml").string());
   auto* list = Find<platform::ListBox>("GrListBox");
