@@ -236,16 +236,14 @@ TEST_F(TForm1CommandsTest, ACutCellShowsItsTextAsTooltip) {
 // A name longer than a third of the window still does not fit the widened list.
 TEST_F(TForm1CommandsTest, ACutGroupNameShowsItsNameAsTooltip) {
   const char* const name = "Ветераны-мужчины старше семидесяти лет на длинной дистанции";
-  Open({"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Кубок",
-        std::string("#") + name + ",3 КП,4.200 км",
+  Open({"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Кубок", std::string("#") + name + ",3 КП,4.200 км",
         "Иванов Иван                0:25:10 6:05 7:12 5:40 6:13", "#М21,3 КП,4.200 км"});
   auto* list = Find<platform::ListBox>("GrListBox");
   ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
   const QPoint cut = list->visualRect(list->model()->index(0, 0)).center();
   QHelpEvent help(QEvent::ToolTip, cut, list->viewport()->mapToGlobal(cut));
   QApplication::sendEvent(list->viewport(), &help);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == U(name); }))
-      << QToolTip::text().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == U(name); })) << QToolTip::text().toStdString();
   QToolTip::hideText();
 }
 
