@@ -9,7 +9,8 @@ namespace {
 template <std::size_t N>
 void CopyText(char (&field)[N], std::string_view text) {
   const std::size_t n = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), n);
+  // An empty view may have no data at all, which memcpy must not be handed.
+  if (n > 0) std::memcpy(field, text.data(), n);
   field[n] = '\0';
 }
 

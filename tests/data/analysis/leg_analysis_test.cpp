@@ -192,7 +192,8 @@ TEST(LegAnalysis, TenPerCentOfALongLegDecidesInTheAnalysis) {
   for (const auto& [time, passes] : {std::pair{220.0, true}, std::pair{219.0, false}}) {
     std::vector<RunnerLegs> runners(12, Complete({200, 200, 200, 200, 200}));
     runners.push_back(Complete({200, 200, time, 200, 200}));
-    const analysis::LegLoss& cell = AnalyseLosses(runners, 5).runners.back().legs[2];
+    const analysis::LossAnalysis analysed = AnalyseLosses(runners, 5);
+    const analysis::LegLoss& cell = analysed.runners.back().legs[2];
     EXPECT_NEAR(cell.loss, time - 200, 1e-9) << time;
     EXPECT_EQ(cell.mistake || cell.uncertain, passes) << time;
     EXPECT_FALSE(cell.mistake) << time;
