@@ -3,8 +3,13 @@
 // other legs, the error of the estimated losses and the coverage of our intervals; then the
 // clock check on races with and without a control whose clock is off. Deterministic: its own
 // random numbers (splitmix64) from fixed seeds. Prints Markdown tables.
+// Two rows know the truth (each runner's pace and each leg's length in time) and so show the
+// best any estimate could do on these races. The one setting chosen from the figures (the
+// thresholds of the best threshold rule) is chosen on a separate set of races, the tuning
+// seeds, and only then measured on the reported ones.
 //
-// analysis_validation [SAMPLE.qlx]   (default: examples/regional_event.qlx of the source tree)
+// analysis_validation [--tune] [SAMPLE.qlx]   (default: examples/regional_event.qlx of the source tree)
+//   --tune   print the loss tables of the tuning races as well
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +90,7 @@ const T& Pick(Random& random, const std::vector<T>& values) {
 /// A simulated race: the times and the truth behind them.
 struct Race {
   RaceTimes times;
+  std::vector<std::vector<double>> expected;  ///< pace × the leg's length: the clean time's median
   std::vector<std::vector<double>> injected;  ///< seconds added to each leg
   std::vector<std::vector<bool>> mistake;     ///< a clear mistake was injected (else a slip or nothing)
 };
@@ -104,6 +110,7 @@ Race Simulate(const RaceModel& model, int runners, int controls, std::uint64_t s
   for (int r = 0; r < runners; ++r) {
     const double pace = Pick(random, model.paces);
     std::vector<double> times;
+    std::vector<double> expected;
     std::vector<double> injected;
     std::vector<bool> mistakes;
     for (int leg = 0; leg < legs; ++leg) {
@@ -119,10 +126,12 @@ Race Simulate(const RaceModel& model, int runners, int controls, std::uint64_t s
       }
       const double time = std::max(1.0, std::round(clean + added));
       times.push_back(time);
+      expected.push_back(pace * difficulty[static_cast<std::size_t>(leg)]);
       injected.push_back(mistake ? added : 0);
       mistakes.push_back(mistake);
     }
     race.times.push_back(std::move(times));
+    race.expected.push_back(std::move(expected));
     race.injected.push_back(std::move(injected));
     race.mistake.push_back(std::move(mistakes));
   }
@@ -205,74 +214,203 @@ RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any) {
   return out;
 }
 
-constexpr const char* kRuleNames[] = {"ours", "A", "B", "C", "D", "E", "ours, uncertain ones too"};
-constexpr int kRules = 7;
+// With the truth known: a leg is flagged when it is at least share longer than its clean
+// median time and at least seconds longer. The best such rule is the ceiling of every rule
+// that, like all of ours and A-E, judges a leg by how much longer it is than expected.
+RuleOutcome KnownThreshold(const Race& race, double share, double seconds) {
+  RuleOutcome out;
+  for (std::size_t r = 0; r < race.times.size(); ++r) {
+    std::vector<double> loss;
+    std::vector<bool> mistake;
+    for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
+      const double time = race.times[r][leg];
+      const double expected = race.expected[r][leg];
+      loss.push_back(std::max(0.0, time - expected));
+      mistake.push_back(time >= (1 + share) * expected && time - expected >= seconds);
+    }
+    out.loss.push_back(std::move(loss));
+    out.mistake.push_back(std::move(mistake));
+  }
+  return out;
+}
+
+// With the truth known, our own rule: the clean time lies, at 90 %, within its median
+// × e^(±z σ) (σ the simulation's own spread), and a leg is a mistake when the lower end of its
+// loss passes the thresholds. No estimate of pace and reference can give a narrower honest
+// interval, so this is the ceiling of our rule's recall.
+RuleOutcome KnownInterval(const Race& race, double spread, long& covered) {
+  RuleOutcome out;
+  const double step = std::exp(analysis::kIntervalZ * spread);
+  for (std::size_t r = 0; r < race.times.size(); ++r) {
+    std::vector<double> loss;
+    std::vector<bool> mistake;
+    for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
+      const double time = race.times[r][leg];
+      const double expected = race.expected[r][leg];
+      const double low = std::max(0.0, time - expected * step);
+      const double high = std::max(0.0, time - expected / step);
+      loss.push_back(std::max(0.0, time - expected));
+      mistake.push_back(analysis::PassesThresholds(low, expected));
+      if (race.mistake[r][leg] && low <= race.injected[r][leg] && race.injected[r][leg] <= high) ++covered;
+    }
+    out.loss.push_back(std::move(loss));
+    out.mistake.push_back(std::move(mistake));
+  }
+  return out;
+}
+
+constexpr int kRules = 9;
+constexpr int kKnownThreshold = 7;
+constexpr int kKnownInterval = 8;
 
 struct Band {
   const char* name;
   std::vector<int> runners;
 };
 
-void LossTables(const RaceModel& model) {
-  const Band bands[] = {
-      {"5-12 runners", {5, 8, 12}}, {"20-50 runners", {20, 35, 50}}, {"80-300 runners", {80, 150, 300}}};
-  const int controls[] = {8, 12, 16, 20, 25, 30};
-  constexpr int kRacesPerCell = 12;
-  Tally all[kRules];
-  Tally byBand[3][kRules];
-  int races = 0;
+const Band kBands[] = {
+    {"5-12 runners", {5, 8, 12}}, {"20-50 runners", {20, 35, 50}}, {"80-300 runners", {80, 150, 300}}};
+constexpr int kControls[] = {8, 12, 16, 20, 25, 30};
+constexpr int kRacesPerCell = 12;
+// The tuning races: the same grid from other seeds.
+constexpr std::uint64_t kTuningSalt = 0x5EEDF0CA11B4A7EDull;
+
+// Calls visit(band, race) for every race of the grid, of the reported or of the tuning seeds.
+template <typename Visit>
+void ForEachRace(const RaceModel& model, bool tuning, Visit visit) {
   for (int b = 0; b < 3; ++b) {
-    for (const int runners : bands[b].runners) {
-      for (const int count : controls) {
+    for (const int runners : kBands[b].runners) {
+      for (const int count : kControls) {
         for (int k = 0; k < kRacesPerCell; ++k) {
           const std::uint64_t seed = 1000003ull * static_cast<std::uint64_t>(runners) + 1009ull * count + k;
-          const Race race = Simulate(model, runners, count, seed);
-          ++races;
-          long covered = 0;
-          RuleOutcome any;
-          const RuleOutcome ours = Ours(race, covered, any);
-          const RuleOutcome outcomes[kRules] = {
-              ours, RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times), RuleE(race.times), any};
-          for (int rule = 0; rule < kRules; ++rule) {
-            all[rule].Add(race, outcomes[rule]);
-            byBand[b][rule].Add(race, outcomes[rule]);
-          }
-          all[0].covered += covered;
-          byBand[b][0].covered += covered;
+          visit(b, Simulate(model, runners, count, tuning ? seed ^ kTuningSalt : seed));
         }
       }
     }
   }
+}
+
+struct Threshold {
+  double share = 0.2;
+  double seconds = 15;
+};
+
+// The threshold rule with the truth known that finds the most mistakes with no more false
+// alarms than the fewest of A-E, chosen on the tuning races.
+Threshold ChooseThreshold(const RaceModel& model) {
+  struct Leg {
+    double ratio;
+    double seconds;
+    bool mistake;
+  };
+  std::vector<Leg> legs;
+  Tally rules[5];
+  ForEachRace(model, true, [&](int, const Race& race) {
+    const RuleOutcome outcomes[5] = {RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times),
+                                     RuleE(race.times)};
+    for (int rule = 0; rule < 5; ++rule) rules[rule].Add(race, outcomes[rule]);
+    for (std::size_t r = 0; r < race.times.size(); ++r) {
+      for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
+        const double expected = race.expected[r][leg];
+        legs.push_back({race.times[r][leg] / expected, race.times[r][leg] - expected, race.mistake[r][leg]});
+      }
+    }
+  });
+  double fewest = 1;
+  for (const Tally& t : rules) fewest = std::min(fewest, t.FalseAlarms());
+  Threshold best;
+  double bestRecall = -1;
+  for (int step = 0; step <= 60; ++step) {
+    const double share = 0.10 + 0.005 * step;
+    for (const double seconds : {10.0, 15.0, 20.0, 25.0, 30.0}) {
+      long mistakes = 0;
+      long found = 0;
+      long others = 0;
+      long alarms = 0;
+      for (const Leg& leg : legs) {
+        const bool flagged = leg.ratio >= 1 + share && leg.seconds >= seconds;
+        if (leg.mistake) {
+          ++mistakes;
+          found += flagged;
+        } else {
+          ++others;
+          alarms += flagged;
+        }
+      }
+      const double recall = static_cast<double>(found) / static_cast<double>(std::max(1L, mistakes));
+      if (static_cast<double>(alarms) / static_cast<double>(std::max(1L, others)) <= fewest && recall > bestRecall) {
+        bestRecall = recall;
+        best = {share, seconds};
+      }
+    }
+  }
+  return best;
+}
+
+void LossTables(const RaceModel& model, bool tuning, const Threshold& threshold) {
+  char knownName[96];
+  std::snprintf(knownName, sizeof knownName, "truth known, best threshold (%.1f %% and %.0f s)", 100 * threshold.share,
+                threshold.seconds);
+  const std::string names[kRules] = {
+      "ours", "A", "B", "C", "D", "E", "ours, uncertain ones too", knownName, "truth known, our interval rule"};
+  Tally all[kRules];
+  Tally byBand[3][kRules];
+  int races = 0;
+  ForEachRace(model, tuning, [&](int b, const Race& race) {
+    ++races;
+    long covered = 0;
+    long coveredKnown = 0;
+    RuleOutcome any;
+    const RuleOutcome ours = Ours(race, covered, any);
+    const RuleOutcome outcomes[kRules] = {ours,
+                                          RuleA(race.times),
+                                          RuleB(race.times),
+                                          RuleC(race.times),
+                                          RuleD(race.times),
+                                          RuleE(race.times),
+                                          any,
+                                          KnownThreshold(race, threshold.share, threshold.seconds),
+                                          KnownInterval(race, model.spread, coveredKnown)};
+    for (int rule = 0; rule < kRules; ++rule) {
+      all[rule].Add(race, outcomes[rule]);
+      byBand[b][rule].Add(race, outcomes[rule]);
+    }
+    all[0].covered += covered;
+    byBand[b][0].covered += covered;
+    all[kKnownInterval].covered += coveredKnown;
+    byBand[b][kKnownInterval].covered += coveredKnown;
+  });
   std::printf(
-      "Races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
+      "%s races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
       "%ld injected mistakes, %ld other legs.\n\n",
-      races, kRacesPerCell, all[0].mistakes, all[0].others);
+      tuning ? "Tuning" : "Reported", races, kRacesPerCell, all[0].mistakes, all[0].others);
   std::printf(
       "| rule | recall | false alarms | median loss error | 90 %% interval coverage |\n|---|---|---|---|---|\n");
   for (int rule = 0; rule < kRules; ++rule) {
     const Tally& t = all[rule];
-    if (rule == 0) {
-      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", kRuleNames[rule], 100 * t.Recall(),
+    if (rule == 0 || rule == kKnownInterval) {
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", names[rule].c_str(), 100 * t.Recall(),
                   100 * t.FalseAlarms(), t.MedianError(),
                   100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
     } else {
-      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | — |\n", kRuleNames[rule], 100 * t.Recall(),
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | — |\n", names[rule].c_str(), 100 * t.Recall(),
                   100 * t.FalseAlarms(), t.MedianError());
     }
   }
   std::printf("\nBy field size (recall / false alarms):\n\n| field |");
-  for (int rule = 0; rule < kRules; ++rule) std::printf(" %s |", kRuleNames[rule]);
+  for (int rule = 0; rule < kRules; ++rule) std::printf(" %s |", names[rule].c_str());
   std::printf(" ours: coverage |\n|---|");
   for (int rule = 0; rule <= kRules; ++rule) std::printf("---|");
   std::printf("\n");
   for (int b = 0; b < 3; ++b) {
-    std::printf("| %s |", bands[b].name);
+    std::printf("| %s |", kBands[b].name);
     for (int rule = 0; rule < kRules; ++rule) {
       std::printf(" %.1f / %.2f %% |", 100 * byBand[b][rule].Recall(), 100 * byBand[b][rule].FalseAlarms());
     }
     std::printf(" %.1f %% |\n",
                 100.0 * static_cast<double>(byBand[b][0].covered) / static_cast<double>(byBand[b][0].mistakes));
   }
+  std::printf("\n");
 }
 
 void ClockTable(const RaceModel& model, const char* what) {
@@ -331,7 +469,15 @@ void ClockTable(const RaceModel& model, const char* what) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : VIRELKA_VALIDATION_SAMPLE;
+  bool tuning = false;
+  std::string path = VIRELKA_VALIDATION_SAMPLE;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--tune") {
+      tuning = true;
+    } else {
+      path = argv[i];
+    }
+  }
   const bench::RaceModel model = bench::Measure(path);
   std::vector<double> paces = model.paces;
   std::sort(paces.begin(), paces.end());
@@ -343,7 +489,9 @@ int main(int argc, char** argv) {
       "certain mistakes on %.1f %% of the legs.\n\n",
       path.c_str(), model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2], legs.size(),
       legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
-  bench::LossTables(model);
+  const bench::Threshold threshold = bench::ChooseThreshold(model);
+  if (tuning) bench::LossTables(model, true, threshold);
+  bench::LossTables(model, false, threshold);
   bench::ClockTable(model, "the sample's spread");
   bench::RaceModel even = model;
   even.spread = 0.01;
