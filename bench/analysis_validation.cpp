@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,80 @@ struct RaceModel {
   std::vector<double> paces;       ///< 1 ÷ index of the complete runners
   std::vector<double> legSeconds;  ///< the references of every leg of every group
   double spread = 0.06;            ///< the field's measured spread of log(time ÷ expected)
-  double mistakeRate = 0.07;       ///< share of legs that are certain mistakes
+  double mistakeRate = 0.07;       ///< share of legs that lose 15 % and 20 s against the fit
   int groups = 0;
   int runners = 0;
 };
+
+// The measurement of a group that the races are drawn from. It is fixed here, apart from the
+// estimate under test, so that a change of the estimate cannot change the races it is
+// judged on: each leg's time the mean of the fastest quarter of the complete runners, each
+// runner's index the median of time ÷ reference, taken again without the legs that lose 10 %
+// and 15 s; the residuals are log(time × index ÷ reference).
+struct GroupMeasure {
+  std::vector<double> references;  ///< nothing measured where a leg has no complete runner: 0
+  std::vector<double> paces;       ///< 1 ÷ index of the complete runners
+  std::vector<double> residuals;   ///< of every known leg of every runner with an index
+  long legs = 0;                   ///< known legs of the complete runners
+  long clear = 0;                  ///< of them, legs that lose 15 % and 20 s (a clear mistake)
+};
+
+GroupMeasure MeasureGroup(const std::vector<analysis::RunnerLegs>& runners, int legCount) {
+  GroupMeasure out;
+  const auto usable = [](const analysis::RunnerLegs& runner, int leg) -> std::optional<double> {
+    if (static_cast<std::size_t>(leg) >= runner.legs.size()) return std::nullopt;
+    const std::optional<double>& time = runner.legs[static_cast<std::size_t>(leg)];
+    if (!time || !(*time > 0)) return std::nullopt;
+    return time;
+  };
+  for (int leg = 0; leg < legCount; ++leg) {
+    std::vector<double> times;
+    for (const analysis::RunnerLegs& runner : runners) {
+      if (!runner.complete) continue;
+      if (const std::optional<double> time = usable(runner, leg)) times.push_back(*time);
+    }
+    std::sort(times.begin(), times.end());
+    const std::size_t count = std::max<std::size_t>(1, times.size() / 4);
+    double sum = 0;
+    for (std::size_t i = 0; i < count && i < times.size(); ++i) sum += times[i];
+    out.references.push_back(times.empty() ? 0 : sum / static_cast<double>(count));
+  }
+  for (const analysis::RunnerLegs& runner : runners) {
+    std::optional<double> index;
+    std::vector<bool> skip(static_cast<std::size_t>(legCount), false);
+    for (int round = 0; round < 2; ++round) {
+      std::vector<double> ratios;
+      for (int leg = 0; leg < legCount; ++leg) {
+        const std::optional<double> time = usable(runner, leg);
+        const double reference = out.references[static_cast<std::size_t>(leg)];
+        if (time && reference > 0 && !skip[static_cast<std::size_t>(leg)]) ratios.push_back(reference / *time);
+      }
+      if (ratios.empty()) break;
+      index = analysis::Median(ratios);
+      for (int leg = 0; leg < legCount; ++leg) {
+        const std::optional<double> time = usable(runner, leg);
+        const double reference = out.references[static_cast<std::size_t>(leg)];
+        if (time && reference > 0) {
+          skip[static_cast<std::size_t>(leg)] =
+              analysis::PassesThresholds(*time - reference / *index, reference / *index);
+        }
+      }
+    }
+    if (!index) continue;
+    if (runner.complete) out.paces.push_back(1 / *index);
+    for (int leg = 0; leg < legCount; ++leg) {
+      const std::optional<double> time = usable(runner, leg);
+      const double reference = out.references[static_cast<std::size_t>(leg)];
+      if (!time || !(reference > 0)) continue;
+      const double expected = reference / *index;
+      out.residuals.push_back(std::log(*time / expected));
+      if (!runner.complete) continue;
+      ++out.legs;
+      if (*time - expected >= 0.15 * expected && *time - expected >= 20) ++out.clear;
+    }
+  }
+  return out;
+}
 
 RaceModel Measure(const std::string& path) {
   RaceModel model;
@@ -49,31 +120,28 @@ RaceModel Measure(const std::string& path) {
   }
   double spreadSum = 0;
   double spreadWeight = 0;
-  long passing = 0;
+  long clear = 0;
   long known = 0;
   for (const tavrino::GroupTable& table : outcome.event.GroupTables) {
-    if (table.RunnerCount() < 5) continue;
-    const analysis::LossAnalysis result = tavrino::AnalyseGroupTable(table);
+    if (table.RunnerCount() < 5 || table.entryCount == 0) continue;
+    std::vector<analysis::RunnerLegs> input;
+    for (int row = 1; row < table.RowCount(); ++row) input.push_back(tavrino::LegsOfRow(table, row));
+    GroupMeasure group = MeasureGroup(input, table.controls + 1);
     ++model.groups;
-    for (const analysis::LegReference& reference : result.references) {
-      if (reference.time) model.legSeconds.push_back(*reference.time);
+    for (const double reference : group.references) {
+      if (reference > 0) model.legSeconds.push_back(reference);
     }
-    for (int row = 1; row < table.RowCount(); ++row) {
-      const analysis::RunnerLoss& runner = result.runners[static_cast<std::size_t>(row - 1)];
-      if (!runner.index || !tavrino::LegsOfRow(table, row).complete) continue;
-      ++model.runners;
-      model.paces.push_back(1 / *runner.index);
-      for (const analysis::LegLoss& leg : runner.legs) {
-        if (!leg.known) continue;
-        ++known;
-        if (leg.mistake) ++passing;
-      }
-    }
-    spreadSum += result.model.measuredSpread * result.model.residuals;
-    spreadWeight += result.model.residuals;
+    model.runners += static_cast<int>(group.paces.size());
+    model.paces.insert(model.paces.end(), group.paces.begin(), group.paces.end());
+    known += group.legs;
+    clear += group.clear;
+    const double residuals = static_cast<double>(group.residuals.size());
+    for (double& residual : group.residuals) residual = std::fabs(residual);
+    spreadSum += analysis::kMadToSpread * analysis::Median(group.residuals).value_or(0) * residuals;
+    spreadWeight += residuals;
   }
   if (spreadWeight > 0) model.spread = spreadSum / spreadWeight;
-  if (known > 0) model.mistakeRate = static_cast<double>(passing) / static_cast<double>(known);
+  if (known > 0) model.mistakeRate = static_cast<double>(clear) / static_cast<double>(known);
   return model;
 }
 
@@ -259,9 +327,8 @@ RuleOutcome KnownInterval(const Race& race, double spread, long& covered) {
   return out;
 }
 
-constexpr int kRules = 9;
-constexpr int kKnownThreshold = 7;
-constexpr int kKnownInterval = 8;
+constexpr int kRules = 10;
+constexpr int kKnownInterval = 9;
 
 struct Band {
   const char* name;
@@ -295,9 +362,13 @@ struct Threshold {
   double seconds = 15;
 };
 
-// The threshold rule with the truth known that finds the most mistakes with no more false
-// alarms than the fewest of A-E, chosen on the tuning races.
-Threshold ChooseThreshold(const RaceModel& model) {
+struct Thresholds {
+  Threshold fewAlarms;  ///< the most mistakes found with no more false alarms than the fewest of A-E
+  Threshold manyFound;  ///< the fewest false alarms with as many mistakes found as the most of A-E
+};
+
+// The threshold rules with the truth known, chosen on the tuning races.
+Thresholds ChooseThresholds(const RaceModel& model) {
   struct Leg {
     double ratio;
     double seconds;
@@ -317,9 +388,14 @@ Threshold ChooseThreshold(const RaceModel& model) {
     }
   });
   double fewest = 1;
-  for (const Tally& t : rules) fewest = std::min(fewest, t.FalseAlarms());
-  Threshold best;
+  double most = 0;
+  for (const Tally& t : rules) {
+    fewest = std::min(fewest, t.FalseAlarms());
+    most = std::max(most, t.Recall());
+  }
+  Thresholds best;
   double bestRecall = -1;
+  double bestAlarms = 2;
   for (int step = 0; step <= 60; ++step) {
     const double share = 0.10 + 0.005 * step;
     for (const double seconds : {10.0, 15.0, 20.0, 25.0, 30.0}) {
@@ -338,21 +414,38 @@ Threshold ChooseThreshold(const RaceModel& model) {
         }
       }
       const double recall = static_cast<double>(found) / static_cast<double>(std::max(1L, mistakes));
-      if (static_cast<double>(alarms) / static_cast<double>(std::max(1L, others)) <= fewest && recall > bestRecall) {
+      const double rate = static_cast<double>(alarms) / static_cast<double>(std::max(1L, others));
+      if (rate <= fewest && recall > bestRecall) {
         bestRecall = recall;
-        best = {share, seconds};
+        best.fewAlarms = {share, seconds};
+      }
+      if (recall >= most && rate < bestAlarms) {
+        bestAlarms = rate;
+        best.manyFound = {share, seconds};
       }
     }
   }
   return best;
 }
 
-void LossTables(const RaceModel& model, bool tuning, const Threshold& threshold) {
+void LossTables(const RaceModel& model, bool tuning, const Thresholds& thresholds) {
+  const Threshold& threshold = thresholds.fewAlarms;
   char knownName[96];
-  std::snprintf(knownName, sizeof knownName, "truth known, best threshold (%.1f %% and %.0f s)", 100 * threshold.share,
+  std::snprintf(knownName, sizeof knownName, "truth known, fewest alarms (%.1f %% and %.0f s)", 100 * threshold.share,
                 threshold.seconds);
-  const std::string names[kRules] = {
-      "ours", "A", "B", "C", "D", "E", "ours, uncertain ones too", knownName, "truth known, our interval rule"};
+  char manyName[96];
+  std::snprintf(manyName, sizeof manyName, "truth known, most found (%.1f %% and %.0f s)",
+                100 * thresholds.manyFound.share, thresholds.manyFound.seconds);
+  const std::string names[kRules] = {"ours",
+                                     "A",
+                                     "B",
+                                     "C",
+                                     "D",
+                                     "E",
+                                     "ours, uncertain ones too",
+                                     knownName,
+                                     manyName,
+                                     "truth known, our interval rule"};
   Tally all[kRules];
   Tally byBand[3][kRules];
   int races = 0;
@@ -362,15 +455,17 @@ void LossTables(const RaceModel& model, bool tuning, const Threshold& threshold)
     long coveredKnown = 0;
     RuleOutcome any;
     const RuleOutcome ours = Ours(race, covered, any);
-    const RuleOutcome outcomes[kRules] = {ours,
-                                          RuleA(race.times),
-                                          RuleB(race.times),
-                                          RuleC(race.times),
-                                          RuleD(race.times),
-                                          RuleE(race.times),
-                                          any,
-                                          KnownThreshold(race, threshold.share, threshold.seconds),
-                                          KnownInterval(race, model.spread, coveredKnown)};
+    const RuleOutcome outcomes[kRules] = {
+        ours,
+        RuleA(race.times),
+        RuleB(race.times),
+        RuleC(race.times),
+        RuleD(race.times),
+        RuleE(race.times),
+        any,
+        KnownThreshold(race, threshold.share, threshold.seconds),
+        KnownThreshold(race, thresholds.manyFound.share, thresholds.manyFound.seconds),
+        KnownInterval(race, model.spread, coveredKnown)};
     for (int rule = 0; rule < kRules; ++rule) {
       all[rule].Add(race, outcomes[rule]);
       byBand[b][rule].Add(race, outcomes[rule]);
@@ -411,6 +506,43 @@ void LossTables(const RaceModel& model, bool tuning, const Threshold& threshold)
                 100.0 * static_cast<double>(byBand[b][0].covered) / static_cast<double>(byBand[b][0].mistakes));
   }
   std::printf("\n");
+}
+
+// How the figures move with the leg-to-leg spread the races are drawn with: the spread the
+// sample file measures, and the generator's own (make_samples.py draws each leg × a uniform
+// 0.9 to 1.12, a deviation of log-time of 0.064 and nothing beyond -11 % and +12 %).
+void SpreadTable(const RaceModel& measured) {
+  std::printf(
+      "Spread of the races (reported seeds; the truth-known threshold chosen on the tuning seeds at each "
+      "spread): recall / false alarms\n\n| spread | ours | B | D | truth known, best threshold | truth known, our "
+      "interval rule | ours: coverage |\n|---|---|---|---|---|---|---|\n");
+  for (const double spread : {0.05, 0.064, measured.spread}) {
+    RaceModel model = measured;
+    model.spread = spread;
+    const Threshold threshold = ChooseThresholds(model).fewAlarms;
+    Tally ours;
+    Tally b;
+    Tally d;
+    Tally known;
+    Tally interval;
+    ForEachRace(model, false, [&](int, const Race& race) {
+      long covered = 0;
+      long ignored = 0;
+      RuleOutcome any;
+      ours.Add(race, Ours(race, covered, any));
+      ours.covered += covered;
+      b.Add(race, RuleB(race.times));
+      d.Add(race, RuleD(race.times));
+      known.Add(race, KnownThreshold(race, threshold.share, threshold.seconds));
+      interval.Add(race, KnownInterval(race, spread, ignored));
+    });
+    std::printf("| %.3f |", spread);
+    for (const Tally* t : {&ours, &b, &d}) std::printf(" %.1f / %.2f %% |", 100 * t->Recall(), 100 * t->FalseAlarms());
+    std::printf(" %.1f / %.2f %% (%.1f %%, %.0f s) |", 100 * known.Recall(), 100 * known.FalseAlarms(),
+                100 * threshold.share, threshold.seconds);
+    std::printf(" %.1f / %.2f %% | %.1f %% |\n", 100 * interval.Recall(), 100 * interval.FalseAlarms(),
+                100.0 * static_cast<double>(ours.covered) / static_cast<double>(ours.mistakes));
+  }
 }
 
 void ClockTable(const RaceModel& model, const char* what) {
@@ -486,12 +618,13 @@ int main(int argc, char** argv) {
   std::printf(
       "Drawn from %s: %d groups, %d complete runners; paces (1 / index) %.2f to %.2f (median %.2f); "
       "%zu legs of %.0f to %.0f s (median %.0f s); spread of log(time / expected) %.3f; "
-      "certain mistakes on %.1f %% of the legs.\n\n",
+      "clear mistakes (15 %% and 20 s) on %.1f %% of the legs.\n\n",
       path.c_str(), model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2], legs.size(),
       legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
-  const bench::Threshold threshold = bench::ChooseThreshold(model);
-  if (tuning) bench::LossTables(model, true, threshold);
-  bench::LossTables(model, false, threshold);
+  const bench::Thresholds thresholds = bench::ChooseThresholds(model);
+  if (tuning) bench::LossTables(model, true, thresholds);
+  bench::LossTables(model, false, thresholds);
+  bench::SpreadTable(model);
   bench::ClockTable(model, "the sample's spread");
   bench::RaceModel even = model;
   even.spread = 0.01;
