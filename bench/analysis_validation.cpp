@@ -258,9 +258,10 @@ std::vector<analysis::RunnerLegs> InputOf(const RaceTimes& race) {
 }
 
 // Our estimate: certain mistakes in the outcome, certain and uncertain ones in any.
-RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any) {
+RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any, const analysis::LossOptions& options = {}) {
   const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
-  const analysis::LossAnalysis result = analysis::AnalyseLosses(input, static_cast<int>(race.times.front().size()));
+  const analysis::LossAnalysis result =
+      analysis::AnalyseLosses(input, static_cast<int>(race.times.front().size()), options);
   RuleOutcome out;
   any = RuleOutcome();
   for (std::size_t r = 0; r < race.times.size(); ++r) {
@@ -545,6 +546,41 @@ void SpreadTable(const RaceModel& measured) {
   }
 }
 
+// Alternatives to our estimate (analysis::LossOptions), measured on the tuning races only: a
+// choice among them is made there, never on the reported races.
+void VariantTable(const RaceModel& model) {
+  struct Variant {
+    const char* name;
+    analysis::LossOptions options;
+  };
+  const Variant variants[] = {
+      {"today's", {}},
+      {"leg times fitted on every complete runner, 1 round", {1, analysis::kRunnerPriorLegs}},
+      {"leg times fitted on every complete runner, 2 rounds", {2, analysis::kRunnerPriorLegs}},
+      {"runner's spread against the field's worth 24 legs", {0, 24}},
+      {"runner's spread against the field's worth 48 legs", {0, 48}},
+      {"runner's spread against the field's worth 128 legs", {0, 128}},
+      {"the field's spread only", {0, 1e9}},
+      {"fitted, 2 rounds, and the field's spread worth 48 legs", {2, 48}},
+  };
+  std::printf(
+      "Variants of ours on the tuning races:\n\n| variant | recall | false alarms | median loss error | 90 %% "
+      "interval coverage |\n|---|---|---|---|---|\n");
+  for (const Variant& variant : variants) {
+    Tally t;
+    ForEachRace(model, true, [&](int, const Race& race) {
+      long covered = 0;
+      RuleOutcome any;
+      t.Add(race, Ours(race, covered, any, variant.options));
+      t.covered += covered;
+    });
+    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", variant.name, 100 * t.Recall(),
+                100 * t.FalseAlarms(), t.MedianError(),
+                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
+  }
+  std::printf("\n");
+}
+
 void ClockTable(const RaceModel& model, const char* what) {
   const int fields[] = {20, 50, 100, 300};
   const double offsets[] = {3, 5, 8, 12, 20, 40};
@@ -625,6 +661,7 @@ int main(int argc, char** argv) {
   if (tuning) bench::LossTables(model, true, thresholds);
   bench::LossTables(model, false, thresholds);
   bench::SpreadTable(model);
+  bench::VariantTable(model);
   bench::ClockTable(model, "the sample's spread");
   bench::RaceModel even = model;
   even.spread = 0.01;
