@@ -34,6 +34,7 @@ struct RaceModel {
   std::vector<double> paces;       ///< 1 ÷ index of the complete runners
   std::vector<double> legSeconds;  ///< the references of every leg of every group
   double spread = 0.06;            ///< the field's measured spread of log(time ÷ expected)
+  bool generatorMistakes = false;  ///< mistakes of 30 to 300 s, as make_samples.py draws them
   double mistakeRate = 0.07;       ///< share of legs that lose 15 % and 20 s against the fit
   int groups = 0;
   int runners = 0;
@@ -187,7 +188,7 @@ Race Simulate(const RaceModel& model, int runners, int controls, std::uint64_t s
       bool mistake = false;
       if (random.Chance(mistakeChance)) {
         const double share = std::exp(random.Uniform(std::log(kClearShare), std::log(kLargestShare)));
-        added = std::max(share * clean, kClearSeconds);
+        added = model.generatorMistakes ? random.Uniform(30, 300) : std::max(share * clean, kClearSeconds);
         mistake = true;
       } else if (random.Chance(kSlipChance)) {
         added = random.Uniform(0, std::min(0.1 * clean, 10.0));
@@ -509,21 +510,27 @@ void LossTables(const RaceModel& model, bool tuning, const Thresholds& threshold
   std::printf("\n");
 }
 
-// How the figures move with the leg-to-leg spread the races are drawn with: the spread the
-// sample file measures, and the generator's own (make_samples.py draws each leg × a uniform
-// 0.9 to 1.12, a deviation of log-time of 0.064 and nothing beyond -11 % and +12 %).
+// How the figures move with what the races are drawn with: the spread the sample file
+// measures, the generator's own (make_samples.py draws each leg × a uniform 0.9 to 1.12, a
+// deviation of log-time of 0.064 and nothing beyond -11 % and +12 %), a smaller one, and the
+// generator's mistakes (30 to 300 s) in place of the clear mistakes from 15 % and 20 s.
 void SpreadTable(const RaceModel& measured) {
   std::printf(
-      "Spread of the races (reported seeds; the truth-known threshold chosen on the tuning seeds at each "
-      "spread): recall / false alarms\n\n| spread | ours | B | D | truth known, best threshold | truth known, our "
-      "interval rule | ours: coverage |\n|---|---|---|---|---|---|---|\n");
-  for (const double spread : {0.05, 0.064, measured.spread}) {
+      "What the races are drawn with (reported seeds; the truth-known threshold chosen on the tuning seeds of "
+      "each): recall / false alarms\n\n| races | ours | A-E, most found | A-E, fewest alarms | truth known, fewest "
+      "alarms | truth known, our interval rule | ours: coverage |\n|---|---|---|---|---|---|---|\n");
+  struct Setting {
+    double spread;
+    bool generatorMistakes;
+  };
+  for (const Setting setting :
+       {Setting{0.05, false}, Setting{0.064, false}, Setting{measured.spread, false}, Setting{measured.spread, true}}) {
     RaceModel model = measured;
-    model.spread = spread;
+    model.spread = setting.spread;
+    model.generatorMistakes = setting.generatorMistakes;
     const Threshold threshold = ChooseThresholds(model).fewAlarms;
     Tally ours;
-    Tally b;
-    Tally d;
+    Tally rules[5];
     Tally known;
     Tally interval;
     ForEachRace(model, false, [&](int, const Race& race) {
@@ -532,18 +539,30 @@ void SpreadTable(const RaceModel& measured) {
       RuleOutcome any;
       ours.Add(race, Ours(race, covered, any));
       ours.covered += covered;
-      b.Add(race, RuleB(race.times));
-      d.Add(race, RuleD(race.times));
+      const RuleOutcome outcomes[5] = {RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times),
+                                       RuleE(race.times)};
+      for (int rule = 0; rule < 5; ++rule) rules[rule].Add(race, outcomes[rule]);
       known.Add(race, KnownThreshold(race, threshold.share, threshold.seconds));
-      interval.Add(race, KnownInterval(race, spread, ignored));
+      interval.Add(race, KnownInterval(race, setting.spread, ignored));
     });
-    std::printf("| %.3f |", spread);
-    for (const Tally* t : {&ours, &b, &d}) std::printf(" %.1f / %.2f %% |", 100 * t->Recall(), 100 * t->FalseAlarms());
+    int most = 0;
+    int fewest = 0;
+    for (int rule = 1; rule < 5; ++rule) {
+      if (rules[rule].Recall() > rules[most].Recall()) most = rule;
+      if (rules[rule].FalseAlarms() < rules[fewest].FalseAlarms()) fewest = rule;
+    }
+    std::printf("| spread %.3f, %s |", setting.spread,
+                setting.generatorMistakes ? "mistakes of 30-300 s" : "mistakes from 15 % and 20 s");
+    std::printf(" %.1f / %.2f %% |", 100 * ours.Recall(), 100 * ours.FalseAlarms());
+    for (const int rule : {most, fewest}) {
+      std::printf(" %c: %.1f / %.2f %% |", "ABCDE"[rule], 100 * rules[rule].Recall(), 100 * rules[rule].FalseAlarms());
+    }
     std::printf(" %.1f / %.2f %% (%.1f %%, %.0f s) |", 100 * known.Recall(), 100 * known.FalseAlarms(),
                 100 * threshold.share, threshold.seconds);
     std::printf(" %.1f / %.2f %% | %.1f %% |\n", 100 * interval.Recall(), 100 * interval.FalseAlarms(),
                 100.0 * static_cast<double>(ours.covered) / static_cast<double>(ours.mistakes));
   }
+  std::printf("\n");
 }
 
 // Alternatives to our estimate (analysis::LossOptions), measured on the tuning races only: a
