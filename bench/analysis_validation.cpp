@@ -284,10 +284,10 @@ RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any, const analys
   return out;
 }
 
-// With the truth known: a leg is flagged when it is at least share longer than its clean
-// median time and at least seconds longer. The best such rule is the ceiling of every rule
-// that, like all of ours and A-E, judges a leg by how much longer it is than expected.
-RuleOutcome KnownThreshold(const Race& race, double share, double seconds) {
+// A rule that knows the truth: the loss against the clean time's median (pace × the leg's
+// length), and flagged(time, expected, runner, leg) for the mistakes.
+template <typename Flag>
+RuleOutcome KnowingTheTruth(const Race& race, Flag flagged) {
   RuleOutcome out;
   for (std::size_t r = 0; r < race.times.size(); ++r) {
     std::vector<double> loss;
@@ -296,7 +296,7 @@ RuleOutcome KnownThreshold(const Race& race, double share, double seconds) {
       const double time = race.times[r][leg];
       const double expected = race.expected[r][leg];
       loss.push_back(std::max(0.0, time - expected));
-      mistake.push_back(time >= (1 + share) * expected && time - expected >= seconds);
+      mistake.push_back(flagged(time, expected, r, leg));
     }
     out.loss.push_back(std::move(loss));
     out.mistake.push_back(std::move(mistake));
@@ -304,29 +304,27 @@ RuleOutcome KnownThreshold(const Race& race, double share, double seconds) {
   return out;
 }
 
+// With the truth known: a leg is flagged when it is at least share longer than its clean
+// median time and at least seconds longer. The best such rule is the ceiling of every rule
+// that, like all of ours and A-E, judges a leg by how much longer it is than expected.
+RuleOutcome KnownThreshold(const Race& race, double share, double seconds) {
+  return KnowingTheTruth(race, [&](double time, double expected, std::size_t, std::size_t) {
+    return time >= (1 + share) * expected && time - expected >= seconds;
+  });
+}
+
 // With the truth known, our own rule: the clean time lies, at 90 %, within its median
 // × e^(±z σ) (σ the simulation's own spread), and a leg is a mistake when the lower end of its
 // loss passes the thresholds. No estimate of pace and reference can give a narrower honest
 // interval, so this is the ceiling of our rule's recall.
 RuleOutcome KnownInterval(const Race& race, double spread, long& covered) {
-  RuleOutcome out;
   const double step = std::exp(analysis::kIntervalZ * spread);
-  for (std::size_t r = 0; r < race.times.size(); ++r) {
-    std::vector<double> loss;
-    std::vector<bool> mistake;
-    for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
-      const double time = race.times[r][leg];
-      const double expected = race.expected[r][leg];
-      const double low = std::max(0.0, time - expected * step);
-      const double high = std::max(0.0, time - expected / step);
-      loss.push_back(std::max(0.0, time - expected));
-      mistake.push_back(analysis::PassesThresholds(low, expected));
-      if (race.mistake[r][leg] && low <= race.injected[r][leg] && race.injected[r][leg] <= high) ++covered;
-    }
-    out.loss.push_back(std::move(loss));
-    out.mistake.push_back(std::move(mistake));
-  }
-  return out;
+  return KnowingTheTruth(race, [&](double time, double expected, std::size_t r, std::size_t leg) {
+    const double low = std::max(0.0, time - expected * step);
+    const double high = std::max(0.0, time - expected / step);
+    if (race.mistake[r][leg] && low <= race.injected[r][leg] && race.injected[r][leg] <= high) ++covered;
+    return analysis::PassesThresholds(low, expected);
+  });
 }
 
 constexpr int kRules = 10;
