@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/loss_rules.h"
+#include "bench/race_measure.h"
 #include "bench/splitmix_random.h"
 #include "data/analysis/leg_analysis.h"
 #include "data/analysis/timing_checks.h"
@@ -39,76 +40,6 @@ struct RaceModel {
   int groups = 0;
   int runners = 0;
 };
-
-// The measurement of a group that the races are drawn from. It is fixed here, apart from the
-// estimate under test, so that a change of the estimate cannot change the races it is
-// judged on: each leg's time the mean of the fastest quarter of the complete runners, each
-// runner's index the median of time ÷ reference, taken again without the legs that lose 10 %
-// and 15 s; the residuals are log(time × index ÷ reference).
-struct GroupMeasure {
-  std::vector<double> references;  ///< nothing measured where a leg has no complete runner: 0
-  std::vector<double> paces;       ///< 1 ÷ index of the complete runners
-  std::vector<double> residuals;   ///< of every known leg of every runner with an index
-  long legs = 0;                   ///< known legs of the complete runners
-  long clear = 0;                  ///< of them, legs that lose 15 % and 20 s (a clear mistake)
-};
-
-GroupMeasure MeasureGroup(const std::vector<analysis::RunnerLegs>& runners, int legCount) {
-  GroupMeasure out;
-  const auto usable = [](const analysis::RunnerLegs& runner, int leg) -> std::optional<double> {
-    if (static_cast<std::size_t>(leg) >= runner.legs.size()) return std::nullopt;
-    const std::optional<double>& time = runner.legs[static_cast<std::size_t>(leg)];
-    if (!time || !(*time > 0)) return std::nullopt;
-    return time;
-  };
-  for (int leg = 0; leg < legCount; ++leg) {
-    std::vector<double> times;
-    for (const analysis::RunnerLegs& runner : runners) {
-      if (!runner.complete) continue;
-      if (const std::optional<double> time = usable(runner, leg)) times.push_back(*time);
-    }
-    std::sort(times.begin(), times.end());
-    const std::size_t count = std::max<std::size_t>(1, times.size() / 4);
-    double sum = 0;
-    for (std::size_t i = 0; i < count && i < times.size(); ++i) sum += times[i];
-    out.references.push_back(times.empty() ? 0 : sum / static_cast<double>(count));
-  }
-  for (const analysis::RunnerLegs& runner : runners) {
-    std::optional<double> index;
-    std::vector<bool> skip(static_cast<std::size_t>(legCount), false);
-    for (int round = 0; round < 2; ++round) {
-      std::vector<double> ratios;
-      for (int leg = 0; leg < legCount; ++leg) {
-        const std::optional<double> time = usable(runner, leg);
-        const double reference = out.references[static_cast<std::size_t>(leg)];
-        if (time && reference > 0 && !skip[static_cast<std::size_t>(leg)]) ratios.push_back(reference / *time);
-      }
-      if (ratios.empty()) break;
-      index = analysis::Median(ratios);
-      for (int leg = 0; leg < legCount; ++leg) {
-        const std::optional<double> time = usable(runner, leg);
-        const double reference = out.references[static_cast<std::size_t>(leg)];
-        if (time && reference > 0) {
-          skip[static_cast<std::size_t>(leg)] =
-              analysis::PassesThresholds(*time - reference / *index, reference / *index);
-        }
-      }
-    }
-    if (!index) continue;
-    if (runner.complete) out.paces.push_back(1 / *index);
-    for (int leg = 0; leg < legCount; ++leg) {
-      const std::optional<double> time = usable(runner, leg);
-      const double reference = out.references[static_cast<std::size_t>(leg)];
-      if (!time || !(reference > 0)) continue;
-      const double expected = reference / *index;
-      out.residuals.push_back(std::log(*time / expected));
-      if (!runner.complete) continue;
-      ++out.legs;
-      if (*time - expected >= 0.15 * expected && *time - expected >= 20) ++out.clear;
-    }
-  }
-  return out;
-}
 
 RaceModel Measure(const std::string& path) {
   RaceModel model;
