@@ -3,17 +3,24 @@
 // other legs, the error of the estimated losses and the coverage of our intervals; then the
 // clock check on races with and without a control whose clock is off. Deterministic: its own
 // random numbers (splitmix64) from fixed seeds. Prints Markdown tables.
+// Two rows know the truth (each runner's pace and each leg's length in time) and so show the
+// best any estimate could do on these races. The one setting chosen from the figures (the
+// thresholds of the best threshold rule) is chosen on a separate set of races, the tuning
+// seeds, and only then measured on the reported ones.
 //
-// analysis_validation [SAMPLE.qlx]   (default: examples/regional_event.qlx of the source tree)
+// analysis_validation [--tune] [SAMPLE.qlx]   (default: examples/regional_event.qlx of the source tree)
+//   --tune   print the loss tables of the tuning races as well
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/loss_rules.h"
+#include "bench/race_measure.h"
 #include "bench/splitmix_random.h"
 #include "data/analysis/leg_analysis.h"
 #include "data/analysis/timing_checks.h"
@@ -28,7 +35,8 @@ struct RaceModel {
   std::vector<double> paces;       ///< 1 ÷ index of the complete runners
   std::vector<double> legSeconds;  ///< the references of every leg of every group
   double spread = 0.06;            ///< the field's measured spread of log(time ÷ expected)
-  double mistakeRate = 0.07;       ///< share of legs that are certain mistakes
+  bool generatorMistakes = false;  ///< mistakes of 30 to 300 s, as make_samples.py draws them
+  double mistakeRate = 0.07;       ///< share of legs that lose 15 % and 20 s against the fit
   int groups = 0;
   int runners = 0;
 };
@@ -44,31 +52,28 @@ RaceModel Measure(const std::string& path) {
   }
   double spreadSum = 0;
   double spreadWeight = 0;
-  long passing = 0;
+  long clear = 0;
   long known = 0;
   for (const tavrino::GroupTable& table : outcome.event.GroupTables) {
-    if (table.RunnerCount() < 5) continue;
-    const analysis::LossAnalysis result = tavrino::AnalyseGroupTable(table);
+    if (table.RunnerCount() < 5 || table.entryCount == 0) continue;
+    std::vector<analysis::RunnerLegs> input;
+    for (int row = 1; row < table.RowCount(); ++row) input.push_back(tavrino::LegsOfRow(table, row));
+    GroupMeasure group = MeasureGroup(input, table.controls + 1);
     ++model.groups;
-    for (const analysis::LegReference& reference : result.references) {
-      if (reference.time) model.legSeconds.push_back(*reference.time);
+    for (const double reference : group.references) {
+      if (reference > 0) model.legSeconds.push_back(reference);
     }
-    for (int row = 1; row < table.RowCount(); ++row) {
-      const analysis::RunnerLoss& runner = result.runners[static_cast<std::size_t>(row - 1)];
-      if (!runner.index || !tavrino::LegsOfRow(table, row).complete) continue;
-      ++model.runners;
-      model.paces.push_back(1 / *runner.index);
-      for (const analysis::LegLoss& leg : runner.legs) {
-        if (!leg.known) continue;
-        ++known;
-        if (leg.mistake) ++passing;
-      }
-    }
-    spreadSum += result.model.measuredSpread * result.model.residuals;
-    spreadWeight += result.model.residuals;
+    model.runners += static_cast<int>(group.paces.size());
+    model.paces.insert(model.paces.end(), group.paces.begin(), group.paces.end());
+    known += group.legs;
+    clear += group.clear;
+    const double residuals = static_cast<double>(group.residuals.size());
+    for (double& residual : group.residuals) residual = std::fabs(residual);
+    spreadSum += analysis::kMadToSpread * analysis::Median(group.residuals).value_or(0) * residuals;
+    spreadWeight += residuals;
   }
   if (spreadWeight > 0) model.spread = spreadSum / spreadWeight;
-  if (known > 0) model.mistakeRate = static_cast<double>(passing) / static_cast<double>(known);
+  if (known > 0) model.mistakeRate = static_cast<double>(clear) / static_cast<double>(known);
   return model;
 }
 
@@ -85,6 +90,7 @@ const T& Pick(Random& random, const std::vector<T>& values) {
 /// A simulated race: the times and the truth behind them.
 struct Race {
   RaceTimes times;
+  std::vector<std::vector<double>> expected;  ///< pace × the leg's length: the clean time's median
   std::vector<std::vector<double>> injected;  ///< seconds added to each leg
   std::vector<std::vector<bool>> mistake;     ///< a clear mistake was injected (else a slip or nothing)
 };
@@ -104,6 +110,7 @@ Race Simulate(const RaceModel& model, int runners, int controls, std::uint64_t s
   for (int r = 0; r < runners; ++r) {
     const double pace = Pick(random, model.paces);
     std::vector<double> times;
+    std::vector<double> expected;
     std::vector<double> injected;
     std::vector<bool> mistakes;
     for (int leg = 0; leg < legs; ++leg) {
@@ -112,17 +119,19 @@ Race Simulate(const RaceModel& model, int runners, int controls, std::uint64_t s
       bool mistake = false;
       if (random.Chance(mistakeChance)) {
         const double share = std::exp(random.Uniform(std::log(kClearShare), std::log(kLargestShare)));
-        added = std::max(share * clean, kClearSeconds);
+        added = model.generatorMistakes ? random.Uniform(30, 300) : std::max(share * clean, kClearSeconds);
         mistake = true;
       } else if (random.Chance(kSlipChance)) {
         added = random.Uniform(0, std::min(0.1 * clean, 10.0));
       }
       const double time = std::max(1.0, std::round(clean + added));
       times.push_back(time);
+      expected.push_back(pace * difficulty[static_cast<std::size_t>(leg)]);
       injected.push_back(mistake ? added : 0);
       mistakes.push_back(mistake);
     }
     race.times.push_back(std::move(times));
+    race.expected.push_back(std::move(expected));
     race.injected.push_back(std::move(injected));
     race.mistake.push_back(std::move(mistakes));
   }
@@ -181,9 +190,10 @@ std::vector<analysis::RunnerLegs> InputOf(const RaceTimes& race) {
 }
 
 // Our estimate: certain mistakes in the outcome, certain and uncertain ones in any.
-RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any) {
+RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any, const analysis::LossOptions& options = {}) {
   const std::vector<analysis::RunnerLegs> input = InputOf(race.times);
-  const analysis::LossAnalysis result = analysis::AnalyseLosses(input, static_cast<int>(race.times.front().size()));
+  const analysis::LossAnalysis result =
+      analysis::AnalyseLosses(input, static_cast<int>(race.times.front().size()), options);
   RuleOutcome out;
   any = RuleOutcome();
   for (std::size_t r = 0; r < race.times.size(); ++r) {
@@ -205,74 +215,318 @@ RuleOutcome Ours(const Race& race, long& covered, RuleOutcome& any) {
   return out;
 }
 
-constexpr const char* kRuleNames[] = {"ours", "A", "B", "C", "D", "E", "ours, uncertain ones too"};
-constexpr int kRules = 7;
+// A rule that knows the truth: the loss against the clean time's median (pace × the leg's
+// length), and flagged(time, expected, runner, leg) for the mistakes.
+template <typename Flag>
+RuleOutcome KnowingTheTruth(const Race& race, Flag flagged) {
+  RuleOutcome out;
+  for (std::size_t r = 0; r < race.times.size(); ++r) {
+    std::vector<double> loss;
+    std::vector<bool> mistake;
+    for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
+      const double time = race.times[r][leg];
+      const double expected = race.expected[r][leg];
+      loss.push_back(std::max(0.0, time - expected));
+      mistake.push_back(flagged(time, expected, r, leg));
+    }
+    out.loss.push_back(std::move(loss));
+    out.mistake.push_back(std::move(mistake));
+  }
+  return out;
+}
+
+// With the truth known: a leg is flagged when it is at least share longer than its clean
+// median time and at least seconds longer. The best such rule is the ceiling of every rule
+// that, like all of ours and A-E, judges a leg by how much longer it is than expected.
+RuleOutcome KnownThreshold(const Race& race, double share, double seconds) {
+  return KnowingTheTruth(race, [&](double time, double expected, std::size_t, std::size_t) {
+    return time >= (1 + share) * expected && time - expected >= seconds;
+  });
+}
+
+// With the truth known, our own rule: the clean time lies, at 90 %, within its median
+// × e^(±z σ) (σ the simulation's own spread), and a leg is a mistake when the lower end of its
+// loss passes the thresholds. No estimate of pace and reference can give a narrower honest
+// interval, so this is the ceiling of our rule's recall.
+RuleOutcome KnownInterval(const Race& race, double spread, long& covered) {
+  const double step = std::exp(analysis::kIntervalZ * spread);
+  return KnowingTheTruth(race, [&](double time, double expected, std::size_t r, std::size_t leg) {
+    const double low = std::max(0.0, time - expected * step);
+    const double high = std::max(0.0, time - expected / step);
+    if (race.mistake[r][leg] && low <= race.injected[r][leg] && race.injected[r][leg] <= high) ++covered;
+    return analysis::PassesThresholds(low, expected);
+  });
+}
+
+constexpr int kRules = 10;
+constexpr int kKnownInterval = 9;
 
 struct Band {
   const char* name;
   std::vector<int> runners;
 };
 
-void LossTables(const RaceModel& model) {
-  const Band bands[] = {
-      {"5-12 runners", {5, 8, 12}}, {"20-50 runners", {20, 35, 50}}, {"80-300 runners", {80, 150, 300}}};
-  const int controls[] = {8, 12, 16, 20, 25, 30};
-  constexpr int kRacesPerCell = 12;
-  Tally all[kRules];
-  Tally byBand[3][kRules];
-  int races = 0;
+const Band kBands[] = {
+    {"5-12 runners", {5, 8, 12}}, {"20-50 runners", {20, 35, 50}}, {"80-300 runners", {80, 150, 300}}};
+constexpr int kControls[] = {8, 12, 16, 20, 25, 30};
+constexpr int kRacesPerCell = 12;
+// The tuning races: the same grid from other seeds.
+constexpr std::uint64_t kTuningSalt = 0x5EEDF0CA11B4A7EDull;
+
+// Calls visit(band, race) for every race of the grid, of the reported or of the tuning seeds.
+template <typename Visit>
+void ForEachRace(const RaceModel& model, bool tuning, Visit visit) {
   for (int b = 0; b < 3; ++b) {
-    for (const int runners : bands[b].runners) {
-      for (const int count : controls) {
+    for (const int runners : kBands[b].runners) {
+      for (const int count : kControls) {
         for (int k = 0; k < kRacesPerCell; ++k) {
           const std::uint64_t seed = 1000003ull * static_cast<std::uint64_t>(runners) + 1009ull * count + k;
-          const Race race = Simulate(model, runners, count, seed);
-          ++races;
-          long covered = 0;
-          RuleOutcome any;
-          const RuleOutcome ours = Ours(race, covered, any);
-          const RuleOutcome outcomes[kRules] = {
-              ours, RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times), RuleE(race.times), any};
-          for (int rule = 0; rule < kRules; ++rule) {
-            all[rule].Add(race, outcomes[rule]);
-            byBand[b][rule].Add(race, outcomes[rule]);
-          }
-          all[0].covered += covered;
-          byBand[b][0].covered += covered;
+          visit(b, Simulate(model, runners, count, tuning ? seed ^ kTuningSalt : seed));
         }
       }
     }
   }
+}
+
+struct Threshold {
+  double share = 0.2;
+  double seconds = 15;
+};
+
+struct Thresholds {
+  Threshold fewAlarms;  ///< the most mistakes found with no more false alarms than the fewest of A-E
+  Threshold manyFound;  ///< the fewest false alarms with as many mistakes found as the most of A-E
+};
+
+// The threshold rules with the truth known, chosen on the tuning races.
+Thresholds ChooseThresholds(const RaceModel& model) {
+  struct Leg {
+    double ratio;
+    double seconds;
+    bool mistake;
+  };
+  std::vector<Leg> legs;
+  Tally rules[5];
+  ForEachRace(model, true, [&](int, const Race& race) {
+    const RuleOutcome outcomes[5] = {RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times),
+                                     RuleE(race.times)};
+    for (int rule = 0; rule < 5; ++rule) rules[rule].Add(race, outcomes[rule]);
+    for (std::size_t r = 0; r < race.times.size(); ++r) {
+      for (std::size_t leg = 0; leg < race.times[r].size(); ++leg) {
+        const double expected = race.expected[r][leg];
+        legs.push_back({race.times[r][leg] / expected, race.times[r][leg] - expected, race.mistake[r][leg]});
+      }
+    }
+  });
+  double fewest = 1;
+  double most = 0;
+  for (const Tally& t : rules) {
+    fewest = std::min(fewest, t.FalseAlarms());
+    most = std::max(most, t.Recall());
+  }
+  Thresholds best;
+  double bestRecall = -1;
+  double bestAlarms = 2;
+  for (int step = 0; step <= 60; ++step) {
+    const double share = 0.10 + 0.005 * step;
+    for (const double seconds : {10.0, 15.0, 20.0, 25.0, 30.0}) {
+      long mistakes = 0;
+      long found = 0;
+      long others = 0;
+      long alarms = 0;
+      for (const Leg& leg : legs) {
+        const bool flagged = leg.ratio >= 1 + share && leg.seconds >= seconds;
+        if (leg.mistake) {
+          ++mistakes;
+          found += flagged;
+        } else {
+          ++others;
+          alarms += flagged;
+        }
+      }
+      const double recall = static_cast<double>(found) / static_cast<double>(std::max(1L, mistakes));
+      const double rate = static_cast<double>(alarms) / static_cast<double>(std::max(1L, others));
+      if (rate <= fewest && recall > bestRecall) {
+        bestRecall = recall;
+        best.fewAlarms = {share, seconds};
+      }
+      if (recall >= most && rate < bestAlarms) {
+        bestAlarms = rate;
+        best.manyFound = {share, seconds};
+      }
+    }
+  }
+  return best;
+}
+
+void LossTables(const RaceModel& model, bool tuning, const Thresholds& thresholds) {
+  const Threshold& threshold = thresholds.fewAlarms;
+  char knownName[96];
+  std::snprintf(knownName, sizeof knownName, "truth known, fewest alarms (%.1f %% and %.0f s)", 100 * threshold.share,
+                threshold.seconds);
+  char manyName[96];
+  std::snprintf(manyName, sizeof manyName, "truth known, most found (%.1f %% and %.0f s)",
+                100 * thresholds.manyFound.share, thresholds.manyFound.seconds);
+  const std::string names[kRules] = {"ours",
+                                     "A",
+                                     "B",
+                                     "C",
+                                     "D",
+                                     "E",
+                                     "ours, uncertain ones too",
+                                     knownName,
+                                     manyName,
+                                     "truth known, our interval rule"};
+  Tally all[kRules];
+  Tally byBand[3][kRules];
+  int races = 0;
+  ForEachRace(model, tuning, [&](int b, const Race& race) {
+    ++races;
+    long covered = 0;
+    long coveredKnown = 0;
+    RuleOutcome any;
+    const RuleOutcome ours = Ours(race, covered, any);
+    const RuleOutcome outcomes[kRules] = {
+        ours,
+        RuleA(race.times),
+        RuleB(race.times),
+        RuleC(race.times),
+        RuleD(race.times),
+        RuleE(race.times),
+        any,
+        KnownThreshold(race, threshold.share, threshold.seconds),
+        KnownThreshold(race, thresholds.manyFound.share, thresholds.manyFound.seconds),
+        KnownInterval(race, model.spread, coveredKnown)};
+    for (int rule = 0; rule < kRules; ++rule) {
+      all[rule].Add(race, outcomes[rule]);
+      byBand[b][rule].Add(race, outcomes[rule]);
+    }
+    all[0].covered += covered;
+    byBand[b][0].covered += covered;
+    all[kKnownInterval].covered += coveredKnown;
+    byBand[b][kKnownInterval].covered += coveredKnown;
+  });
   std::printf(
-      "Races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
+      "%s races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
       "%ld injected mistakes, %ld other legs.\n\n",
-      races, kRacesPerCell, all[0].mistakes, all[0].others);
+      tuning ? "Tuning" : "Reported", races, kRacesPerCell, all[0].mistakes, all[0].others);
   std::printf(
       "| rule | recall | false alarms | median loss error | 90 %% interval coverage |\n|---|---|---|---|---|\n");
   for (int rule = 0; rule < kRules; ++rule) {
     const Tally& t = all[rule];
-    if (rule == 0) {
-      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", kRuleNames[rule], 100 * t.Recall(),
+    if (rule == 0 || rule == kKnownInterval) {
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", names[rule].c_str(), 100 * t.Recall(),
                   100 * t.FalseAlarms(), t.MedianError(),
                   100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
     } else {
-      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | — |\n", kRuleNames[rule], 100 * t.Recall(),
+      std::printf("| %s | %.1f %% | %.2f %% | %.1f s | — |\n", names[rule].c_str(), 100 * t.Recall(),
                   100 * t.FalseAlarms(), t.MedianError());
     }
   }
   std::printf("\nBy field size (recall / false alarms):\n\n| field |");
-  for (int rule = 0; rule < kRules; ++rule) std::printf(" %s |", kRuleNames[rule]);
+  for (int rule = 0; rule < kRules; ++rule) std::printf(" %s |", names[rule].c_str());
   std::printf(" ours: coverage |\n|---|");
   for (int rule = 0; rule <= kRules; ++rule) std::printf("---|");
   std::printf("\n");
   for (int b = 0; b < 3; ++b) {
-    std::printf("| %s |", bands[b].name);
+    std::printf("| %s |", kBands[b].name);
     for (int rule = 0; rule < kRules; ++rule) {
       std::printf(" %.1f / %.2f %% |", 100 * byBand[b][rule].Recall(), 100 * byBand[b][rule].FalseAlarms());
     }
     std::printf(" %.1f %% |\n",
                 100.0 * static_cast<double>(byBand[b][0].covered) / static_cast<double>(byBand[b][0].mistakes));
   }
+  std::printf("\n");
+}
+
+// How the figures move with what the races are drawn with: the spread the sample file
+// measures, the generator's own (make_samples.py draws each leg × a uniform 0.9 to 1.12, a
+// deviation of log-time of 0.064 and nothing beyond -11 % and +12 %), a smaller one, and the
+// generator's mistakes (30 to 300 s) in place of the clear mistakes from 15 % and 20 s.
+void SpreadTable(const RaceModel& measured) {
+  std::printf(
+      "What the races are drawn with (reported seeds; the truth-known threshold chosen on the tuning seeds of "
+      "each): recall / false alarms\n\n| races | ours | A-E, most found | A-E, fewest alarms | truth known, fewest "
+      "alarms | truth known, our interval rule | ours: coverage |\n|---|---|---|---|---|---|---|\n");
+  struct Setting {
+    double spread;
+    bool generatorMistakes;
+  };
+  for (const Setting setting :
+       {Setting{0.05, false}, Setting{0.064, false}, Setting{measured.spread, false}, Setting{measured.spread, true}}) {
+    RaceModel model = measured;
+    model.spread = setting.spread;
+    model.generatorMistakes = setting.generatorMistakes;
+    const Threshold threshold = ChooseThresholds(model).fewAlarms;
+    Tally ours;
+    Tally rules[5];
+    Tally known;
+    Tally interval;
+    ForEachRace(model, false, [&](int, const Race& race) {
+      long covered = 0;
+      long ignored = 0;
+      RuleOutcome any;
+      ours.Add(race, Ours(race, covered, any));
+      ours.covered += covered;
+      const RuleOutcome outcomes[5] = {RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times),
+                                       RuleE(race.times)};
+      for (int rule = 0; rule < 5; ++rule) rules[rule].Add(race, outcomes[rule]);
+      known.Add(race, KnownThreshold(race, threshold.share, threshold.seconds));
+      interval.Add(race, KnownInterval(race, setting.spread, ignored));
+    });
+    int most = 0;
+    int fewest = 0;
+    for (int rule = 1; rule < 5; ++rule) {
+      if (rules[rule].Recall() > rules[most].Recall()) most = rule;
+      if (rules[rule].FalseAlarms() < rules[fewest].FalseAlarms()) fewest = rule;
+    }
+    std::printf("| spread %.3f, %s |", setting.spread,
+                setting.generatorMistakes ? "mistakes of 30-300 s" : "mistakes from 15 % and 20 s");
+    std::printf(" %.1f / %.2f %% |", 100 * ours.Recall(), 100 * ours.FalseAlarms());
+    for (const int rule : {most, fewest}) {
+      std::printf(" %c: %.1f / %.2f %% |", "ABCDE"[rule], 100 * rules[rule].Recall(), 100 * rules[rule].FalseAlarms());
+    }
+    std::printf(" %.1f / %.2f %% (%.1f %%, %.0f s) |", 100 * known.Recall(), 100 * known.FalseAlarms(),
+                100 * threshold.share, threshold.seconds);
+    std::printf(" %.1f / %.2f %% | %.1f %% |\n", 100 * interval.Recall(), 100 * interval.FalseAlarms(),
+                100.0 * static_cast<double>(ours.covered) / static_cast<double>(ours.mistakes));
+  }
+  std::printf("\n");
+}
+
+// Alternatives to our estimate (analysis::LossOptions), measured on the tuning races only: a
+// choice among them is made there, never on the reported races.
+void VariantTable(const RaceModel& model) {
+  struct Variant {
+    const char* name;
+    analysis::LossOptions options;
+  };
+  const Variant variants[] = {
+      {"today's", {}},
+      {"leg times fitted on every complete runner, 1 round", {1, analysis::kRunnerPriorLegs}},
+      {"leg times fitted on every complete runner, 2 rounds", {2, analysis::kRunnerPriorLegs}},
+      {"runner's spread against the field's worth 24 legs", {0, 24}},
+      {"runner's spread against the field's worth 48 legs", {0, 48}},
+      {"runner's spread against the field's worth 128 legs", {0, 128}},
+      {"the field's spread only", {0, 1e9}},
+      {"fitted, 2 rounds, and the field's spread worth 48 legs", {2, 48}},
+  };
+  std::printf(
+      "Variants of ours on the tuning races:\n\n| variant | recall | false alarms | median loss error | 90 %% "
+      "interval coverage |\n|---|---|---|---|---|\n");
+  for (const Variant& variant : variants) {
+    Tally t;
+    ForEachRace(model, true, [&](int, const Race& race) {
+      long covered = 0;
+      RuleOutcome any;
+      t.Add(race, Ours(race, covered, any, variant.options));
+      t.covered += covered;
+    });
+    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", variant.name, 100 * t.Recall(),
+                100 * t.FalseAlarms(), t.MedianError(),
+                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
+  }
+  std::printf("\n");
 }
 
 void ClockTable(const RaceModel& model, const char* what) {
@@ -331,7 +585,15 @@ void ClockTable(const RaceModel& model, const char* what) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : VIRELKA_VALIDATION_SAMPLE;
+  bool tuning = false;
+  std::string path = VIRELKA_VALIDATION_SAMPLE;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--tune") {
+      tuning = true;
+    } else {
+      path = argv[i];
+    }
+  }
   const bench::RaceModel model = bench::Measure(path);
   std::vector<double> paces = model.paces;
   std::sort(paces.begin(), paces.end());
@@ -340,10 +602,14 @@ int main(int argc, char** argv) {
   std::printf(
       "Drawn from %s: %d groups, %d complete runners; paces (1 / index) %.2f to %.2f (median %.2f); "
       "%zu legs of %.0f to %.0f s (median %.0f s); spread of log(time / expected) %.3f; "
-      "certain mistakes on %.1f %% of the legs.\n\n",
+      "clear mistakes (15 %% and 20 s) on %.1f %% of the legs.\n\n",
       path.c_str(), model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2], legs.size(),
       legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
-  bench::LossTables(model);
+  const bench::Thresholds thresholds = bench::ChooseThresholds(model);
+  if (tuning) bench::LossTables(model, true, thresholds);
+  bench::LossTables(model, false, thresholds);
+  bench::SpreadTable(model);
+  bench::VariantTable(model);
   bench::ClockTable(model, "the sample's spread");
   bench::RaceModel even = model;
   even.spread = 0.01;

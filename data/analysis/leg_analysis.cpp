@@ -117,19 +117,41 @@ IntervalModel FieldModel(const std::vector<RunnerLegs>& runners, const LossAnaly
   return model;
 }
 
+// One round of the fit of every leg's time (LossOptions::fitRounds): each complete runner's
+// time brought to index 1 (time × index), the geometric mean over those runners, leaving out
+// the legs whose loss passes the thresholds (flagged in uncertain by Estimate); fitted gets
+// how many runners each time rests on. A leg none of them is left on keeps its time.
+void FitReferences(const std::vector<RunnerLegs>& runners, LossAnalysis& result, std::vector<int>& fitted) {
+  for (std::size_t leg = 0; leg < result.references.size(); ++leg) {
+    double sum = 0;
+    int count = 0;
+    for (std::size_t r = 0; r < runners.size(); ++r) {
+      const RunnerLoss& runner = result.runners[r];
+      if (!runners[r].complete || !runner.index) continue;
+      const LegLoss& cell = runner.legs[leg];
+      if (!cell.known || cell.uncertain) continue;
+      sum += std::log(*UsableTime(runners[r], static_cast<int>(leg)) * *runner.index);
+      ++count;
+    }
+    if (count == 0) continue;
+    result.references[leg].time = std::exp(sum / count);
+    fitted[leg] = count;
+  }
+}
+
 // The intervals of one runner's legs, and from them the certain and uncertain mistakes.
-void Intervals(const RunnerLegs& input, const std::vector<LegReference>& references, const IntervalModel& model,
-               int indexLegs, double own, RunnerLoss& out) {
+void Intervals(const RunnerLegs& input, const std::vector<int>& referenceRunners, const IntervalModel& model,
+               int indexLegs, double own, double runnerPriorLegs, RunnerLoss& out) {
   const double legs = static_cast<double>(out.usableLegs);
   const double field2 = model.fieldSpread * model.fieldSpread;
   // The runner's own spread, weighed with the field's: a handful of legs says little alone.
-  const double runner2 = (legs * own * own + kRunnerPriorLegs * field2) / (legs + kRunnerPriorLegs);
+  const double runner2 = (legs * own * own + runnerPriorLegs * field2) / (legs + runnerPriorLegs);
   // A median of n values varies about π/2 times as much as their mean.
   const double index2 = runner2 * (std::numbers::pi / 2) / std::max(1, indexLegs);
   for (std::size_t leg = 0; leg < out.legs.size(); ++leg) {
     LegLoss& cell = out.legs[leg];
     if (!cell.known) continue;
-    const double reference2 = field2 / std::max(1, references[leg].runners);
+    const double reference2 = field2 / std::max(1, referenceRunners[leg]);
     cell.spread = std::sqrt(runner2 + index2 + reference2);
     const double actual = *UsableTime(input, static_cast<int>(leg));
     const double step = std::exp(model.z * cell.spread);
@@ -172,7 +194,7 @@ LegReference ReferenceOf(std::vector<double> times) {
   return reference;
 }
 
-LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount) {
+LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount, const LossOptions& options) {
   LossAnalysis result;
   const int legs = std::max(0, legCount);
   result.references.reserve(static_cast<std::size_t>(legs));
@@ -191,10 +213,21 @@ LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount)
   for (std::size_t r = 0; r < runners.size(); ++r) {
     indexLegs[r] = AnalyseRunner(runners[r], result.references, times, result.runners[r]);
   }
+  // How many runners each reference rests on, for the intervals.
+  std::vector<int> referenceRunners;
+  referenceRunners.reserve(result.references.size());
+  for (const LegReference& reference : result.references) referenceRunners.push_back(reference.runners);
+  for (int round = 0; round < options.fitRounds; ++round) {
+    FitReferences(runners, result, referenceRunners);
+    for (std::size_t r = 0; r < runners.size(); ++r) {
+      indexLegs[r] = AnalyseRunner(runners[r], result.references, times, result.runners[r]);
+    }
+  }
   std::vector<double> own;
   result.model = FieldModel(runners, result, times, own);
   for (std::size_t r = 0; r < runners.size(); ++r) {
-    Intervals(runners[r], result.references, result.model, indexLegs[r], own[r], result.runners[r]);
+    Intervals(runners[r], referenceRunners, result.model, indexLegs[r], own[r], options.runnerPriorLegs,
+              result.runners[r]);
   }
   return result;
 }

@@ -91,6 +91,17 @@ struct LossAnalysis {
   IntervalModel model;
 };
 
+/// Alternatives to the estimate for the validation harness to measure (bench/); the defaults
+/// are the estimate every program uses.
+struct LossOptions {
+  /// Rounds of fitting each leg's time on every complete runner after the fastest quarter has
+  /// set it: the geometric mean of time × index over the legs whose loss does not pass the
+  /// thresholds, the indexes taken again after each round; 0 keeps the fastest quarter.
+  int fitRounds = 0;
+  /// How many legs' worth of weight the field's spread carries against a runner's own.
+  double runnerPriorLegs = kRunnerPriorLegs;
+};
+
 /// Whether a loss of this many seconds on a leg of this expected time is large enough for a
 /// mistake: at least kMistakeShare of the expected time and at least kMistakeMinSeconds.
 bool PassesThresholds(double loss, double expected);
@@ -100,7 +111,7 @@ bool PassesThresholds(double loss, double expected);
 /// have, against the references of the complete runners. Every known loss gets its interval;
 /// a leg is a mistake when the interval's lower end passes the thresholds. The same input
 /// always gives the same output (no random numbers).
-LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount);
+LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount, const LossOptions& options = {});
 
 /// The reference of one leg from the complete runners' times on it (order does not matter).
 LegReference ReferenceOf(std::vector<double> times);

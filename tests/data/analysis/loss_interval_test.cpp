@@ -149,5 +149,31 @@ TEST(LossInterval, OddFieldsGiveOrderedFiniteIntervals) {
   }
 }
 
+// The harness's alternatives: fitting each leg's time on every complete runner leaves an
+// exactly proportional field as it is, but the references then rest on all of its runners,
+// so the intervals narrow; the default options are today's estimate.
+TEST(LossInterval, FittedLegTimesRestOnEveryCompleteRunner) {
+  std::vector<RunnerLegs> runners = Field(8, kLengths, 0.0, 1);
+  runners[3].legs[4] = *runners[3].legs[4] + 60;  // one mistake
+  const int legs = static_cast<int>(kLengths.size());
+  const LossAnalysis today = AnalyseLosses(runners, legs);
+  const LossAnalysis fitted = AnalyseLosses(runners, legs, LossOptions{2, kRunnerPriorLegs});
+  const LossAnalysis wider = AnalyseLosses(runners, legs, LossOptions{0, 1e9});
+  for (int leg = 0; leg < legs; ++leg) {
+    const auto l = static_cast<std::size_t>(leg);
+    EXPECT_NEAR(*fitted.references[l].time, *today.references[l].time, 1e-9) << leg;
+    for (std::size_t r = 0; r < runners.size(); ++r) {
+      EXPECT_NEAR(fitted.runners[r].legs[l].loss, today.runners[r].legs[l].loss, 1e-9);
+      // 8 runners: the fastest quarter is 2 of them, the fit 8 (7 on the mistake's leg).
+      EXPECT_LT(fitted.runners[r].legs[l].spread, today.runners[r].legs[l].spread) << r << " " << leg;
+    }
+  }
+  EXPECT_EQ(fitted.runners[3].mistakes, 1);
+  EXPECT_TRUE(fitted.runners[3].legs[4].mistake);
+  // The field's spread alone: a runner whose own legs are exact (own spread 0) no longer gets
+  // the narrower interval its own spread gives.
+  EXPECT_GT(wider.runners[0].legs[0].spread, today.runners[0].legs[0].spread);
+}
+
 }  // namespace
 }  // namespace analysis
