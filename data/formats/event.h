@@ -58,6 +58,9 @@ struct Runner {
   std::int8_t resultFraction = -1;
   /// Seconds after midnight of the start by the clock, kNoClock when the file gives none.
   std::int32_t startClock = kNoClock;
+  /// Whole seconds from the start clock to the finish clock where the file gives both; 0
+  /// otherwise. A result that differs from it is adjusted (IsAdjusted).
+  std::int32_t finishLessStart = 0;
   /// Cumulative seconds from the start at each control of the course, in course order;
   /// kMissingPunch where the punch is missing. Extra punches are not here.
   std::pmr::vector<std::int32_t> punches;
@@ -143,10 +146,19 @@ inline void AddControlCode(Runner& runner, std::string_view code) {
 /// each trimmed; either alone when the other is empty.
 void JoinName(std::string_view family, std::string_view given, std::pmr::string& name);
 
+/// Whether the runner's result is not its finish less its start by more than a second
+/// (a penalty or a credit the timing program added), where the file gives both clocks.
+/// The result stays the official one; the finish leg is unknown (LegTimes).
+inline bool IsAdjusted(const Runner& runner) {
+  const std::int32_t clocks = runner.finishLessStart;
+  return clocks > 0 && runner.result > 0 && (runner.result > clocks + 1 || runner.result < clocks - 1);
+}
+
 /// The runner's leg times: punches.size() + 1 legs (start to the first control, ...,
 /// last control to the finish), each the difference of the cumulative times beside it;
-/// kUnknownLeg where either is missing (the finish leg when there is no result) and where
-/// the difference is 0 s or less. The legs after an unknown one stay known.
+/// kUnknownLeg where either is missing (the finish leg when there is no result or the
+/// result is adjusted) and where the difference is 0 s or less. The legs after an unknown
+/// one stay known.
 std::vector<std::int32_t> LegTimes(const Runner& runner);
 
 /// The class's number of controls: as the file gives it, else the most punches a runner has.
