@@ -22,7 +22,7 @@ bool HasFinished(const Runner& runner) { return runner.result > 0; }
 // result is adjusted. Whole seconds: a file may give the result in tenths and the unit's
 // punch without them.
 bool PunchesAtFinish(const Runner& runner) {
-  const std::int32_t finish = IsAdjusted(runner) ? runner.finishLessStart : runner.result;
+  const std::int32_t finish = runner.result - runner.adjustment;
   return !runner.punches.empty() && runner.punches.back() == finish;
 }
 
@@ -84,12 +84,12 @@ void CountOddTimes(const EventClass& eventClass, Event& event) {
       }
       previous = punch;
     }
-    // Where the file gives no clocks, a result at or below the last punch says that it is
-    // not the finish less the start; where the clocks agree with it, the finish leg is a
-    // backwards one.
+    // Besides an adjusted result, one at or below the last punch is taken as not the finish
+    // less the start where the file gives no start clock; where it does, the clocks did not
+    // find the result off, and the finish leg is a backwards one.
     const bool finishBackwards = previous != kMissingPunch && runner.result <= previous;
     if (HasFinished(runner)) {
-      if (runner.finishLessStart > 0 ? IsAdjusted(runner) : finishBackwards) {
+      if (IsAdjusted(runner) || (finishBackwards && runner.startClock == kNoClock)) {
         ++notFinishLessStart;
       } else if (finishBackwards) {
         ++backwards;

@@ -61,13 +61,14 @@ std::int32_t FinishLessStart(pugi::xml_node result) {
 
 // Time, else finish minus start.
 void ReadResultTime(pugi::xml_node result, Runner& runner) {
-  runner.finishLessStart = FinishLessStart(result);
+  const std::int32_t finishLessStart = FinishLessStart(result);
   if (const auto time = ReadTime(result.child("Time"))) {
     runner.result = *time;
     runner.resultFraction = TenthsOf(TimeText(result.child("Time")));
+    SetAdjustment(runner, finishLessStart);
     return;
   }
-  runner.result = runner.finishLessStart;
+  runner.result = finishLessStart;
 }
 
 // A club's name, else its short name.
@@ -128,7 +129,7 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& 
     const pugi::xml_node result = person.child("Result");
     const std::int32_t offset =
         runner.startClock != kNoClock && teamStart ? (runner.startClock - *teamStart % 86400 + 86400) % 86400 : 0;
-    CountFromLegStart(runner, runner.finishLessStart, offset, counts);
+    CountFromLegStart(runner, FinishLessStart(result), offset, counts);
     std::string_view sequence = ChildText(result, "TeamSequence");
     if (sequence.empty()) sequence = ChildText(person, "TeamSequence");
     const auto leg = ReadSecondsText(sequence);

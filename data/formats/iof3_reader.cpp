@@ -38,14 +38,15 @@ std::int32_t FinishLessStart(pugi::xml_node result) {
 
 // Time, else finish minus start.
 void ReadResultTime(pugi::xml_node result, Runner& runner) {
-  runner.finishLessStart = FinishLessStart(result);
+  const std::int32_t finishLessStart = FinishLessStart(result);
   const std::string_view text = ChildText(result, "Time");
   if (const auto time = ReadSecondsText(text)) {
     runner.result = *time;
     runner.resultFraction = TenthsOf(text);
+    SetAdjustment(runner, finishLessStart);
     return;
   }
-  runner.result = runner.finishLessStart;
+  runner.result = finishLessStart;
 }
 
 // The runner's name from a Person element.
@@ -152,7 +153,7 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& 
     ReadResult(member.result, runner);
     const auto start = ReadDateTimeText(ChildText(member.result, "StartTime"));
     const std::int32_t offset = start && teamStart ? static_cast<std::int32_t>(*start - *teamStart) : 0;
-    CountFromLegStart(runner, runner.finishLessStart, offset, counts);
+    CountFromLegStart(runner, FinishLessStart(member.result), offset, counts);
     const auto leg = ReadSecondsText(ChildText(member.result, "Leg"));
     legRunner.leg = leg && *leg > 0 ? *leg : position;
   }

@@ -614,7 +614,7 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   // The finish by the clock only tells whether the time column is adjusted (IsAdjusted).
   if (c.finish != kNone && runner.startClock != kNoClock) {
     const std::int32_t finish = ReadStartClock(Field(fields, c.finish));
-    if (finish != kNoClock) runner.finishLessStart = (finish - runner.startClock + 86400) % 86400;
+    if (finish != kNoClock) SetAdjustment(runner, (finish - runner.startClock + 86400) % 86400);
   }
   std::string_view club = Field(fields, c.club);
   if (club.empty()) club = Field(fields, c.clubCity);

@@ -27,14 +27,14 @@ TEST(AdjustedResultsTest, EveryFormatKeepsTheResultNotesItAndLeavesTheFinishLegU
     const char* name;
     std::int32_t result;
     std::int8_t fraction;
-    std::int32_t finishLessStart;
+    std::int32_t adjustment;
     bool adjusted;
     std::vector<std::int32_t> legs;
   };
   const Want wants[] = {
-      {"Penalty Pia", 960, -1, 900, true, {300, 300, kU}},
-      {"Credit Cai", 940, -1, 1000, true, {320, 380, kU}},
-      {"Plain Per", 950, 8, 950, false, {310, 340, 300}},
+      {"Penalty Pia", 960, -1, 60, true, {300, 300, kU}},
+      {"Credit Cai", 940, -1, -60, true, {320, 380, kU}},
+      {"Plain Per", 950, 8, 0, false, {310, 340, 300}},
   };
   for (const testing_support::AdjustedFixture& fixture : testing_support::AdjustedFixtures()) {
     SCOPED_TRACE(fixture.name);
@@ -50,7 +50,7 @@ TEST(AdjustedResultsTest, EveryFormatKeepsTheResultNotesItAndLeavesTheFinishLegU
       if (FormatOf(fixture.name) != Format::kOeCsv || want.fraction >= 0) {
         EXPECT_EQ(runner.resultFraction, want.fraction) << want.name;
       }
-      EXPECT_EQ(runner.finishLessStart, want.finishLessStart) << want.name;
+      EXPECT_EQ(runner.adjustment, want.adjustment) << want.name;
       EXPECT_EQ(IsAdjusted(runner), want.adjusted) << want.name;
       EXPECT_EQ(LegTimes(runner), want.legs) << want.name;
     }
@@ -71,7 +71,7 @@ TEST(AdjustedResultsTest, TheClocksDecideByMoreThanASecond) {
   struct Case {
     const char* what;
     std::string bytes;
-    std::int32_t finishLessStart;
+    std::int32_t adjustment;
     bool adjusted;
     std::vector<std::int32_t> legs;
     std::vector<NoteKind> notes;
@@ -79,25 +79,25 @@ TEST(AdjustedResultsTest, TheClocksDecideByMoreThanASecond) {
   const Case cases[] = {
       {"across midnight, the time agrees",
        OneRunnerCsv("23:55:00", "00:10:00", "15:00", "5:00"),
-       900,
+       0,
        false,
        {300, 600},
        {}},
       {"across midnight, a penalty",
        OneRunnerCsv("23:55:00", "00:10:00", "16:00", "5:00"),
-       900,
+       60,
        true,
        {300, kU},
        {NoteKind::kResultNotFinishMinusStart}},
       {"a second off: rounding, not adjusted",
        OneRunnerCsv("10:00:00", "10:15:00", "15:01", "5:00"),
-       900,
+       0,
        false,
        {300, 601},
        {}},
       {"two seconds off: adjusted",
        OneRunnerCsv("10:00:00", "10:15:00", "14:58", "5:00"),
-       900,
+       -2,
        true,
        {300, kU},
        {NoteKind::kResultNotFinishMinusStart}},
@@ -107,6 +107,12 @@ TEST(AdjustedResultsTest, TheClocksDecideByMoreThanASecond) {
        false,
        {300, 660},
        {}},
+      {"a penalty beyond nine hours, cut to the field's range",
+       OneRunnerCsv("10:00:00", "10:15:00", "12:00:00", "5:00"),
+       32767,
+       true,
+       {300, kU},
+       {NoteKind::kResultNotFinishMinusStart}},
       {"no finish column", OneRunnerCsv("10:00:00", "", "16:00", "5:00", false), 0, false, {300, 660}, {}},
       {"no start clock", OneRunnerCsv("", "10:15:00", "16:00", "5:00"), 0, false, {300, 660}, {}},
       {"no clocks, a result below the last punch",
@@ -117,7 +123,7 @@ TEST(AdjustedResultsTest, TheClocksDecideByMoreThanASecond) {
        {NoteKind::kResultNotFinishMinusStart}},
       {"the clocks agree, the last punch after the finish",
        OneRunnerCsv("10:00:00", "10:15:00", "15:00", "15:30"),
-       900,
+       0,
        false,
        {930, kU},
        {NoteKind::kBackwardsSplit}},
@@ -127,7 +133,7 @@ TEST(AdjustedResultsTest, TheClocksDecideByMoreThanASecond) {
        "<StartTime>2026-05-10T23:55:00Z</StartTime><FinishTime>2026-05-11T00:10:00Z</FinishTime>"
        "<Status>OK</Status><SplitTime><ControlCode>31</ControlCode><Time>300</Time></SplitTime></Result>"
        "</PersonResult></ClassResult></ResultList>",
-       900,
+       0,
        false,
        {300, 600},
        {}},
@@ -138,7 +144,7 @@ TEST(AdjustedResultsTest, TheClocksDecideByMoreThanASecond) {
     ASSERT_EQ(event.classes.size(), 1u);
     ASSERT_EQ(event.classes[0].runners.size(), 1u);
     const Runner& runner = event.classes[0].runners[0];
-    EXPECT_EQ(runner.finishLessStart, c.finishLessStart);
+    EXPECT_EQ(runner.adjustment, c.adjustment);
     EXPECT_EQ(IsAdjusted(runner), c.adjusted);
     EXPECT_EQ(LegTimes(runner), c.legs);
     std::vector<NoteKind> notes;
