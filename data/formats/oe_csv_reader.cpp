@@ -612,7 +612,7 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   if (!runner.ok && runner.status == RunnerStatus::kOk) runner.status = RunnerStatus::kOther;
   if (c.start != kNone) runner.startClock = ReadStartClock(Field(fields, c.start));
   // The finish by the clock only tells whether the time column is adjusted (IsAdjusted).
-  if (c.finish != kNone && runner.startClock != kNoClock) {
+  if (c.finish != kNone && runner.result > 0 && runner.startClock != kNoClock) {
     const std::int32_t finish = ReadStartClock(Field(fields, c.finish));
     if (finish != kNoClock) SetAdjustment(runner, (finish - runner.startClock + 86400) % 86400);
   }
