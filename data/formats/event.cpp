@@ -26,6 +26,11 @@ std::vector<std::int32_t> LegTimes(const Runner& runner) {
     if (previous != kMissingPunch && next != kMissingPunch && next > previous) legs[i] = next - previous;
     previous = next;
   }
+  // An adjusted result holds a penalty or a credit that belongs to no leg: result less the
+  // last punch would rank it as running time. The clocks' own finish leg would be the time
+  // run, but then the legs no longer add up to the result both programs show beside them
+  // and rank by, so the leg is left unknown (with a note) rather than given either way.
+  if (IsAdjusted(runner)) legs.back() = kUnknownLeg;
   return legs;
 }
 

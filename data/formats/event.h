@@ -3,6 +3,7 @@
 // file order, each with its course as far as the file gives it and its runners. Texts are
 // UTF-8.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -56,6 +57,10 @@ struct Runner {
   std::int32_t result = 0;                     ///< whole seconds from the start to the finish; 0 when none is given
   /// Tenths of a second beyond result where the file gives fractions (0..9); -1 when it gives none.
   std::int8_t resultFraction = -1;
+  /// Seconds by which result lies above the finish less the start by the clocks (a penalty;
+  /// below them, a credit: negative) where the file gives both clocks and the two differ by
+  /// more than a second; 0 otherwise (SetAdjustment). Beyond 9 hours it is cut to ±32767.
+  std::int16_t adjustment = 0;
   /// Seconds after midnight of the start by the clock, kNoClock when the file gives none.
   std::int32_t startClock = kNoClock;
   /// Cumulative seconds from the start at each control of the course, in course order;
@@ -143,10 +148,23 @@ inline void AddControlCode(Runner& runner, std::string_view code) {
 /// each trimmed; either alone when the other is empty.
 void JoinName(std::string_view family, std::string_view given, std::pmr::string& name);
 
+/// Sets the runner's adjustment from its finish less its start by the clocks (0 when the
+/// file does not give both), once its result is final.
+inline void SetAdjustment(Runner& runner, std::int32_t finishLessStart) {
+  const std::int64_t off = finishLessStart > 0 && runner.result > 0 ? std::int64_t{runner.result} - finishLessStart : 0;
+  runner.adjustment = off > 1 || off < -1 ? static_cast<std::int16_t>(std::clamp<std::int64_t>(off, -32767, 32767)) : 0;
+}
+
+/// Whether the runner's result is not its finish less its start by more than a second
+/// (a penalty or a credit the timing program added), where the file gives both clocks.
+/// The result stays the official one; the finish leg is unknown (LegTimes).
+inline bool IsAdjusted(const Runner& runner) { return runner.adjustment != 0; }
+
 /// The runner's leg times: punches.size() + 1 legs (start to the first control, ...,
 /// last control to the finish), each the difference of the cumulative times beside it;
-/// kUnknownLeg where either is missing (the finish leg when there is no result) and where
-/// the difference is 0 s or less. The legs after an unknown one stay known.
+/// kUnknownLeg where either is missing (the finish leg when there is no result or the
+/// result is adjusted) and where the difference is 0 s or less. The legs after an unknown
+/// one stay known.
 std::vector<std::int32_t> LegTimes(const Runner& runner);
 
 /// The class's number of controls: as the file gives it, else the most punches a runner has.

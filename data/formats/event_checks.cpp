@@ -18,9 +18,13 @@ std::string_view LastCode(const Runner& runner) {
 
 bool HasFinished(const Runner& runner) { return runner.result > 0; }
 
-// A finisher whose last punch is at the finish time itself. Whole seconds: a file may give
-// the result in tenths and the unit's punch without them.
-bool PunchesAtFinish(const Runner& runner) { return !runner.punches.empty() && runner.punches.back() == runner.result; }
+// A finisher whose last punch is at the finish time itself: the finish clock's where the
+// result is adjusted. Whole seconds: a file may give the result in tenths and the unit's
+// punch without them.
+bool PunchesAtFinish(const Runner& runner) {
+  const std::int32_t finish = runner.result - runner.adjustment;
+  return !runner.punches.empty() && runner.punches.back() == finish;
+}
 
 void DropLastControl(Runner& runner) {
   if (runner.punchFractions.size() == runner.punches.size()) runner.punchFractions.pop_back();
@@ -80,7 +84,17 @@ void CountOddTimes(const EventClass& eventClass, Event& event) {
       }
       previous = punch;
     }
-    if (HasFinished(runner) && previous != kMissingPunch && runner.result <= previous) ++notFinishLessStart;
+    // Besides an adjusted result, one at or below the last punch is taken as not the finish
+    // less the start where the file gives no start clock; where it does, the clocks did not
+    // find the result off, and the finish leg is a backwards one.
+    const bool finishBackwards = previous != kMissingPunch && runner.result <= previous;
+    if (HasFinished(runner)) {
+      if (IsAdjusted(runner) || (finishBackwards && runner.startClock == kNoClock)) {
+        ++notFinishLessStart;
+      } else if (finishBackwards) {
+        ++backwards;
+      }
+    }
     if (runner.ok && missing) ++okWithMissing;
   }
   const std::string& name = eventClass.name;

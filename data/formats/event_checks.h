@@ -14,7 +14,9 @@ namespace formats {
 ///   finish unit recorded as a control: its punches and codes are dropped, and it does not
 ///   count in the class's controls;
 /// - legs of 0 s or less between controls are counted (LegTimes takes them as unknown);
-/// - results that are not the finish less the start (the finish leg 0 s or less) are counted;
+/// - results that are not the finish less the start are counted: where the file gives the
+///   start and finish clocks, a result more than a second off them (IsAdjusted), else one at
+///   or below the last punch (the finish leg 0 s or less);
 /// - runners with a valid result but missing punches are counted.
 /// False with error filled (kNotResults) when the event holds no runner at all.
 bool CheckEvent(Event& event, ReadError& error);

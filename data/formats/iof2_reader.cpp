@@ -61,12 +61,14 @@ std::int32_t FinishLessStart(pugi::xml_node result) {
 
 // Time, else finish minus start.
 void ReadResultTime(pugi::xml_node result, Runner& runner) {
+  const std::int32_t finishLessStart = FinishLessStart(result);
   if (const auto time = ReadTime(result.child("Time"))) {
     runner.result = *time;
     runner.resultFraction = TenthsOf(TimeText(result.child("Time")));
+    SetAdjustment(runner, finishLessStart);
     return;
   }
-  runner.result = FinishLessStart(result);
+  runner.result = finishLessStart;
 }
 
 // A club's name, else its short name.

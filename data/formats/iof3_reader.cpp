@@ -38,13 +38,15 @@ std::int32_t FinishLessStart(pugi::xml_node result) {
 
 // Time, else finish minus start.
 void ReadResultTime(pugi::xml_node result, Runner& runner) {
+  const std::int32_t finishLessStart = FinishLessStart(result);
   const std::string_view text = ChildText(result, "Time");
   if (const auto time = ReadSecondsText(text)) {
     runner.result = *time;
     runner.resultFraction = TenthsOf(text);
+    SetAdjustment(runner, finishLessStart);
     return;
   }
-  runner.result = FinishLessStart(result);
+  runner.result = finishLessStart;
 }
 
 // The runner's name from a Person element.

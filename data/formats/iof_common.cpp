@@ -141,6 +141,7 @@ void CountFromLegStart(Runner& runner, std::int32_t own, std::int32_t offset, Te
     changed = true;
   }
   if (changed) ++counts.fromTeamStart;
+  SetAdjustment(runner, own);
 }
 
 void ReadRelayClass(pugi::xml_node classResult, const std::string& className, TeamReader readTeam, Event& event) {

@@ -79,6 +79,7 @@ struct Columns {
   int team = kNone;
   int notCompeting = kNone;
   int start = kNone;
+  int finish = kNone;
   int course = kNone;
   /// The first column of the splits: Control1 of the (control, punch) pairs, or No1 of the
   /// (position, control, punch, place) quadruples; kNone when the export has none.
@@ -187,6 +188,7 @@ Columns FindColumns(const CsvFields& header) {
   c.team = Find(header, {"team", "mannschaft"});
   c.notCompeting = Find(header, {"nc", "ak"});
   c.start = Find(header, {"start"});
+  c.finish = Find(header, {"finish", "ziel"});
   c.course = Find(header, {"course", "bahn"});
   const Layout* layout = header.size() > 0 ? FindLayout(header[0]) : nullptr;
   if (layout == nullptr && c.className == kNone && c.time == kNone && HasOe2003Shape(header)) layout = &kOe2003Layout;
@@ -203,6 +205,7 @@ Columns FindColumns(const CsvFields& header) {
     }
     fill(c.notCompeting, layout->notCompeting);
     fill(c.start, layout->start);
+    fill(c.finish, layout->start + 1);  // every layout has the finish between the start and the time
     fill(c.time, layout->time);
     fill(c.classifier, layout->classifier);
     fill(c.club, layout->club);
@@ -608,6 +611,11 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   runner.status = runner.ok ? RunnerStatus::kOk : StatusOfClassifier(classifier);
   if (!runner.ok && runner.status == RunnerStatus::kOk) runner.status = RunnerStatus::kOther;
   if (c.start != kNone) runner.startClock = ReadStartClock(Field(fields, c.start));
+  // The finish by the clock only tells whether the time column is adjusted (IsAdjusted).
+  if (c.finish != kNone && runner.result > 0 && runner.startClock != kNoClock) {
+    const std::int32_t finish = ReadStartClock(Field(fields, c.finish));
+    if (finish != kNoClock) SetAdjustment(runner, (finish - runner.startClock + 86400) % 86400);
+  }
   std::string_view club = Field(fields, c.club);
   if (club.empty()) club = Field(fields, c.clubCity);
   if (club.empty()) club = Field(fields, c.team);

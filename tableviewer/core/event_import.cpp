@@ -179,6 +179,8 @@ SplitArray RunnerValues(const formats::Runner& runner, const Variant& variant, i
     values.times.push_back(known ? FromTenths(total - previous) : MissingTime);
     previous = total;
   }
+  // An adjusted result's finish leg is unknown, as LegTimes has it.
+  if (formats::IsAdjusted(runner)) values.times.back() = MissingTime;
   for (const std::int64_t total : totals) values.totals.push_back(FromTenths(total));
   return values;
 }

@@ -161,8 +161,8 @@ def expected_facts(classes, group_of=None, forked=False, notes=(), kind="results
             return (r.variant if forked else "")
         exact = {}
         for _, r in members:
-            if ok_for_place(r):
-                exact[id(r)] = r.result + (r.tenths or 0) / 10
+            if ok_for_place(r):  # by the official result, adjusted or not
+                exact[id(r)] = (r.result if r.written_time is None else r.written_time) + (r.tenths or 0) / 10
         for k, r in members:
             controls = r.controls or k.controls
             place = 0
@@ -172,8 +172,9 @@ def expected_facts(classes, group_of=None, forked=False, notes=(), kind="results
                                 if ok_for_place(o) and rank_key(o) == rank_key(r) and exact[id(o)] < mine)
             cum = [None if c is None else c + (r.cum_tenths[i] / 10 if r.cum_tenths and r.cum_tenths[i] is not None
                                                else 0) for i, c in enumerate(r.cum)]
+            # An adjusted result's finish leg is unknown: it would hold the penalty or credit.
             points = [0] + [None if c is None else int(c) for c in r.cum] + \
-                [None if r.result is None else int(r.result)]
+                [None if r.result is None or r.written_time is not None else int(r.result)]
             legs = []
             for a, b in zip(points, points[1:]):
                 legs.append(None if a is None or b is None else b - a)
@@ -190,7 +191,7 @@ def expected_facts(classes, group_of=None, forked=False, notes=(), kind="results
                 "place": place if r.status == "ok" else 0,
                 "controls": len(controls),
                 "cumulative": cum,
-                "legs": legs if r.status == "ok" and shown is not None and r.written_time is None else None,
+                "legs": legs if r.status == "ok" and shown is not None else None,
             })
     return facts
 
@@ -558,7 +559,8 @@ def iof2_result(r, controls, indent, sequence=None):
     out.append(f"{i2}<StartTime><Clock>{clock(r.start)}</Clock></StartTime>")
     if r.result is not None:
         out.append(f"{i2}<FinishTime><Clock>{clock(r.finish())}</Clock></FinishTime>")
-        out.append(f'{i2}<Time timeFormat="MM:SS">{mmss2(r.result, r.tenths)}</Time>')
+        shown = r.written_time if r.written_time is not None else r.result
+        out.append(f'{i2}<Time timeFormat="MM:SS">{mmss2(shown, r.tenths)}</Time>')
     status = "NotCompeting" if r.nc and r.status == "ok" else STATUS2[r.status]
     out.append(f'{i2}<CompetitorStatus value="{status}"/>')
     out.append(f'{i2}<CourseLength unit="m">{3000 + 100 * len(controls)}</CourseLength>')
@@ -772,12 +774,13 @@ def build():
     emit("oe0014_voided_control.csv", oe_file(classes, "en", clubs=CLUBS),
          expected_facts(classes, notes=[{"kind": "OkWithMissingPunches", "class": "H21"}]))
 
-    # -- A finish unit recorded as a control: F1 at each finisher's finish time.
+    # -- A finish unit recorded as a pair: F1 at each finisher's finish time, after the course's
+    # controls (Course controls does not count it), so an extra punch beyond the course and no
+    # control of it: nothing to drop, no note.
     classes = individual_event(142, statuses={3: "dnf"})
     for r in classes[0].runners:
         r.finish_unit = r.result is not None
-    emit("oe0014_finish_unit_f1.csv", oe_file(classes, "en", clubs=CLUBS),
-         expected_facts(classes, notes=[{"kind": "FinishUnitDropped", "class": "H21"}]))
+    emit("oe0014_finish_unit_f1.csv", oe_file(classes, "en", clubs=CLUBS), expected_facts(classes))
 
     # -- Adjusted times: the time column is not finish - start for two runners (a credit).
     classes = individual_event(143, statuses={})
@@ -921,6 +924,11 @@ def build():
     classes[0].runners[1].cum[2] = None
     emit("iof2_tenths_utf8_cr.xml", iof2_individual("Sprint", classes, "UTF-8"), expected_facts(classes),
          "utf-8", "\r")
+    classes = individual_event(234, statuses={})
+    classes[0].runners[1].written_time = classes[0].runners[1].result + 120  # a penalty
+    classes[0].runners[3].written_time = classes[0].runners[3].result - 45  # a credit
+    emit("iof2_adjusted_time.xml", iof2_individual("Adjusted time", classes),
+         expected_facts(classes, notes=[{"kind": "ResultNotFinishMinusStart", "class": "H21"}]), "iso-8859-1")
     klass, legs = relay_event(232)
     emit("iof2_relay_team_sequence.xml", iof2_relay("Stafett", klass, legs), relay_facts(klass), "iso-8859-1")
     klass, legs = relay_event(233, teams=2, legs=2)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/data/formats/adjusted_fixtures.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
 
@@ -67,6 +68,54 @@ TEST(QlxFormatsTest, GroupsShowEveryRunner) {
   // The missing punch of 王 小明 leaves both legs beside it empty.
   EXPECT_EQ(35999, h21["table"][3][5]);
   EXPECT_EQ(35999, h21["table"][3][9]);
+}
+
+// A result that is not the finish less the start by the clocks (a penalty, a credit) keeps
+// its place by the result, and both programs' views leave its finish leg unknown: Virelka's
+// catalogue leaves it out of the splits, Tavrino's table marks it unknown; a note says so.
+TEST(QlxFormatsTest, AdjustedResultsLeaveTheFinishLegUnknownInBothViews) {
+  struct Want {
+    const char* name;
+    ordered_json splits;
+    double result;
+    int place;
+    double finishLeg;
+  };
+  const Want wants[] = {{"Penalty Pia", {300, 300}, 960, 3, 35999},
+                        {"Credit Cai", {320, 380}, 940, 1, 35999},
+                        {"Plain Per", {310, 340, 300}, 950.8, 2, 300.8}};
+  testing_support::TempDir dir;
+  for (const testing_support::AdjustedFixture& fixture : testing_support::AdjustedFixtures()) {
+    SCOPED_TRACE(fixture.name);
+    const std::string path = dir.File(std::string(fixture.name) + (fixture.bytes.starts_with("<") ? ".xml" : ".csv"));
+    WriteFile(path, fixture.bytes);
+    const auto courses = RunCommand(QLX_PATH, {"courses", path});
+    ASSERT_EQ(0, courses.exitCode) << courses.err;
+    const ordered_json catalogue = ordered_json::parse(courses.out);
+    ASSERT_EQ(1u, catalogue["notes"].size());
+    EXPECT_EQ(2, catalogue["notes"][0]["count"]);
+    const ordered_json& runners = catalogue["courses"][0]["runners"];
+    ASSERT_EQ(3u, runners.size());
+    const auto groups = RunCommand(QLX_PATH, {"groups", path});
+    ASSERT_EQ(0, groups.exitCode) << groups.err;
+    const ordered_json tables = ordered_json::parse(groups.out);
+    ASSERT_EQ(1u, tables["notes"].size());
+    const ordered_json& table = tables["groups"][0]["table"];
+    ASSERT_EQ(4u, table.size());
+    for (std::size_t i = 0; i < 3; ++i) {
+      const Want& want = wants[i];
+      EXPECT_EQ(want.name, runners[i]["name"]);
+      EXPECT_EQ(static_cast<int>(want.result), runners[i]["result"]) << want.name;
+      EXPECT_EQ(want.splits, runners[i]["splits"]) << want.name;
+      // A row: name, result, place, then a leg and its place and the time at the control
+      // and its place for each control; the finish leg after the last control's.
+      const ordered_json& row = table[i + 1];
+      EXPECT_EQ(want.name, row[0]);
+      EXPECT_NEAR(want.result, row[1].get<double>(), 0.01) << want.name;
+      EXPECT_EQ(want.place, row[2]) << want.name;
+      EXPECT_NEAR(want.finishLeg, row[9].get<double>(), 0.01) << want.name;
+    }
+  }
 }
 
 // The workbook keeps every character of the file's texts.
