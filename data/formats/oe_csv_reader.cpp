@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <system_error>
@@ -616,8 +617,10 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
     const std::string_view family = Text(Field(fields, c.surname), row, row.text);
     const std::string_view given = Text(Field(fields, c.firstName), row, row.otherText);
     // The usual export has the family name just before the given name, one separator
-    // between them: the name is then their bytes with the separator made a blank.
-    if (!row.repair && !family.empty() && !given.empty() && given.data() == family.data() + family.size() + 1) {
+    // between them: the name is then their bytes with the separator made a blank. (The
+    // addresses are compared as numbers: family may end the text.)
+    const auto address = [](std::string_view text) { return reinterpret_cast<std::uintptr_t>(text.data()); };
+    if (!row.repair && !family.empty() && !given.empty() && address(given) == address(family) + family.size() + 1) {
       runner.name.assign(family.data(), family.size() + 1 + given.size());
       runner.name[family.size()] = ' ';
     } else {
