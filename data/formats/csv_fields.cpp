@@ -20,14 +20,21 @@ std::string_view WithoutCr(std::string_view line) {
 }
 
 #if defined(__SSE2__)
-// One bit per byte of the 64 at data, set where the byte is wanted.
+// One bit per byte of the 64 at data, set where the byte is wanted (the four parts written
+// out: a loop of them is not unrolled at -O2).
 inline std::uint64_t Matches(const __m128i (&chunk)[4], __m128i wanted) {
-  std::uint64_t bits = 0;
-  for (int k = 0; k < 4; ++k) {
-    const auto part = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk[k], wanted)));
-    bits |= std::uint64_t{part} << (16 * k);
-  }
-  return bits;
+  const auto part = [&chunk, wanted](int k) {
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk[k], wanted)))};
+  };
+  return part(0) | part(1) << 16 | part(2) << 32 | part(3) << 48;
+}
+
+// Whether any of the 64 bytes is one or the other.
+inline bool AnyOf(const __m128i (&chunk)[4], __m128i one, __m128i other) {
+  const auto part = [&chunk, one, other](int k) {
+    return _mm_or_si128(_mm_cmpeq_epi8(chunk[k], one), _mm_cmpeq_epi8(chunk[k], other));
+  };
+  return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(part(0), part(1)), _mm_or_si128(part(2), part(3)))) != 0;
 }
 #endif
 
@@ -78,10 +85,15 @@ std::size_t CsvFields::CutPlain(std::string_view text, std::size_t start) {
   for (; i + 64 <= n; i += 64) {
     __m128i chunk[4];
     for (int k = 0; k < 4; ++k) chunk[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
-    const std::uint64_t lfs = Matches(chunk, lf);
-    // Only the bytes before the line's LF belong to it.
-    const std::uint64_t before = lfs != 0 ? (lfs & (0 - lfs)) - 1 : ~std::uint64_t{0};
-    if ((Matches(chunk, quote) & before) != 0) return kQuoted;
+    // Most chunks hold neither the line's LF nor a quote: one test says so.
+    std::uint64_t lfs = 0;
+    std::uint64_t before = ~std::uint64_t{0};
+    if (AnyOf(chunk, lf, quote)) {
+      lfs = Matches(chunk, lf);
+      // Only the bytes before the line's LF belong to it.
+      if (lfs != 0) before = (lfs & (0 - lfs)) - 1;
+      if ((Matches(chunk, quote) & before) != 0) return kQuoted;
+    }
     std::uint64_t bits = Matches(chunk, separators) & before;
     count_ = count;
     std::uint32_t* const ends = Room(64 + 1);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <system_error>
@@ -254,9 +255,9 @@ std::string MissingColumns(const Columns& c) {
   return text;
 }
 
-inline std::string_view Field(const CsvFields& fields, int column) {
-  return column >= 0 ? fields[static_cast<std::size_t>(column)] : std::string_view();
-}
+// An absent column (kNone) is past the last field of every row: it reads empty, with no
+// test of its own.
+inline std::string_view Field(const CsvFields& fields, int column) { return fields[static_cast<std::size_t>(column)]; }
 
 bool IsNumber(std::string_view text) {
   text = TrimBlanks(text);
@@ -305,10 +306,20 @@ bool IsMissingMark(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || c == ':' || c == '.'; });
 }
 
+// ReadTime of a text that is not "M:SS" to "MMM:SS": kept out of the loops over the punches,
+// which then hold only the short form's few instructions.
+[[gnu::noinline]] std::int32_t ReadOtherTime(std::string_view text, std::int32_t fallback, unsigned& flags) {
+  std::int8_t tenths = -1;
+  const auto time = ReadClockText(text, tenths);
+  if (time && tenths >= 0) flags |= kTenths;
+  if (!time && !IsMissingMark(text)) flags |= kUnreadable;
+  return time ? *time : fallback;
+}
+
 // A clock text as seconds, or fallback when it does not read as one. The "M:SS" to
 // "MMM:SS" of nearly every punch are read here; any other form goes to ReadClockText, and
 // flags gets kTenths when the text gives tenths of a second, kUnreadable when it is no time.
-inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback, unsigned& flags) {
+[[gnu::always_inline]] inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback, unsigned& flags) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto digit = [p](std::size_t i) { return static_cast<unsigned>(p[i]) - '0'; };
   const std::size_t n = text.size();
@@ -327,11 +338,7 @@ inline std::int32_t ReadTime(std::string_view text, std::int32_t fallback, unsig
     }
     if (digits) return static_cast<std::int32_t>(minutes * 60 + tens * 10 + ones);
   }
-  std::int8_t tenths = -1;
-  const auto time = ReadClockText(text, tenths);
-  if (time && tenths >= 0) flags |= kTenths;
-  if (!time && !IsMissingMark(text)) flags |= kUnreadable;
-  return time ? *time : fallback;
+  return ReadOtherTime(text, fallback, flags);
 }
 
 // Whether any of the n bytes at text is 0x00 to 0x20, sixteen at a time.
@@ -571,24 +578,57 @@ RunnerStatus StatusOfClassifier(std::string_view classifier) {
 
 // A start by the clock: "10:02:00", or "10:02" as hours and minutes.
 std::int32_t ReadStartClock(std::string_view text) {
-  // Nearly every start is "HH:MM:SS", read here without the general reading's loops.
-  if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
-    const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i]) - '0'; };
-    const unsigned d[6] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
-    if ((d[0] | d[1] | d[3] | d[5]) <= 9 && d[2] <= 5 && d[4] <= 5)
-      return static_cast<std::int32_t>((d[0] * 10 + d[1]) * 3600 + (d[2] * 10 + d[3]) * 60 + d[4] * 10 + d[5]);
+  // Nearly every start is "HH:MM:SS" or "H:MM:SS", read here without the general reading's
+  // loops.
+  const std::size_t n = text.size();
+  if ((n == 8 || n == 7) && text[n - 3] == ':' && text[n - 6] == ':') {
+    const auto digit = [&text](std::size_t i) {
+      return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+    };
+    const unsigned tensOfHours = n == 8 ? digit(0) : 0;
+    const unsigned d[5] = {digit(n - 7), digit(n - 5), digit(n - 4), digit(n - 2), digit(n - 1)};
+    if ((tensOfHours <= 9) & (d[0] <= 9) & (d[1] <= 5) & (d[2] <= 9) & (d[3] <= 5) & (d[4] <= 9))
+      return static_cast<std::int32_t>((tensOfHours * 10 + d[0]) * 3600 + (d[1] * 10 + d[2]) * 60 + d[3] * 10 + d[4]);
   }
   const auto time = ReadClockText(text);
   if (!time) return kNoClock;
   return std::count(text.begin(), text.end(), ':') == 1 ? *time * 60 : *time;
 }
 
+// The course's number of controls, at most 1000; -1 when the text gives none. One to three
+// digits, nearly every count, are read here.
+inline int ReadControlCount(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n - 1 < 3) {
+    unsigned count = 0;
+    bool digits = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+      digits &= digit <= 9;
+      count = count * 10 + digit;
+    }
+    if (digits) return static_cast<int>(count);
+  }
+  const auto count = ReadSecondsText(text);
+  return count ? std::min(*count, 1000) : -1;
+}
+
 // Fills runner, a new element of its class, from the row's fields.
 void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& controls) {
   const Columns& c = row.columns;
   if (c.surname != kNone || c.firstName != kNone) {
-    JoinName(Text(Field(fields, c.surname), row, row.text), Text(Field(fields, c.firstName), row, row.otherText),
-             runner.name);
+    const std::string_view family = Text(Field(fields, c.surname), row, row.text);
+    const std::string_view given = Text(Field(fields, c.firstName), row, row.otherText);
+    // The usual export has the family name just before the given name, one separator
+    // between them: the name is then their bytes with the separator made a blank. (The
+    // addresses are compared as numbers: family may end the text.)
+    const auto address = [](std::string_view text) { return reinterpret_cast<std::uintptr_t>(text.data()); };
+    if (!row.repair && !family.empty() && !given.empty() && address(given) == address(family) + family.size() + 1) {
+      runner.name.assign(family.data(), family.size() + 1 + given.size());
+      runner.name[family.size()] = ' ';
+    } else {
+      JoinName(family, given, runner.name);
+    }
   } else {
     runner.name.assign(Text(Field(fields, c.name), row, row.text));
   }
@@ -623,8 +663,7 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   if (!club.empty()) runner.club.append(Text(club, row, row.text));
   const std::string_view course = Field(fields, c.course);
   if (!course.empty()) runner.courseVariant.append(Text(course, row, row.text));
-  const auto count = ReadSecondsText(Field(fields, c.courseControls));
-  controls = count ? std::min(*count, 1000) : -1;
+  controls = ReadControlCount(Field(fields, c.courseControls));
   runner.courseLength = ReadKilometres(Field(fields, c.courseLength));
   row.counts.unreadableTimes += (resultFlags & kUnreadable) != 0;
   if (c.firstSplit == kNone) return;

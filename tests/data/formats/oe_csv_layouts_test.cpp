@@ -577,6 +577,14 @@ TEST(OeCsvLayoutsTest, ClubAndStartClock) {
       {"only the city", "", "Praha", "9:05:30", "Praha", 9 * 3600 + 330},
       {"hours and minutes", "OK Praha", "", "10:02", "OK Praha", 36120},
       {"no start", "", "", "", "", kNoClock},
+      {"each digit of the clock", "", "", "10:06:18", "", 10 * 3600 + 6 * 60 + 18},
+      {"the day's last second", "", "", "23:59:59", "", 86399},
+      {"a single digit of hours", "", "", "7:48:09", "", 7 * 3600 + 48 * 60 + 9},
+      {"minutes past 59", "", "", "10:60:00", "", kNoClock},
+      {"seconds past 59", "", "", "9:00:60", "", kNoClock},
+      {"a letter for a digit", "", "", "1O:00:00", "", kNoClock},
+      {"blanks inside", "", "", "10: 0:00", "", kNoClock},
+      {"tenths", "", "", "10:00:05.5", "", 36005},
   };
   for (const ClubCase& c : cases) {
     const std::string row = std::string("1;Novák;Petr;0;") + c.start + ";30:00;0;" + c.club + ";" + c.city +
@@ -585,6 +593,50 @@ TEST(OeCsvLayoutsTest, ClubAndStartClock) {
     const Runner& runner = OnlyRunner(event);
     EXPECT_EQ(std::string_view(runner.club), c.expectedClub) << c.name;
     EXPECT_EQ(runner.startClock, c.startClock) << c.name;
+  }
+}
+
+struct NameCountCase {
+  const char* name;
+  std::string header;  // the columns before Time (the row gives "30:00;0;1;M21" after them)
+  std::string cells;
+  const char* count;  // the Course controls cell
+  std::string_view expectedName;
+  int controls;
+};
+
+// The family and given names, wherever their columns stand and with or without blanks, and
+// the course's count of controls in each form a cell may give it.
+TEST(OeCsvLayoutsTest, TheNameAndTheControlCountInEveryForm) {
+  const NameCountCase cases[] = {
+      {"family before given", "Surname;First name", "Novák;Petr", "2", "Novák Petr", 2},
+      {"given before family", "First name;Surname", "Petr;Novák", "2", "Novák Petr", 2},
+      {"a column between them", "Surname;nc;First name", "Novák;;Petr", "2", "Novák Petr", 2},
+      {"blanks around the names", "Surname;First name", " Novák  ; Petr ", "2", "Novák Petr", 2},
+      {"no given name", "Surname;First name", "Novák;", "2", "Novák", 2},
+      {"no family name", "Surname;First name", ";Petr", "2", "Petr", 2},
+      {"a long name", "Surname;First name", "Blankenship Gonzalez;Anna Lucia", "2", "Blankenship Gonzalez Anna Lucia",
+       2},
+      {"no count", "Surname;First name", "Novák;Petr", "", "Novák Petr", -1},
+      {"count of one digit", "Surname;First name", "Novák;Petr", "1", "Novák Petr", 1},
+      {"count of three digits", "Surname;First name", "Novák;Petr", "120", "Novák Petr", 120},
+      {"count with leading zeros", "Surname;First name", "Novák;Petr", "007", "Novák Petr", 7},
+      {"count of 1000", "Surname;First name", "Novák;Petr", "1000", "Novák Petr", 1000},
+      {"count beyond 1000", "Surname;First name", "Novák;Petr", "5000", "Novák Petr", 1000},
+      {"count in blanks", "Surname;First name", "Novák;Petr", " 2 ", "Novák Petr", 2},
+      {"count with a point", "Surname;First name", "Novák;Petr", "2.", "Novák Petr", 2},
+      {"count of letters", "Surname;First name", "Novák;Petr", "ab", "Novák Petr", -1},
+      {"count of a letter and digits", "Surname;First name", "Novák;Petr", "1a", "Novák Petr", -1},
+  };
+  for (const NameCountCase& c : cases) {
+    const std::string text = "Stno;" + c.header + ";Time;Classifier;Pl;Short;Course controls;Finish punch;" +
+                             "Control1;Punch1;Control2;Punch2\n1;" + c.cells + ";30:00;0;1;M21;" + c.count +
+                             ";30:00;31;08:10;32;17:45\n";
+    const Event event = Read(text);
+    const Runner& runner = OnlyRunner(event);
+    EXPECT_EQ(std::string_view(runner.name), c.expectedName) << c.name;
+    ASSERT_FALSE(event.classes.empty()) << c.name;
+    EXPECT_EQ(event.classes[0].controls, c.controls) << c.name;
   }
 }
 
