@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "platform/automation/error.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr double kDefaultPoints = 11.0;
 constexpr double kMaxColumnWidth = 255.0;
+constexpr std::size_t kTextBlockBytes = 1 << 20;
+// How far from the end of the cells in reading order a cell reached later is put in place.
+constexpr std::ptrdiff_t kNearEnd = 4096;
 
 int IntValue(const CallValue& value) {
   if (const int* number = std::get_if<int>(&value)) return *number;
@@ -76,7 +80,7 @@ std::size_t CharacterCount(const std::string& utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool IsBlank(const std::string& text) {
+bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
@@ -127,7 +131,11 @@ void SheetModel::Apply(const Call& call) {
       return;
     case Member::kHorizontalAlignment:
       if (call.target.kind == Target::Kind::kCell) {
-        m_cells[call.target.first.column][call.target.first.row].alignment = AlignmentFromNumber(IntValue(call.value));
+        const HorizontalAlignment alignment = AlignmentFromNumber(IntValue(call.value));
+        const StoredCell* existing = Find(call.target.first.row, call.target.first.column);
+        CellStyle style = existing ? m_styles[existing->styleAndKind & (kMaxStyles - 1)] : CellStyle();
+        style.alignment = alignment;
+        SetStyle(Reach(call.target.first.row, call.target.first.column), style);
         return;
       }
       if (call.target.kind != Target::Kind::kColumn) throw Error("not a column or cell");
@@ -207,23 +215,132 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
       break;
     default: break;
   }
-  for (int column = target.first.column; column <= target.last.column; ++column) {
-    std::map<int, SheetCell>& cells = m_cells[column];
-    for (int row = target.first.row; row <= target.last.row; ++row) {
-      SheetCell& cell = cells[row];
-      switch (member) {
-        case Member::kFontBold: cell.font.bold = font.bold; break;
-        case Member::kFontSize: cell.font.points = font.points; break;
-        case Member::kFontColor: cell.font.rgb = font.rgb; break;
-        case Member::kValue:
-          cell.text = text;
-          cell.number = number;
-          cell.cut = cut;
-          break;
-        default: break;
+  // A range's cells share the one text of the pool.
+  std::uint64_t textAt = 0;
+  if (member == Member::kValue && !number && !text.empty()) textAt = AddText(text, cut);
+  for (int row = target.first.row; row <= target.last.row; ++row) {
+    for (int column = target.first.column; column <= target.last.column; ++column) {
+      if (member == Member::kValue) {
+        StoredCell& cell = Reach(row, column);
+        std::uint64_t bits = 0;
+        Kind kind = Kind::kNone;
+        if (number) {
+          std::memcpy(&bits, &*number, sizeof bits);
+          kind = Kind::kNumber;
+        } else if (!text.empty()) {
+          bits = textAt;
+          kind = Kind::kText;
+        }
+        cell.value = bits;
+        cell.styleAndKind =
+            static_cast<std::uint16_t>((cell.styleAndKind & (kMaxStyles - 1)) | static_cast<unsigned>(kind) << 14);
+        continue;
       }
+      const StoredCell* existing = Find(row, column);
+      CellStyle style = existing ? m_styles[existing->styleAndKind & (kMaxStyles - 1)] : CellStyle();
+      if (member == Member::kFontBold) style.font.bold = font.bold;
+      if (member == Member::kFontSize) style.font.points = font.points;
+      if (member == Member::kFontColor) style.font.rgb = font.rgb;
+      SetStyle(Reach(row, column), style);
     }
   }
+}
+
+void SheetModel::SetStyle(StoredCell& cell, const CellStyle& style) {
+  const std::uint16_t index = StyleIndex(style);
+  cell.styleAndKind = static_cast<std::uint16_t>((cell.styleAndKind & ~(kMaxStyles - 1)) | index);
+}
+
+std::uint16_t SheetModel::StyleIndex(const CellStyle& style) {
+  if (style == CellStyle()) return 0;
+  const auto key = std::make_tuple(style.font.bold, style.font.points, style.font.rgb, style.alignment);
+  const auto found = m_styleIndex.find(key);
+  if (found != m_styleIndex.end()) return found->second;
+  if (m_styles.size() >= kMaxStyles) throw Error("the sheet has too many different cell formats");
+  const auto index = static_cast<std::uint16_t>(m_styles.size());
+  m_styles.push_back(style);
+  m_styleIndex.emplace(key, index);
+  return index;
+}
+
+std::uint64_t SheetModel::AddText(const std::string& text, bool cut) {
+  // The length (and whether the text was cut) in front of the bytes, seven bits a byte.
+  char header[10];
+  std::size_t headerSize = 0;
+  for (std::uint64_t rest = static_cast<std::uint64_t>(text.size()) << 1 | (cut ? 1 : 0);; rest >>= 7) {
+    header[headerSize++] = static_cast<char>((rest & 0x7F) | (rest >= 0x80 ? 0x80 : 0));
+    if (rest < 0x80) break;
+  }
+  const std::size_t needed = headerSize + text.size();
+  if (m_textBlocks.empty() || m_textBlocks.back().capacity() - m_textBlocks.back().size() < needed) {
+    // A block never grows beyond what it reserved, so the texts in it never move.
+    m_textBlocks.emplace_back().reserve(std::max<std::size_t>(kTextBlockBytes, needed));
+  }
+  std::string& block = m_textBlocks.back();
+  const std::uint64_t at = static_cast<std::uint64_t>(m_textBlocks.size() - 1) << 32 | block.size();
+  block.append(header, headerSize);
+  block.append(text);
+  m_textBytes += text.size();
+  return at;
+}
+
+SheetModel::StoredCell& SheetModel::Reach(int row, int column) {
+  StoredCell wanted;
+  wanted.row = static_cast<std::uint32_t>(row);
+  wanted.column = static_cast<std::uint16_t>(column);
+  const std::uint64_t key = Key(wanted);
+  if (m_cells.empty() || Key(m_cells.back()) < key) return m_cells.emplace_back(wanted);
+  if (Key(m_cells.back()) == key) return m_cells.back();
+  const auto at = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                                   [](const StoredCell& cell, std::uint64_t k) { return Key(cell) < k; });
+  if (at != m_cells.end() && Key(*at) == key) return *at;
+  // The export fills a pair of rows column by column: a cell shortly before the last ones
+  // goes in its place, which moves only the few after it.
+  if (m_cells.end() - at <= kNearEnd) return *m_cells.insert(at, wanted);
+  return m_late.try_emplace(key, wanted).first->second;
+}
+
+const SheetModel::StoredCell* SheetModel::Find(int row, int column) const {
+  StoredCell wanted;
+  wanted.row = static_cast<std::uint32_t>(row);
+  wanted.column = static_cast<std::uint16_t>(column);
+  const std::uint64_t key = Key(wanted);
+  if (!m_cells.empty() && Key(m_cells.back()) == key) return &m_cells.back();
+  const auto at = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                                   [](const StoredCell& cell, std::uint64_t k) { return Key(cell) < k; });
+  if (at != m_cells.end() && Key(*at) == key) return &*at;
+  const auto late = m_late.find(key);
+  return late == m_late.end() ? nullptr : &late->second;
+}
+
+SheetCell SheetModel::View(const StoredCell& stored) const {
+  SheetCell cell;
+  const CellStyle& style = m_styles[stored.styleAndKind & (kMaxStyles - 1)];
+  cell.font = style.font;
+  cell.alignment = style.alignment;
+  switch (static_cast<Kind>(stored.styleAndKind >> 14)) {
+    case Kind::kNone: break;
+    case Kind::kNumber: {
+      double number = 0;
+      std::memcpy(&number, &stored.value, sizeof number);
+      cell.number = number;
+      break;
+    }
+    case Kind::kText: {
+      const std::string& block = m_textBlocks[stored.value >> 32];
+      std::size_t at = stored.value & 0xFFFFFFFFu;
+      std::uint64_t header = 0;
+      for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(block[at++]);
+        header |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) break;
+      }
+      cell.text = std::string_view(block).substr(at, header >> 1);
+      cell.cut = (header & 1) != 0;
+      break;
+    }
+  }
+  return cell;
 }
 
 double SheetModel::FittedWidth(const std::string& text, const CellFont& font, platform::TextEncoding encoding) {
@@ -240,34 +357,26 @@ void SheetModel::Autofit(int column) {
   // Like the spreadsheet, fit to the texts the column holds now; texts written later may
   // run over into the empty cells beside them.
   std::optional<double> widest;
-  const auto found = m_cells.find(column);
-  if (found != m_cells.end()) {
-    for (const auto& [row, cell] : found->second) {
-      if (cell.text.empty()) continue;
-      widest = std::max(widest.value_or(0.0), FittedWidth(cell.text, cell.font, textEncoding));
-    }
-  }
+  std::string text;
+  ForEachCell([&](int, int at, const SheetCell& cell) {
+    if (at != column || cell.text.empty()) return;
+    text.assign(cell.text);
+    widest = std::max(widest.value_or(0.0), FittedWidth(text, cell.font, textEncoding));
+  });
   if (widest) m_columns[column].width = widest;
 }
 
-const SheetCell* SheetModel::Cell(int row, int column) const {
-  const auto cells = m_cells.find(column);
-  if (cells == m_cells.end()) return nullptr;
-  const auto cell = cells->second.find(row);
-  return cell == cells->second.end() ? nullptr : &cell->second;
+std::optional<SheetCell> SheetModel::Cell(int row, int column) const {
+  const StoredCell* stored = Find(row, column);
+  if (!stored) return std::nullopt;
+  return View(*stored);
 }
 
 std::vector<std::string> SheetModel::LeadingTexts(std::size_t count) const {
-  std::vector<std::tuple<int, int, const std::string*>> texts;
-  for (const auto& [column, cells] : m_cells) {
-    for (const auto& [row, cell] : cells) {
-      if (!IsBlank(cell.text)) texts.emplace_back(row, column, &cell.text);
-    }
-  }
-  const std::size_t taken = std::min(count, texts.size());
-  std::partial_sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(taken), texts.end());
   std::vector<std::string> leading;
-  for (std::size_t i = 0; i < taken; ++i) leading.push_back(*std::get<2>(texts[i]));
+  ForEachCell([&](int, int, const SheetCell& cell) {
+    if (leading.size() < count && !IsBlank(cell.text)) leading.emplace_back(cell.text);
+  });
   return leading;
 }
 
