@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kDefaultPoints = 11.0;
 constexpr double kMaxColumnWidth = 255.0;
-constexpr std::size_t kTextBlockBytes = 1 << 20;
 // How far from the end of the cells in reading order a cell reached later is put in place.
 constexpr std::ptrdiff_t kNearEnd = 4096;
 
@@ -217,7 +216,7 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
   }
   // A range's cells share the one text of the pool.
   std::uint64_t textAt = 0;
-  if (member == Member::kValue && !number && !text.empty()) textAt = AddText(text, cut);
+  if (member == Member::kValue && !number && !text.empty()) textAt = m_texts.Add(text);
   for (int row = target.first.row; row <= target.last.row; ++row) {
     for (int column = target.first.column; column <= target.last.column; ++column) {
       if (member == Member::kValue) {
@@ -229,7 +228,7 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
           kind = Kind::kNumber;
         } else if (!text.empty()) {
           bits = textAt;
-          kind = Kind::kText;
+          kind = cut ? Kind::kCutText : Kind::kText;
         }
         cell.value = bits;
         cell.styleAndKind =
@@ -261,27 +260,6 @@ std::uint16_t SheetModel::StyleIndex(const CellStyle& style) {
   m_styles.push_back(style);
   m_styleIndex.emplace(key, index);
   return index;
-}
-
-std::uint64_t SheetModel::AddText(const std::string& text, bool cut) {
-  // The length (and whether the text was cut) in front of the bytes, seven bits a byte.
-  char header[10];
-  std::size_t headerSize = 0;
-  for (std::uint64_t rest = static_cast<std::uint64_t>(text.size()) << 1 | (cut ? 1 : 0);; rest >>= 7) {
-    header[headerSize++] = static_cast<char>((rest & 0x7F) | (rest >= 0x80 ? 0x80 : 0));
-    if (rest < 0x80) break;
-  }
-  const std::size_t needed = headerSize + text.size();
-  if (m_textBlocks.empty() || m_textBlocks.back().capacity() - m_textBlocks.back().size() < needed) {
-    // A block never grows beyond what it reserved, so the texts in it never move.
-    m_textBlocks.emplace_back().reserve(std::max<std::size_t>(kTextBlockBytes, needed));
-  }
-  std::string& block = m_textBlocks.back();
-  const std::uint64_t at = static_cast<std::uint64_t>(m_textBlocks.size() - 1) << 32 | block.size();
-  block.append(header, headerSize);
-  block.append(text);
-  m_textBytes += text.size();
-  return at;
 }
 
 SheetModel::StoredCell& SheetModel::Reach(int row, int column) {
@@ -326,19 +304,11 @@ SheetCell SheetModel::View(const StoredCell& stored) const {
       cell.number = number;
       break;
     }
-    case Kind::kText: {
-      const std::string& block = m_textBlocks[stored.value >> 32];
-      std::size_t at = stored.value & 0xFFFFFFFFu;
-      std::uint64_t header = 0;
-      for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(block[at++]);
-        header |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0) break;
-      }
-      cell.text = std::string_view(block).substr(at, header >> 1);
-      cell.cut = (header & 1) != 0;
+    case Kind::kText:
+    case Kind::kCutText:
+      cell.text = m_texts.Get(stored.value);
+      cell.cut = static_cast<Kind>(stored.styleAndKind >> 14) == Kind::kCutText;
       break;
-    }
   }
   return cell;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/text_encoding.h"
+#include "platform/core/text_pool.h"
 #include "platform/automation/call.h"
 
 namespace platform::automation {
@@ -95,7 +96,7 @@ class SheetModel {
   }
   /// The number of cells reached so far, and the bytes of their texts.
   std::size_t CellCount() const { return m_cells.size() + m_late.size(); }
-  std::size_t TextBytes() const { return m_textBytes; }
+  std::size_t TextBytes() const { return m_texts.TextBytes(); }
   /// The columns with settings of their own, by column number.
   const std::map<int, SheetColumn>& Columns() const { return m_columns; }
   /// The cell at (row, column), or nothing when no statement reached it.
@@ -128,14 +129,14 @@ class SheetModel {
   static constexpr std::size_t kMaxStyles = 1 << 14;
 
  private:
-  enum class Kind : std::uint8_t { kNone, kText, kNumber };
+  enum class Kind : std::uint8_t { kNone, kText, kNumber, kCutText };
   // One cell: where it is, its style's index and kind, and its number or its text's place
   // in the pool.
   struct StoredCell {
     std::uint32_t row = 0;
     std::uint16_t column = 0;
     std::uint16_t styleAndKind = 0;  ///< style index in the low 14 bits, Kind above
-    std::uint64_t value = 0;         ///< the number's bits, or the text's offset in the pool
+    std::uint64_t value = 0;         ///< the number's bits, or the text's handle in the pool
   };
   static_assert(sizeof(StoredCell) == 16);
   static std::uint64_t Key(const StoredCell& cell) { return static_cast<std::uint64_t>(cell.row) << 16 | cell.column; }
@@ -145,7 +146,6 @@ class SheetModel {
   const StoredCell* Find(int row, int column) const;
   std::uint16_t StyleIndex(const CellStyle& style);
   void SetStyle(StoredCell& cell, const CellStyle& style);
-  std::uint64_t AddText(const std::string& text, bool cut);
   void ApplyToCells(const Target& target, Member member, const CallValue& value);
   void Autofit(int column);
 
@@ -155,8 +155,7 @@ class SheetModel {
   std::map<std::tuple<bool, std::optional<double>, std::optional<std::uint32_t>, std::optional<HorizontalAlignment>>,
            std::uint16_t>
       m_styleIndex;
-  std::deque<std::string> m_textBlocks;  ///< the text pool, in blocks that never move
-  std::size_t m_textBytes = 0;
+  platform::TextPool m_texts;
   std::map<int, SheetColumn> m_columns;
   SheetSettings m_settings;
   std::deque<SheetModel> m_laterSheets;  ///< a deque: adding one never copies the others
