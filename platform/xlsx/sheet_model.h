@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/core/text_encoding.h"
 #include "platform/core/text_pool.h"
+#include "platform/xlsx/spill_buffer.h"
 #include "platform/automation/call.h"
 
 namespace platform::automation {
@@ -73,34 +75,25 @@ struct CellStyle {
 };
 
 /// A worksheet of a workbook: the first one, which also holds the workbook's later sheets.
-/// Cells are kept compactly in reading order (row by row, left to right): sixteen bytes a
-/// cell, its text in a pool, its font and alignment as an index into a table of the
-/// distinct ones; a cell reached out of that order waits in a small map beside them.
+/// Cells are kept in reading order (row by row, left to right): the last few thousand in
+/// memory, where statements still reach them, and those before them written out compactly
+/// (to a temporary file once they are many), their fonts and alignments as indices into
+/// a table of the distinct ones. A statement that reaches a cell before those still in
+/// memory is kept beside them, as a change applied when the cells are read.
 class SheetModel {
  public:
   /// Applies a cell, range or column statement; throws Error (reason only) for a value
   /// the worksheet cannot take. Application statements are not for the sheet.
   void Apply(const Call& call);
 
-  /// Calls visit(row, column, cell) for every cell reached so far, in reading order.
-  template <typename Visit>
-  void ForEachCell(Visit&& visit) const {
-    auto late = m_late.begin();
-    for (const StoredCell& stored : m_cells) {
-      for (; late != m_late.end() && late->first < Key(stored); ++late)
-        visit(static_cast<int>(late->second.row), static_cast<int>(late->second.column), View(late->second));
-      visit(static_cast<int>(stored.row), static_cast<int>(stored.column), View(stored));
-    }
-    for (; late != m_late.end(); ++late)
-      visit(static_cast<int>(late->second.row), static_cast<int>(late->second.column), View(late->second));
-  }
-  /// The number of cells reached so far, and the bytes of their texts.
-  std::size_t CellCount() const { return m_cells.size() + m_late.size(); }
-  std::size_t TextBytes() const { return m_texts.TextBytes(); }
+  /// Calls visit(row, column, cell) for every cell reached so far, in reading order. Throws
+  /// Error when the cells written out cannot be read back.
+  void ForEachCell(const std::function<void(int row, int column, const SheetCell& cell)>& visit) const;
+  /// At least the number of cells reached so far, and the bytes of their texts.
+  std::size_t CellCount() const { return m_writtenCells + m_recent.size() + m_late.size(); }
+  std::size_t TextBytes() const { return m_writtenTextBytes + m_recentTextBytes + m_lateTexts.TextBytes(); }
   /// The columns with settings of their own, by column number.
   const std::map<int, SheetColumn>& Columns() const { return m_columns; }
-  /// The cell at (row, column), or nothing when no statement reached it.
-  std::optional<SheetCell> Cell(int row, int column) const;
   /// The first texts that are not blank, in reading order (row by row, left to right).
   std::vector<std::string> LeadingTexts(std::size_t count) const;
   /// The sheet's name, frozen panes and print setup.
@@ -130,32 +123,49 @@ class SheetModel {
 
  private:
   enum class Kind : std::uint8_t { kNone, kText, kNumber, kCutText };
-  // One cell: where it is, its style's index and kind, and its number or its text's place
-  // in the pool.
-  struct StoredCell {
-    std::uint32_t row = 0;
-    std::uint16_t column = 0;
+  // A cell still in memory: where it is, its style's index and kind, its number's bits and
+  // its text.
+  struct RecentCell {
+    std::uint64_t key = 0;           ///< row << 16 | column
     std::uint16_t styleAndKind = 0;  ///< style index in the low 14 bits, Kind above
-    std::uint64_t value = 0;         ///< the number's bits, or the text's handle in the pool
+    std::uint64_t number = 0;        ///< the number's bits
+    std::string text;
   };
-  static_assert(sizeof(StoredCell) == 16);
-  static std::uint64_t Key(const StoredCell& cell) { return static_cast<std::uint64_t>(cell.row) << 16 | cell.column; }
+  // What later statements changed of a cell before those in memory: the fields named in
+  // `fields`, applied over the cell as it was written out (or an empty one).
+  struct LateChange {
+    std::uint8_t fields = 0;
+    CellStyle style;
+    Kind kind = Kind::kNone;
+    std::uint64_t value = 0;  ///< the number's bits, or the text's handle in m_lateTexts
+  };
+  static std::uint64_t Key(int row, int column) {
+    return static_cast<std::uint64_t>(row) << 16 | static_cast<std::uint64_t>(column);
+  }
 
-  SheetCell View(const StoredCell& cell) const;
-  StoredCell& Reach(int row, int column);
-  const StoredCell* Find(int row, int column) const;
+  /// The cell in memory at key, added when new; null when it lies before those in memory.
+  RecentCell* Recent(std::uint64_t key);
+  void WriteOutOldest();
+  void ApplyLate(const LateChange& change, SheetCell& cell) const;
   std::uint16_t StyleIndex(const CellStyle& style);
-  void SetStyle(StoredCell& cell, const CellStyle& style);
   void ApplyToCells(const Target& target, Member member, const CallValue& value);
+  void SetCellStyle(int row, int column, std::uint8_t field, const CellStyle& change);
   void Autofit(int column);
 
-  std::deque<StoredCell> m_cells;                ///< in reading order
-  std::map<std::uint64_t, StoredCell> m_late;    ///< cells reached before cells already stored
+  std::deque<RecentCell> m_recent;  ///< in reading order, after every cell written out
+  SpillBuffer m_written;            ///< the cells before them, in reading order
+  std::size_t m_writtenCells = 0;
+  std::size_t m_writtenTextBytes = 0;
+  std::size_t m_recentTextBytes = 0;
+  std::optional<std::uint64_t> m_lastWritten;  ///< the key of the last cell written out
+  std::map<std::uint64_t, LateChange> m_late;
+  platform::TextPool m_lateTexts;
   std::vector<CellStyle> m_styles{CellStyle()};  ///< index 0: the default
   std::map<std::tuple<bool, std::optional<double>, std::optional<std::uint32_t>, std::optional<HorizontalAlignment>>,
            std::uint16_t>
       m_styleIndex;
-  platform::TextPool m_texts;
+  std::map<int, double> m_fitted;  ///< the widths Autofit gives, per column; empty when a cell changed since
+  bool m_fittedValid = false;
   std::map<int, SheetColumn> m_columns;
   SheetSettings m_settings;
   std::deque<SheetModel> m_laterSheets;  ///< a deque: adding one never copies the others
