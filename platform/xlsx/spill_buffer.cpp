@@ -14,7 +14,7 @@
 namespace platform::automation {
 namespace {
 
-constexpr std::size_t kChunk = 4 << 20;
+constexpr std::size_t kChunk = 1 << 20;
 
 // An unnamed file in the temporary folder, gone when closed; -1 when none can be made.
 int OpenTemporary() {
@@ -52,8 +52,10 @@ SpillBuffer& SpillBuffer::operator=(SpillBuffer&& other) noexcept {
 }
 
 void SpillBuffer::Append(const char* bytes, std::size_t count) {
+  // The bytes waiting for the file stay within one chunk, which never grows.
+  if (!m_memoryOnly && !m_pending.empty() && m_pending.size() + count > kChunk) WriteOut();
+  if (m_pending.capacity() < kChunk) m_pending.reserve(kChunk);
   m_pending.append(bytes, count);
-  if (m_pending.size() >= kChunk && !m_memoryOnly) WriteOut();
 }
 
 void SpillBuffer::WriteOut() {
