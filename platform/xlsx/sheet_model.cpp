@@ -233,7 +233,7 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
   if (number) std::memcpy(&numberBits, &*number, sizeof numberBits);
   const Kind kind = number ? Kind::kNumber : text.empty() ? Kind::kNone : cut ? Kind::kCutText : Kind::kText;
   // The cells of a range reached before those in memory share one text of the pool.
-  std::optional<std::uint64_t> lateText;
+  std::optional<std::uint32_t> lateText;
   CellStyle change;
   change.font = font;
   const std::uint8_t field = member == Member::kFontBold   ? kBoldField
@@ -349,7 +349,7 @@ void SheetModel::ApplyLate(const LateChange& change, SheetCell& cell) const {
     std::memcpy(&number, &change.value, sizeof number);
     cell.number = number;
   } else if (change.kind != Kind::kNone) {
-    cell.text = m_lateTexts.Get(change.value);
+    cell.text = m_lateTexts.Get(static_cast<std::uint32_t>(change.value));
     cell.cut = change.kind == Kind::kCutText;
   }
 }

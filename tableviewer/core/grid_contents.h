@@ -50,16 +50,16 @@ struct GridContents {
   }
 
  private:
-  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
   // No place or loss is the smallest int.
   static constexpr std::int32_t kNoPlace = INT32_MIN;
-  std::uint64_t Keep(std::string_view text) { return text.empty() ? kEmpty : m_pool.Add(text); }
-  std::string_view Read(std::uint64_t handle) const {
+  std::uint32_t Keep(std::string_view text) { return text.empty() ? kEmpty : m_pool.Add(text); }
+  std::string_view Read(std::uint32_t handle) const {
     return handle == kEmpty ? std::string_view() : m_pool.Get(handle);
   }
-  std::vector<std::uint64_t> m_texts;  ///< row-major handles into the pool
+  std::vector<std::uint32_t> m_texts;  ///< row-major handles into the pool
   std::vector<std::int32_t> m_places;  ///< row-major; kNoPlace where a cell has none
-  std::vector<std::uint64_t> m_tips;   ///< the same for the tips; empty when no cell has one
+  std::vector<std::uint32_t> m_tips;   ///< the same for the tips; empty when no cell has one
   platform::TextPool m_pool;
 };
 
