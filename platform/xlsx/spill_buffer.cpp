@@ -73,8 +73,10 @@ void SpillBuffer::WriteOut() {
         ::pwrite(m_fd, m_pending.data() + done, m_pending.size() - done, static_cast<off_t>(m_fileBytes + done));
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
-      const int error = wrote < 0 ? errno : ENOSPC;
-      throw Error(std::string("the sheet's temporary file could not be written: ") + std::strerror(error), error);
+      // A full temporary folder or a file size limit: the bytes from here on stay in
+      // memory, and those already in the file are read from it.
+      m_memoryOnly = true;
+      return;
     }
     done += static_cast<std::size_t>(wrote);
   }

@@ -16,7 +16,8 @@ class SpillBuffer {
   SpillBuffer(const SpillBuffer&) = delete;
   SpillBuffer& operator=(const SpillBuffer&) = delete;
 
-  /// Appends count bytes; throws Error when the temporary file cannot take them.
+  /// Appends count bytes. When no temporary file can be made or written, the bytes stay in
+  /// memory instead.
   void Append(const char* bytes, std::size_t count);
   std::size_t Size() const { return m_fileBytes + m_pending.size(); }
 
@@ -39,7 +40,7 @@ class SpillBuffer {
  private:
   void WriteOut();
   int m_fd = -1;
-  bool m_memoryOnly = false;  ///< no temporary file could be made: everything stays here
+  bool m_memoryOnly = false;  ///< the temporary file could not be made or written: the rest stays here
   std::size_t m_fileBytes = 0;
   std::string m_pending;  ///< the bytes after those in the file
 };

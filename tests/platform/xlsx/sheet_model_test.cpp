@@ -2,6 +2,12 @@
 // it read back the same, and later statements reach cells written out long before.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <map>
 #include <string>
@@ -9,6 +15,7 @@
 
 #include "platform/automation/call.h"
 #include "platform/xlsx/sheet_model.h"
+#include "platform/xlsx/spill_buffer.h"
 
 namespace {
 
@@ -81,6 +88,42 @@ TEST(SheetModelTest, CellsWrittenOutReadBackInOrderWithLaterChanges) {
   EXPECT_EQ(cells.at({10 + kRows - 1, 1}).text, "t" + std::to_string(10 + kRows - 1) + "_1");
   EXPECT_TRUE(cells.at({10 + kRows - 1, 1}).bold);
   EXPECT_EQ(sheet.LeadingTexts(2), (std::vector<std::string>{"title", "t10_1"}));
+}
+
+// Bytes read back whole when the temporary file stops taking them half-way (a file size
+// limit here) or cannot be made at all (a temporary folder that does not exist).
+TEST(SheetModelTest, SpilledBytesReadBackWholeWhenTheTemporaryFileFails) {
+  const auto check = [] {
+    automation::SpillBuffer buffer;
+    std::string all;
+    for (int i = 0; all.size() < (5u << 20); ++i) {
+      const std::string piece = "cell " + std::to_string(i) + ";";
+      buffer.Append(piece.data(), piece.size());
+      all += piece;
+    }
+    automation::SpillBuffer::Reader reader(buffer);
+    std::string back(all.size(), '\0');
+    if (!reader.Read(back.data(), back.size()) || !reader.AtEnd()) return 1;
+    return back == all ? 0 : 2;
+  };
+  for (const bool limitSize : {true, false}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (limitSize) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{3u << 19, 3u << 19};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      } else {
+        setenv("TMPDIR", "/nonexistent-folder-for-the-test", 1);
+      }
+      _exit(check());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << limitSize;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << limitSize;
+  }
 }
 
 }  // namespace
