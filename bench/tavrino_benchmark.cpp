@@ -169,7 +169,7 @@ void BM_FillGroupGrid(benchmark::State& state, const char* preset) {
   if (!LoadOneGroup(state, preset, event)) return;
   for (auto _ : state) {
     GridContents grid = tavrino::FillGroupGrid(event.GroupTables.front());
-    benchmark::DoNotOptimize(grid.texts.data());
+    benchmark::DoNotOptimize(grid.CellCount());
   }
 }
 BENCHMARK_CAPTURE(BM_FillGroupGrid, group_2000, "mass-start-2000")->Unit(benchmark::kMillisecond);

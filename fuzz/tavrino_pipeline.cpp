@@ -48,7 +48,7 @@ std::string CheckGrid(const GroupTable& table) {
   const tavrino::GridContents grid = tavrino::FillGroupGrid(table);
   const int runners = table.RunnerCount();
   const std::size_t cells = static_cast<std::size_t>(grid.columnCount) * grid.rowCount;
-  if (grid.texts.size() != cells || grid.places.size() != cells) return "a grid of the wrong size";
+  if (grid.CellCount() != cells) return "a grid of the wrong size";
   if (runners == 0) return {};
   if (grid.columnCount != table.controls + 3 || grid.rowCount != 2 * runners + 1) return "a grid of the wrong shape";
   const std::vector<int> order = tavrino::RunnerOrder(table);

@@ -13,7 +13,7 @@ void Font::SetBold(int bold) { m_application.Perform({m_target, Member::kFontBol
 void Font::SetSize(const std::string& points) { m_application.Perform({m_target, Member::kFontSize, points}); }
 void Font::SetColor(int bgr) { m_application.Perform({m_target, Member::kFontColor, bgr}); }
 
-void Range::SetValue(const std::string& text) { m_application.Perform({m_target, Member::kValue, text}); }
+void Range::SetValue(std::string_view text) { m_application.Perform({m_target, Member::kValue, std::string(text)}); }
 void Range::SetNumber(double number) { m_application.Perform({m_target, Member::kValue, number}); }
 void Range::SetHorizontalAlignment(int alignment) {
   m_application.Perform({m_target, Member::kHorizontalAlignment, alignment});

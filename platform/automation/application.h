@@ -7,6 +7,7 @@
 // begins with the statement, e.g. "Cells(8,3).Font.Color = 255: the application has quit".
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/text_encoding.h"
 #include "platform/automation/call.h"
@@ -39,7 +40,7 @@ class Range {
   /// `Font`.
   Font GetFont() const { return Font(m_application, m_target); }
   /// `Value`: the cell's text, Windows-1251; always stored as text, never as a formula or number.
-  void SetValue(const std::string& text);
+  void SetValue(std::string_view text);
   /// `Value`: a number, e.g. a duration in days to be shown by a time format.
   void SetNumber(double number);
   /// `HorizontalAlignment` of this cell alone (the numbers of Column::SetHorizontalAlignment).

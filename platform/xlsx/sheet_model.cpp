@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "platform/automation/error.h"
@@ -14,6 +15,24 @@ namespace {
 
 constexpr double kDefaultPoints = 11.0;
 constexpr double kMaxColumnWidth = 255.0;
+// How many of the last cells in reading order stay in memory at the least.
+constexpr std::size_t kKeptInMemory = 4096;
+// The bytes in front of each cell written out: its key and its styleAndKind.
+constexpr std::size_t kHeadBytes = 10;
+// What a late change sets of a cell.
+constexpr std::uint8_t kBoldField = 1;
+constexpr std::uint8_t kPointsField = 2;
+constexpr std::uint8_t kColorField = 4;
+constexpr std::uint8_t kAlignmentField = 8;
+constexpr std::uint8_t kValueField = 16;
+constexpr unsigned kStyleMask = SheetModel::kMaxStyles - 1;
+
+void CopyStyleFields(std::uint8_t fields, const CellStyle& from, CellStyle& to) {
+  if (fields & kBoldField) to.font.bold = from.font.bold;
+  if (fields & kPointsField) to.font.points = from.font.points;
+  if (fields & kColorField) to.font.rgb = from.font.rgb;
+  if (fields & kAlignmentField) to.alignment = from.alignment;
+}
 
 int IntValue(const CallValue& value) {
   if (const int* number = std::get_if<int>(&value)) return *number;
@@ -76,7 +95,7 @@ std::size_t CharacterCount(const std::string& utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool IsBlank(const std::string& text) {
+bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
@@ -127,7 +146,9 @@ void SheetModel::Apply(const Call& call) {
       return;
     case Member::kHorizontalAlignment:
       if (call.target.kind == Target::Kind::kCell) {
-        m_cells[call.target.first.column][call.target.first.row].alignment = AlignmentFromNumber(IntValue(call.value));
+        CellStyle change;
+        change.alignment = AlignmentFromNumber(IntValue(call.value));
+        SetCellStyle(call.target.first.row, call.target.first.column, kAlignmentField, change);
         return;
       }
       if (call.target.kind != Target::Kind::kColumn) throw Error("not a column or cell");
@@ -207,22 +228,188 @@ void SheetModel::ApplyToCells(const Target& target, Member member, const CallVal
       break;
     default: break;
   }
-  for (int column = target.first.column; column <= target.last.column; ++column) {
-    std::map<int, SheetCell>& cells = m_cells[column];
-    for (int row = target.first.row; row <= target.last.row; ++row) {
-      SheetCell& cell = cells[row];
-      switch (member) {
-        case Member::kFontBold: cell.font.bold = font.bold; break;
-        case Member::kFontSize: cell.font.points = font.points; break;
-        case Member::kFontColor: cell.font.rgb = font.rgb; break;
-        case Member::kValue:
-          cell.text = text;
-          cell.number = number;
-          cell.cut = cut;
-          break;
-        default: break;
+  m_fittedValid = false;
+  std::uint64_t numberBits = 0;
+  if (number) std::memcpy(&numberBits, &*number, sizeof numberBits);
+  const Kind kind = number ? Kind::kNumber : text.empty() ? Kind::kNone : cut ? Kind::kCutText : Kind::kText;
+  // The cells of a range reached before those in memory share one text of the pool.
+  std::optional<std::uint32_t> lateText;
+  CellStyle change;
+  change.font = font;
+  const std::uint8_t field = member == Member::kFontBold   ? kBoldField
+                             : member == Member::kFontSize ? kPointsField
+                                                           : kColorField;
+  for (int row = target.first.row; row <= target.last.row; ++row) {
+    for (int column = target.first.column; column <= target.last.column; ++column) {
+      if (member != Member::kValue) {
+        SetCellStyle(row, column, field, change);
+        continue;
+      }
+      const std::uint64_t key = Key(row, column);
+      if (RecentCell* cell = Recent(key)) {
+        m_recentTextBytes -= cell->text.size();
+        cell->text = text;
+        m_recentTextBytes += cell->text.size();
+        cell->number = numberBits;
+        cell->styleAndKind =
+            static_cast<std::uint16_t>((cell->styleAndKind & kStyleMask) | static_cast<unsigned>(kind) << 14);
+        continue;
+      }
+      LateChange& late = m_late[key];
+      late.fields |= kValueField;
+      late.kind = kind;
+      late.value = numberBits;
+      if (kind == Kind::kText || kind == Kind::kCutText) {
+        if (!lateText) lateText = m_lateTexts.Add(text);
+        late.value = *lateText;
       }
     }
+  }
+}
+
+void SheetModel::SetCellStyle(int row, int column, std::uint8_t field, const CellStyle& change) {
+  m_fittedValid = false;
+  const std::uint64_t key = Key(row, column);
+  if (RecentCell* cell = Recent(key)) {
+    CellStyle style = m_styles[cell->styleAndKind & kStyleMask];
+    CopyStyleFields(field, change, style);
+    cell->styleAndKind = static_cast<std::uint16_t>((cell->styleAndKind & ~kStyleMask) | StyleIndex(style));
+    return;
+  }
+  LateChange& late = m_late[key];
+  late.fields |= field;
+  CopyStyleFields(field, change, late.style);
+}
+
+std::uint16_t SheetModel::StyleIndex(const CellStyle& style) {
+  if (style == CellStyle()) return 0;
+  const auto key = std::make_tuple(style.font.bold, style.font.points, style.font.rgb, style.alignment);
+  const auto found = m_styleIndex.find(key);
+  if (found != m_styleIndex.end()) return found->second;
+  if (m_styles.size() >= kMaxStyles) throw Error("the sheet has too many different cell formats");
+  const auto index = static_cast<std::uint16_t>(m_styles.size());
+  m_styles.push_back(style);
+  m_styleIndex.emplace(key, index);
+  return index;
+}
+
+SheetModel::RecentCell* SheetModel::Recent(std::uint64_t key) {
+  // Written out before anything is added, so that the cell handed back stays in memory.
+  if (m_recent.size() >= 2 * kKeptInMemory) WriteOutOldest();
+  if (m_lastWritten && key <= *m_lastWritten) return nullptr;
+  if (m_recent.empty() || m_recent.back().key < key) {
+    m_recent.emplace_back().key = key;
+    return &m_recent.back();
+  }
+  if (m_recent.back().key == key) return &m_recent.back();
+  // The export fills a pair of rows column by column: such a cell goes in its place.
+  const auto at = std::lower_bound(m_recent.begin(), m_recent.end(), key,
+                                   [](const RecentCell& cell, std::uint64_t k) { return cell.key < k; });
+  if (at != m_recent.end() && at->key == key) return &*at;
+  RecentCell added;
+  added.key = key;
+  return &*m_recent.insert(at, std::move(added));
+}
+
+// A written cell: its key and styleAndKind, then its number's eight bytes or its text's
+// length (four bytes) and bytes.
+void SheetModel::WriteOutOldest() {
+  for (std::size_t i = 0; i < kKeptInMemory && !m_recent.empty(); ++i) {
+    const RecentCell& cell = m_recent.front();
+    char head[kHeadBytes];
+    std::memcpy(head, &cell.key, 8);
+    std::memcpy(head + 8, &cell.styleAndKind, 2);
+    m_written.Append(head, sizeof head);
+    const auto kind = static_cast<Kind>(cell.styleAndKind >> 14);
+    if (kind == Kind::kNumber) m_written.Append(reinterpret_cast<const char*>(&cell.number), 8);
+    if (kind == Kind::kText || kind == Kind::kCutText) {
+      const auto length = static_cast<std::uint32_t>(cell.text.size());
+      m_written.Append(reinterpret_cast<const char*>(&length), 4);
+      m_written.Append(cell.text.data(), cell.text.size());
+      m_writtenTextBytes += cell.text.size();
+      m_recentTextBytes -= cell.text.size();
+    }
+    ++m_writtenCells;
+    m_lastWritten = cell.key;
+    m_recent.pop_front();
+  }
+}
+
+void SheetModel::ApplyLate(const LateChange& change, SheetCell& cell) const {
+  CellStyle style{cell.font, cell.alignment};
+  CopyStyleFields(change.fields, change.style, style);
+  cell.font = style.font;
+  cell.alignment = style.alignment;
+  if ((change.fields & kValueField) == 0) return;
+  cell.text = std::string_view();
+  cell.number.reset();
+  cell.cut = false;
+  if (change.kind == Kind::kNumber) {
+    double number = 0;
+    std::memcpy(&number, &change.value, sizeof number);
+    cell.number = number;
+  } else if (change.kind != Kind::kNone) {
+    cell.text = m_lateTexts.Get(static_cast<std::uint32_t>(change.value));
+    cell.cut = change.kind == Kind::kCutText;
+  }
+}
+
+void SheetModel::ForEachCell(const std::function<void(int row, int column, const SheetCell& cell)>& visit) const {
+  auto late = m_late.begin();
+  const auto emit = [&](std::uint64_t key, SheetCell& cell) {
+    for (; late != m_late.end() && late->first < key; ++late) {
+      SheetCell fresh;
+      ApplyLate(late->second, fresh);
+      visit(static_cast<int>(late->first >> 16), static_cast<int>(late->first & 0xFFFF), fresh);
+    }
+    if (late != m_late.end() && late->first == key) ApplyLate((late++)->second, cell);
+    visit(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF), cell);
+  };
+  const auto described = [this](std::uint16_t styleAndKind, std::uint64_t number, std::string_view text) {
+    SheetCell cell;
+    const CellStyle& style = m_styles[styleAndKind & kStyleMask];
+    cell.font = style.font;
+    cell.alignment = style.alignment;
+    const auto kind = static_cast<Kind>(styleAndKind >> 14);
+    if (kind == Kind::kNumber) {
+      double value = 0;
+      std::memcpy(&value, &number, sizeof value);
+      cell.number = value;
+    }
+    if (kind == Kind::kText || kind == Kind::kCutText) cell.text = text;
+    cell.cut = kind == Kind::kCutText;
+    return cell;
+  };
+
+  SpillBuffer::Reader reader(m_written);
+  std::string text;
+  char head[kHeadBytes];
+  while (reader.Read(head, sizeof head)) {
+    std::uint64_t key = 0;
+    std::uint16_t styleAndKind = 0;
+    std::memcpy(&key, head, 8);
+    std::memcpy(&styleAndKind, head + 8, 2);
+    const auto kind = static_cast<Kind>(styleAndKind >> 14);
+    std::uint64_t number = 0;
+    text.clear();
+    if (kind == Kind::kNumber && !reader.Read(reinterpret_cast<char*>(&number), 8)) break;
+    if (kind == Kind::kText || kind == Kind::kCutText) {
+      std::uint32_t length = 0;
+      if (!reader.Read(reinterpret_cast<char*>(&length), 4)) break;
+      text.resize(length);
+      if (!reader.Read(text.data(), length)) break;
+    }
+    SheetCell cell = described(styleAndKind, number, text);
+    emit(key, cell);
+  }
+  for (const RecentCell& recent : m_recent) {
+    SheetCell cell = described(recent.styleAndKind, recent.number, recent.text);
+    emit(recent.key, cell);
+  }
+  for (; late != m_late.end(); ++late) {
+    SheetCell fresh;
+    ApplyLate(late->second, fresh);
+    visit(static_cast<int>(late->first >> 16), static_cast<int>(late->first & 0xFFFF), fresh);
   }
 }
 
@@ -238,36 +425,27 @@ double SheetModel::FittedWidth(const std::string& text, const CellFont& font, pl
 
 void SheetModel::Autofit(int column) {
   // Like the spreadsheet, fit to the texts the column holds now; texts written later may
-  // run over into the empty cells beside them.
-  std::optional<double> widest;
-  const auto found = m_cells.find(column);
-  if (found != m_cells.end()) {
-    for (const auto& [row, cell] : found->second) {
-      if (cell.text.empty()) continue;
-      widest = std::max(widest.value_or(0.0), FittedWidth(cell.text, cell.font, textEncoding));
-    }
+  // run over into the empty cells beside them. One reading of the cells gives every
+  // column's width, kept until a cell changes.
+  if (!m_fittedValid) {
+    m_fitted.clear();
+    std::string text;
+    ForEachCell([&](int, int at, const SheetCell& cell) {
+      if (cell.text.empty()) return;
+      text.assign(cell.text);
+      double& widest = m_fitted[at];
+      widest = std::max(widest, FittedWidth(text, cell.font, textEncoding));
+    });
+    m_fittedValid = true;
   }
-  if (widest) m_columns[column].width = widest;
-}
-
-const SheetCell* SheetModel::Cell(int row, int column) const {
-  const auto cells = m_cells.find(column);
-  if (cells == m_cells.end()) return nullptr;
-  const auto cell = cells->second.find(row);
-  return cell == cells->second.end() ? nullptr : &cell->second;
+  if (const auto found = m_fitted.find(column); found != m_fitted.end()) m_columns[column].width = found->second;
 }
 
 std::vector<std::string> SheetModel::LeadingTexts(std::size_t count) const {
-  std::vector<std::tuple<int, int, const std::string*>> texts;
-  for (const auto& [column, cells] : m_cells) {
-    for (const auto& [row, cell] : cells) {
-      if (!IsBlank(cell.text)) texts.emplace_back(row, column, &cell.text);
-    }
-  }
-  const std::size_t taken = std::min(count, texts.size());
-  std::partial_sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(taken), texts.end());
   std::vector<std::string> leading;
-  for (std::size_t i = 0; i < taken; ++i) leading.push_back(*std::get<2>(texts[i]));
+  ForEachCell([&](int, int, const SheetCell& cell) {
+    if (leading.size() < count && !IsBlank(cell.text)) leading.emplace_back(cell.text);
+  });
   return leading;
 }
 

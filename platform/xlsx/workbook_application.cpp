@@ -11,7 +11,7 @@ void WorkbookApplication::Invoke(const Call& call) {
       m_visible = *visible;
       while (m_visible && !m_open.empty()) {
         m_deliver(m_open.front());
-        m_open.erase(m_open.begin());
+        m_open.pop_front();
       }
       return;
     }

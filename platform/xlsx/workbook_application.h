@@ -2,8 +2,8 @@
 // The workbook backend: an application that builds its workbooks in memory and hands each
 // one on (writes it out, and perhaps opens it) once the application is made visible.
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "platform/automation/application.h"
 #include "platform/xlsx/sheet_model.h"
@@ -31,7 +31,7 @@ class WorkbookApplication : public Application {
 
  private:
   Deliver m_deliver;
-  std::vector<SheetModel> m_open;
+  std::deque<SheetModel> m_open;  ///< a deque: adding one never copies the others
   bool m_visible = false;
   bool m_displayAlerts = true;
   bool m_quit = false;

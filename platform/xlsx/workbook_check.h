@@ -14,4 +14,7 @@ namespace platform::automation {
 /// nothing when every part is whole.
 std::optional<std::string> IncompleteWorkbookPart(std::string_view bytes);
 
+/// The same for the workbook in the file at path, read a piece at a time (never whole).
+std::optional<std::string> IncompleteWorkbookFile(const std::string& path);
+
 }  // namespace platform::automation

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -110,13 +109,6 @@ std::string SystemReason(int error) { return std::strerror(error); }
   throw Error("the file could not be written: " + SystemReason(error), error);
 }
 
-bool ReadBack(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 // The library does not say why a temporary part came out short; the two causes a user
 // meets are a full disk and a file size limit, and both can be seen afterwards.
 int LikelyWriteFailure(const std::string& folder) {
@@ -133,11 +125,7 @@ int LikelyWriteFailure(const std::string& folder) {
 // bytes of markup; the fixed parts (styles, theme, properties) stay under 32 KiB.
 std::uintmax_t FileSizeBound(const SheetModel& sheet) {
   std::uintmax_t bound = 32 * 1024;
-  const auto add = [&bound](const SheetModel& one) {
-    for (const auto& [column, cells] : one.CellsByColumn()) {
-      for (const auto& [row, cell] : cells) bound += 6 * cell.text.size() + 100;
-    }
-  };
+  const auto add = [&bound](const SheetModel& one) { bound += 6 * one.TextBytes() + 100 * one.CellCount(); };
   add(sheet);
   for (const SheetModel& later : sheet.LaterSheets()) add(later);
   return bound;
@@ -178,38 +166,39 @@ void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& 
     Check(worksheet_set_column(worksheet, index, index, settings.width.value_or(LXW_DEF_COL_WIDTH), format),
           "column settings");
   }
-  for (const auto& [column, cells] : sheet.CellsByColumn()) {
-    std::optional<HorizontalAlignment> alignment;
+  // The library keeps one row at a time (its constant-memory mode), so the cells go to it
+  // in reading order; a cell's own format replaces its column's, so the column's settings
+  // go into it.
+  std::string text;
+  sheet.ForEachCell([&](int row, int column, const SheetCell& cell) {
+    std::optional<HorizontalAlignment> alignment = cell.alignment;
     std::optional<std::string> numberFormat;
     if (auto found = sheet.Columns().find(column); found != sheet.Columns().end()) {
-      alignment = found->second.alignment;
+      if (!alignment) alignment = found->second.alignment;
       numberFormat = found->second.numberFormat;
     }
-    for (const auto& [row, cell] : cells) {
-      // A cell's own format replaces its column's, so the column's settings go into it.
-      lxw_format* format = formats.Get({cell.font, cell.alignment ? cell.alignment : alignment, numberFormat});
-      const lxw_row_t rowIndex = static_cast<lxw_row_t>(row - 1);
-      const lxw_col_t columnIndex = static_cast<lxw_col_t>(column - 1);
-      if (cell.number) {
-        Check(worksheet_write_number(worksheet, rowIndex, columnIndex, *cell.number, format), "cell");
-        continue;
-      }
-      if (cell.text.empty()) {
-        if (format) Check(worksheet_write_blank(worksheet, rowIndex, columnIndex, format), "cell");
-        continue;
-      }
-      // Always a string, so that a text beginning with "=" or looking like a number stays
-      // exactly the text the grid shows.
-      const std::string text = WithoutNul(platform::ToUtf8(cell.text, sheet.textEncoding));
-      // A cell holds at most 32 767 characters; the sheet cut a longer text to that many,
-      // ending in an ellipsis, and a note on the cell says so.
-      const std::string cut = platform::CutText(text, platform::TextEncoding::kUtf8, SheetModel::kMaxTextLength);
-      const bool wasCut = cell.cut || cut.size() < text.size();
-      const std::string utf8 = EscapeLiteralEscapes(cut);
-      Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
-      if (wasCut) Check(worksheet_write_comment(worksheet, rowIndex, columnIndex, kCutNote), "cell note");
+    lxw_format* format = formats.Get({cell.font, alignment, numberFormat});
+    const lxw_row_t rowIndex = static_cast<lxw_row_t>(row - 1);
+    const lxw_col_t columnIndex = static_cast<lxw_col_t>(column - 1);
+    if (cell.number) {
+      Check(worksheet_write_number(worksheet, rowIndex, columnIndex, *cell.number, format), "cell");
+      return;
     }
-  }
+    if (cell.text.empty()) {
+      if (format) Check(worksheet_write_blank(worksheet, rowIndex, columnIndex, format), "cell");
+      return;
+    }
+    // Always a string, so that a text beginning with "=" or looking like a number stays
+    // exactly the text the grid shows.
+    text = WithoutNul(platform::ToUtf8(cell.text, sheet.textEncoding));
+    // A cell holds at most 32 767 characters; the sheet cut a longer text to that many,
+    // ending in an ellipsis, and a note on the cell says so.
+    const std::string cut = platform::CutText(text, platform::TextEncoding::kUtf8, SheetModel::kMaxTextLength);
+    const bool wasCut = cell.cut || cut.size() < text.size();
+    const std::string utf8 = EscapeLiteralEscapes(cut);
+    Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
+    if (wasCut) Check(worksheet_write_comment(worksheet, rowIndex, columnIndex, kCutNote), "cell note");
+  });
 
   const SheetSettings& settings = sheet.Settings();
   if (settings.freezeAt) {
@@ -245,6 +234,7 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   CheckRoom(folder, FileSizeBound(sheet));
   lxw_workbook_options options{};
   options.tmpdir = folder.data();
+  options.constant_memory = LXW_TRUE;
   lxw_workbook* workbook = workbook_new_opt(file.TemporaryPath().c_str(), &options);
   if (!workbook) throw Error("the workbook could not be made");
   // The library writes the file only when the workbook is closed, which also frees it;
@@ -257,12 +247,12 @@ void WriteXlsxFile(const SheetModel& sheet, const std::string& path) {
   for (const SheetModel& later : sheet.LaterSheets()) WriteSheet(workbook, formats, later);
   const lxw_error closed = workbook_close(guard.release());
   if (closed != LXW_NO_ERROR) throw Error(std::string("the file could not be written: ") + lxw_strerror(closed));
-  std::string written;
-  if (!ReadBack(file.TemporaryPath(), written)) {
+  if (!std::ifstream(file.TemporaryPath(), std::ios::binary)) {
     const int error = errno;
     throw Error("the file could not be read back: " + SystemReason(error), error);
   }
-  if (const std::optional<std::string> fault = IncompleteWorkbookPart(written)) {
+  // Read back a piece at a time: the file may be far larger than the memory it is worth.
+  if (const std::optional<std::string> fault = IncompleteWorkbookFile(file.TemporaryPath())) {
     const int error = LikelyWriteFailure(folder);
     if (error != 0) throw Error("the file could not be written: " + SystemReason(error) + " (" + *fault + ")", error);
     throw Error("the file could not be written: a part of the workbook was cut short (" + *fault + ")");

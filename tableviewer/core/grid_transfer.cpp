@@ -12,7 +12,7 @@ namespace {
 
 // The grid fills the empty name and result cells of a pair's second row with one blank.
 std::string CellText(const GridContents& grid, int column, int row) {
-  std::string text = grid.Text(column, row);
+  std::string text(grid.Text(column, row));
   if (text == " ") return std::string();
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');

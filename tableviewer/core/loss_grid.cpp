@@ -52,14 +52,14 @@ std::string TotalTip(const analysis::RunnerLoss& runner) {
   return tip;
 }
 
-}  // namespace
-
-GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
-                          platform::TextEncoding encoding) {
+// The losses view with extraColumns empty columns after it, and the tooltips only when
+// asked for (the workbook's sheet has none).
+GridContents FillLosses(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
+                        platform::TextEncoding encoding, int extraColumns, bool tips) {
   GridContents grid;
   const int runners = table.RunnerCount();
   if (runners <= 0 || table.entryCount == 0) {
-    grid.Reset(2, 1);
+    grid.Reset(2 + extraColumns, 1);
     grid.SetText(0, 0, " ");
     grid.SetText(1, 0, " ");
     return grid;
@@ -67,7 +67,7 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
   const int legs = table.controls + 1;
   // The total comes first, beside the result, where it is seen without scrolling.
   const int totalColumn = 2;
-  grid.Reset(legs + 3, 2 * runners + 1);
+  grid.Reset(legs + 3 + extraColumns, 2 * runners + 1);
   for (int i = 1; i <= runners && i <= static_cast<int>(order.size()); ++i) {
     const int row = order[static_cast<std::size_t>(i - 1)];
     const analysis::RunnerLoss& runner = losses.runners[static_cast<std::size_t>(row - 1)];
@@ -86,7 +86,7 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
       if (cell.mistake || cell.uncertain) {
         grid.SetText(column, a, analysis::FormatLossMarked(cell.loss, cell.uncertain));
         grid.SetPlace(column, a, WholeSeconds(cell.loss));
-        grid.SetTip(column, a, platform::FromUtf8(LossTip(cell), encoding));
+        if (tips) grid.SetTip(column, a, platform::FromUtf8(LossTip(cell), encoding));
       }
       const SplitTime time = table.At(row, LegTimeEntry(leg));
       if (IsPresentTime(time)) grid.SetText(column, b, FormatSplitTime(time));
@@ -94,7 +94,7 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
     if (runner.index) {
       grid.SetText(totalColumn, a, analysis::FormatLossMarked(runner.totalLoss, runner.uncertainMistakes > 0));
       if (runner.mistakes > 0) grid.SetPlace(totalColumn, a, WholeSeconds(runner.totalLoss));
-      if (runner.mistakes + runner.uncertainMistakes > 0)
+      if (tips && runner.mistakes + runner.uncertainMistakes > 0)
         grid.SetTip(totalColumn, a, platform::FromUtf8(TotalTip(runner), encoding));
     }
   }
@@ -114,21 +114,21 @@ GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis&
   return grid;
 }
 
+}  // namespace
+
+GridContents FillLossGrid(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
+                          platform::TextEncoding encoding) {
+  return FillLosses(table, losses, order, encoding, 0, true);
+}
+
 GridContents FillLossSheet(const GroupTable& table, const analysis::LossAnalysis& losses, const std::vector<int>& order,
                            platform::TextEncoding encoding) {
-  const GridContents view = FillLossGrid(table, losses, order, encoding);
-  GridContents sheet;
-  sheet.Reset(view.columnCount + 2, view.rowCount);
-  for (int row = 0; row < view.rowCount; ++row) {
-    for (int column = 0; column < view.columnCount; ++column) {
-      sheet.SetText(column, row, view.Text(column, row));
-      if (const std::optional<int> place = view.Place(column, row)) sheet.SetPlace(column, row, *place);
-    }
-  }
-  const int low = view.columnCount;
+  // Filled in place: a copy of the view would hold every text twice.
+  GridContents sheet = FillLosses(table, losses, order, encoding, 2, false);
+  const int low = sheet.columnCount - 2;
   sheet.SetText(low, 0, platform::FromUtf8("от, 90 %", encoding));
   sheet.SetText(low + 1, 0, platform::FromUtf8("до, 90 %", encoding));
-  for (int i = 1; 2 * i < view.rowCount && i <= static_cast<int>(order.size()); ++i) {
+  for (int i = 1; 2 * i < sheet.rowCount && i <= static_cast<int>(order.size()); ++i) {
     const analysis::RunnerLoss& runner =
         losses.runners[static_cast<std::size_t>(order[static_cast<std::size_t>(i - 1)] - 1)];
     if (runner.mistakes == 0) continue;

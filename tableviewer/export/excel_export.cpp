@@ -244,10 +244,11 @@ std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Appl
   grids.reserve(count);
   losses.reserve(count);
   for (std::size_t g = 0; g < count; ++g) {
-    grids.push_back(FillGroupGrid(tables[g]));
-    // The losses sheet with each total's interval, as the one-group workbook has it.
+    // The losses sheet with each total's interval, as the one-group workbook has it; made
+    // first, so that its analysis is gone before the group's times grid is made.
     losses.push_back(
         FillLossSheet(tables[g], AnalyseGroupTable(tables[g]), RunnerOrder(tables[g]), application.TextEncoding()));
+    grids.push_back(FillGroupGrid(tables[g]));
   }
   std::vector<ExportedGroup> exported;
   for (std::size_t g = 0; g < count; ++g) exported.push_back({&groups[g], &grids[g], &tables[g], &losses[g]});

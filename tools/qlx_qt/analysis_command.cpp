@@ -78,14 +78,15 @@ void WriteReferences(JsonWriter& out, const analysis::LossAnalysis& result) {
   out.EndArray();
 }
 
-void WriteRunner(JsonWriter& out, const NamedRunner& named, const analysis::RunnerLoss& runner) {
+void WriteRunner(JsonWriter& out, const NamedRunner& named, const analysis::RunnerLegs& legs,
+                 const analysis::RunnerLoss& runner) {
   out.BeginObject();
   out.Key("group");
   out.String(named.group);
   out.Key("name");
   out.String(named.name);
   out.Key("complete");
-  out.Boolean(named.legs.complete);
+  out.Boolean(legs.complete);
   out.Key("index");
   if (runner.index) {
     Rounded(out, *runner.index, 1e6);
@@ -112,7 +113,7 @@ void WriteRunner(JsonWriter& out, const NamedRunner& named, const analysis::Runn
     const analysis::LegLoss& cell = runner.legs[leg];
     out.BeginObject();
     out.Key("time");
-    OptionalSeconds(out, leg < named.legs.legs.size() ? named.legs.legs[leg] : std::nullopt);
+    OptionalSeconds(out, leg < legs.legs.size() ? legs.legs[leg] : std::nullopt);
     if (cell.known) {
       out.Key("expected");
       Seconds(out, cell.expected);
@@ -200,10 +201,11 @@ void WriteClockNotes(JsonWriter& out, const std::string& label, const std::vecto
 }
 
 void WriteAnalysis(const std::string& title, const char* kind, int number, const std::string& label,
-                   const std::vector<NamedRunner>& runners, int legCount) {
+                   std::vector<NamedRunner>& runners, int legCount) {
+  // The legs move into the analysis' input rather than being copied: one copy of them.
   std::vector<analysis::RunnerLegs> input;
   input.reserve(runners.size());
-  for (const NamedRunner& runner : runners) input.push_back(runner.legs);
+  for (NamedRunner& runner : runners) input.push_back(std::move(runner.legs));
   const analysis::LossAnalysis result = analysis::AnalyseLosses(input, legCount);
   JsonWriter out(std::cout);
   out.BeginObject();
@@ -220,7 +222,7 @@ void WriteAnalysis(const std::string& title, const char* kind, int number, const
   WriteReferences(out, result);
   out.Key("runners");
   out.BeginArray();
-  for (std::size_t r = 0; r < runners.size(); ++r) WriteRunner(out, runners[r], result.runners[r]);
+  for (std::size_t r = 0; r < runners.size(); ++r) WriteRunner(out, runners[r], input[r], result.runners[r]);
   out.EndArray();
   out.EndObject();
   out.EndDocument();
@@ -250,6 +252,7 @@ ExitCode AnalyseGroup(const std::string& file, int number) {
   const tavrino::GroupInfo& group = event.Groups[static_cast<std::size_t>(number) - 1];
   const tavrino::GroupTable& table = event.GroupTables[static_cast<std::size_t>(number) - 1];
   std::vector<NamedRunner> runners;
+  runners.reserve(static_cast<std::size_t>(std::max(0, table.RowCount() - 1)));
   for (int row = 1; row < table.RowCount(); ++row) {
     runners.push_back({platform::ToUtf8(group.GroupName, event.textEncoding),
                        platform::ToUtf8(table.Name(row), event.textEncoding), tavrino::LegsOfRow(table, row)});

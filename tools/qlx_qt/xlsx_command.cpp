@@ -11,7 +11,6 @@
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/export/excel_export.h"
 #include "tableviewer/core/group_grid.h"
-#include "tableviewer/core/group_grid.h"
 #include "tableviewer/core/group_hot_spots.h"
 #include "tableviewer/core/group_losses.h"
 #include "tableviewer/core/loss_grid.h"
@@ -58,12 +57,14 @@ ExitCode RunXlsx(int argc, char** argv) {
                                         std::to_string(groups) + (groups == 1 ? " group" : " groups"));
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
-  const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
+  // Each analysis is dropped before the next grid is made, so that at most one of them
+  // stands beside the grids: the small hot spots grid first, the times grid last.
   const tavrino::GroupTable& table = event.GroupTables[index];
-  const tavrino::GridContents losses =
-      tavrino::FillLossSheet(table, tavrino::AnalyseGroupTable(table), tavrino::RunnerOrder(table), event.textEncoding);
   const tavrino::GridContents hotSpots =
       tavrino::FillHotSpotGrid(tavrino::GroupHotSpots(tavrino::GroupsOf(event), index), event.textEncoding);
+  const tavrino::GridContents losses =
+      tavrino::FillLossSheet(table, tavrino::AnalyseGroupTable(table), tavrino::RunnerOrder(table), event.textEncoding);
+  const tavrino::GridContents grid = tavrino::FillGroupGrid(event.GroupTables[index]);
 
   platform::automation::FileConnector connector(output);
   const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);

@@ -19,7 +19,7 @@ using Places = std::vector<std::optional<int>>;
 
 Row TextRow(const GridContents& grid, int row) {
   Row texts;
-  for (int c = 0; c < grid.columnCount; ++c) texts.push_back(grid.Text(c, row));
+  for (int c = 0; c < grid.columnCount; ++c) texts.emplace_back(grid.Text(c, row));
   return texts;
 }
 

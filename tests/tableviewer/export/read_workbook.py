@@ -15,9 +15,10 @@ import openpyxl
 
 def unescape_control(text):
     """The file format writes control characters as "_x0001_" and a literal "_x" sequence
-    with its underscore escaped; openpyxl undoes the latter but leaves the former, which a
-    spreadsheet program reads as the character."""
-    return re.sub("_x00([01][0-9A-Fa-f])_", lambda match: chr(int(match.group(1), 16)), text)
+    with its underscore escaped ("_x005F_"). A spreadsheet program reads every such sequence
+    as its character, left to right; openpyxl reads the texts of a row written in place
+    (inline strings) as they stand, so they are read here the way the spreadsheet does."""
+    return re.sub("_x([0-9A-Fa-f]{4})_", lambda match: chr(int(match.group(1), 16)), text)
 
 
 def main():
@@ -74,6 +75,8 @@ def values(sheet):
             # A duration format makes openpyxl read the number as a timedelta: give its seconds.
             if isinstance(value, datetime.timedelta):
                 value = {"seconds": round(value.total_seconds(), 3)}
+            if isinstance(value, str):
+                value = unescape_control(value)
             cells[cell.coordinate] = {"value": value, "type": cell.data_type, "format": cell.number_format,
                                       "bold": bool(cell.font.b)}
     return cells

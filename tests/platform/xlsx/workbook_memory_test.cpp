@@ -1,0 +1,70 @@
+// The workbook backend's memory: a sheet of many cells is built and written within a small
+// fraction of what a cell of its own heap objects (and the library's copy of every cell)
+// would need.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/automation/application.h"
+#include "platform/xlsx/file_connector.h"
+#include "platform/xlsx/workbook_check.h"
+#include "tests/support/memory_limit.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+namespace automation = platform::automation;
+
+constexpr int kPairs = 25000;
+constexpr int kColumns = 8;
+
+// As the export fills a group's grid: a bold header row, then pairs of rows column by
+// column, each time cell coloured, then fitted and aligned columns and the headings above.
+void FillLikeTheExport(automation::Application& application) {
+  application.SetVisible(false);
+  application.WorkBooks().Add();
+  application.ActiveSheet().GetRange(application.Cells(6, 1), application.Cells(6, kColumns)).GetFont().SetBold(1);
+  for (int c = 1; c <= kColumns; ++c) application.Cells(6, c).SetValue("Leg " + std::to_string(c));
+  for (int pair = 0; pair < kPairs; ++pair) {
+    const int row = 8 + 2 * pair;
+    for (int c = 1; c <= kColumns; ++c) {
+      application.Cells(row, c).SetValue(c == 1 ? "Runner" + std::to_string(pair) : "1:2" + std::to_string(c % 10));
+      if (c > 2 && pair % 3 == 0) application.Cells(row, c).GetFont().SetColor(255);
+      application.Cells(row + 1, c).SetValue(c == 1 ? "Club " + std::to_string(pair % 97) : "12:34 (5)");
+    }
+  }
+  for (int c = 1; c <= kColumns; ++c) application.ActiveSheet().GetColumns().Item(c).Autofit();
+  for (int c = 3; c <= kColumns; ++c) application.ActiveSheet().GetColumns().Item(c).SetHorizontalAlignment(4);
+  application.Cells(2, 2).SetValue("Event");
+  application.Cells(2, 2).GetFont().SetSize("14");
+  application.Cells(4, 3).SetValue("M21  5 KP 6.000 km");
+  application.SetVisible(true);
+}
+
+// 400 000 cells: as map nodes with heap texts, and again in the library, some 100 MB; kept
+// compactly and written a row at a time, well under 48 MB.
+TEST(WorkbookMemoryTest, ALargeSheetIsWrittenWithinASmallMemoryLimit) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  testing_support::TempDir temp;
+  const std::string path = temp.File("large.xlsx");
+  const int outcome = testing_support::RunWithMemoryHeadroom(48ull << 20, [&] {
+    try {
+      automation::FileConnector connector(path);
+      const std::shared_ptr<automation::Application> application = connector.StartNew();
+      FillLikeTheExport(*application);
+    } catch (const std::bad_alloc&) {
+      return 1;
+    } catch (const std::exception&) {
+      return 2;
+    }
+    return 0;
+  });
+  ASSERT_EQ(outcome, 0);
+  EXPECT_EQ(automation::IncompleteWorkbookFile(path), std::nullopt);
+}
+
+}  // namespace
