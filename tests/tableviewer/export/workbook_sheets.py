@@ -1,9 +1,9 @@
 """Prints the sheets of a workbook as one line of JSON, for the tests of the workbook of
 every group: per sheet, in order, its tab, the frozen cell, the print setup and its
-headings.
+headings, and the texts of its row 6 (the column headings of the grid and losses sheets).
 
 usage: workbook_sheets.py WORKBOOK.xlsx
-[{"title", "freeze", "orientation", "titleRows", "titleColumns", "fitToPage", "fitToWidth", "B2", "C4"}]
+[{"title", "freeze", "orientation", "titleRows", "titleColumns", "fitToPage", "fitToWidth", "B2", "C4", "row6"}]
 """
 import json
 import sys
@@ -26,6 +26,7 @@ def main():
             "fitToWidth": sheet.page_setup.fitToWidth,
             "B2": sheet["B2"].value,
             "C4": sheet["C4"].value,
+            "row6": [cell.value for cell in sheet[6]] if sheet.max_row >= 6 else [],
         })
     print(json.dumps(sheets, ensure_ascii=False, default=str))
 

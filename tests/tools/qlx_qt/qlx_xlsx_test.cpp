@@ -87,6 +87,11 @@ TEST(QlxXlsxTest, WritesTheWorkbookOfEveryGroup) {
                                                  group.LengthText.value_or("")));
     EXPECT_EQ(sheets[3 * g + 1]["title"], name + " времена");
     EXPECT_EQ(sheets[3 * g + 2]["title"], name + " потери");
+    // The losses sheet ends with each total's 90 % interval, as the one-group workbook's.
+    const nlohmann::json& lossHeadings = sheets[3 * g + 2]["row6"];
+    ASSERT_GE(lossHeadings.size(), 2u);
+    EXPECT_EQ(lossHeadings[lossHeadings.size() - 2], "от, 90 %");
+    EXPECT_EQ(lossHeadings.back(), "до, 90 %");
     const struct {
       std::size_t sheet;
       const char* freeze;
