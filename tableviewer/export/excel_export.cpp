@@ -213,12 +213,7 @@ namespace {
 std::string ExportFailureMessage(const std::exception& failure) {
   const auto* error = dynamic_cast<const platform::automation::Error*>(&failure);
   if (error && error->SystemError() != 0) {
-    // A file being made is missing only when its folder is; a refusal is one to write.
-    const int code = error->SystemError();
-    const std::string reason = code == ENOENT ? std::string("папка не найдена")
-                               : code == EACCES || code == EPERM
-                                   ? std::string("нет прав на запись")
-                                   : formats::SystemErrorReason(code, formats::MessageLanguage::kRussian);
+    const std::string reason = formats::WriteErrorReason(error->SystemError(), formats::MessageLanguage::kRussian);
     return ExportFailurePrefix() + platform::Utf8ToCp1251("не удалось записать файл: " + reason);
   }
   return ExportFailurePrefix() + failure.what();
