@@ -52,6 +52,8 @@ std::string English(const Note& note) {
     case NoteKind::kRunnersWithFewerSplits:
       return count + " runner(s) with fewer splits than the course has controls: the rest taken as missing";
     case NoteKind::kTimesNotRead: return count + " runner(s) with a time that does not read as one: taken as missing";
+    case NoteKind::kRowsCutShort:
+      return count + " row(s) end before the class column, as in a file cut short: read without a class";
     case NoteKind::kClockOffset:
       return "the clock of control " + note.detail + " is " +
              std::to_string(note.count < 0 ? -note.count : note.count) + " s " + (note.count < 0 ? "slow" : "fast") +
@@ -93,6 +95,8 @@ std::string Russian(const Note& note) {
       return "участников, у которых отметок меньше, чем КП на дистанции (остальные считаются пропущенными): " + count;
     case NoteKind::kTimesNotRead:
       return "участников с временем, которое не читается как время (оно считается отсутствующим): " + count;
+    case NoteKind::kRowsCutShort:
+      return "строк, которые кончаются раньше столбца группы, как в обрезанном файле (прочитаны без группы): " + count;
     case NoteKind::kClockOffset:
       return "часы КП " + note.detail + (note.count < 0 ? " отстают на " : " спешат на ") +
              std::to_string(note.count < 0 ? -note.count : note.count) + " с?";

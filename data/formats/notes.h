@@ -28,6 +28,7 @@ enum class NoteKind {
   /// a control whose clock looks off: detail is the control, count the estimated seconds
   /// (> 0: the legs into it are longer, its clock is fast; < 0: slow); never corrected
   kClockOffset,
+  kRowsCutShort,  ///< rows that end before their class's column, as the last one of a file cut short
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

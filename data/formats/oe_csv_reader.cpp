@@ -393,6 +393,7 @@ struct ReadCounts {
   std::size_t shortRows = 0;        // rows that give fewer splits than the course has controls
   std::size_t missingCodes = 0;     // controls of the course a row's quadruples do not give
   std::size_t unreadableTimes = 0;  // rows with a result or punch text that is no time
+  std::size_t cutRows = 0;          // rows that end before the class column
 
   void Add(const ReadCounts& other) {
     replacedBytes += other.replacedBytes;
@@ -401,6 +402,7 @@ struct ReadCounts {
     shortRows += other.shortRows;
     missingCodes += other.missingCodes;
     unreadableTimes += other.unreadableTimes;
+    cutRows += other.cutRows;
   }
 };
 
@@ -730,6 +732,8 @@ void ReadRows(std::string_view body, RowContext& row, char separator, Event& eve
       ++row.counts.skippedRows;
       continue;
     }
+    if (columns.className != kNone && fields.size() <= static_cast<std::size_t>(columns.className))
+      ++row.counts.cutRows;
     if (columns.leg != kNone) {
       relayName.assign(className);
       relayName += '-';
@@ -1058,6 +1062,7 @@ bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, st
   AddNote(event, NoteKind::kEmptyRowsSkipped, counts.skippedRows);
   AddNote(event, NoteKind::kRunnersWithFewerSplits, counts.shortRows);
   AddNote(event, NoteKind::kTimesNotRead, counts.unreadableTimes);
+  AddNote(event, NoteKind::kRowsCutShort, counts.cutRows);
   return true;
 }
 

@@ -46,6 +46,14 @@ std::string SystemErrorReason(int systemError, MessageLanguage language) {
   }
 }
 
+std::string WriteErrorReason(int systemError, MessageLanguage language) {
+  if (!English(language)) {
+    if (systemError == ENOENT) return "папка не найдена";
+    if (systemError == EACCES || systemError == EPERM) return "нет прав на запись";
+  }
+  return SystemErrorReason(systemError, language);
+}
+
 namespace {
 
 // Where in the file, "line 3, column 5" / «строка 3, позиция 5»; empty without a line.

@@ -17,6 +17,10 @@ using MessageLanguage = NoteLanguage;
 /// library's words, Russian has ours ("No space left on device" / «нет места на диске»).
 std::string SystemErrorReason(int systemError, MessageLanguage language);
 
+/// The system's reason for a failed write of a file being made: as SystemErrorReason, but in
+/// Russian a missing file is its folder missing and a refusal is one to write.
+std::string WriteErrorReason(int systemError, MessageLanguage language);
+
 /// Why the read failed, as a clause without the file's name ("No such file or directory",
 /// «файл пуст», "line 3, column 5: unclosed tag"); empty when nothing more than the kind is
 /// known. The Russian words never quote a library's or the system's English.

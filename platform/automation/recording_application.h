@@ -18,8 +18,9 @@ class RecordingApplication : public Application {
 
   /// Every statement tried so far, the failing ones included (Windows-1251).
   const std::vector<std::string>& Calls() const { return m_calls; }
-  /// Makes the statement with this 0-based number, and every later one, fail with reason.
-  void FailFrom(std::size_t index, std::string reason);
+  /// Makes the statement with this 0-based number, and every later one, fail with reason (and
+  /// the errno systemError, when not 0).
+  void FailFrom(std::size_t index, std::string reason, int systemError = 0);
 
  protected:
   void Invoke(const Call& call) override;
@@ -28,6 +29,7 @@ class RecordingApplication : public Application {
   std::vector<std::string> m_calls;
   std::optional<std::size_t> m_failFrom;
   std::string m_failReason;
+  int m_failError = 0;
 };
 
 }  // namespace platform::automation

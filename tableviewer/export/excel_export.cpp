@@ -205,6 +205,22 @@ std::string UniqueSheetName(const std::string& base, platform::TextEncoding enco
   return name;
 }
 
+namespace {
+
+/// The message of an export that stopped: a reason the system gave is said in Russian words, as
+/// the rest of the message; anything else that stops a backend (memory running out, say) ends the
+/// export the same way, and never the program.
+std::string ExportFailureMessage(const std::exception& failure) {
+  const auto* error = dynamic_cast<const platform::automation::Error*>(&failure);
+  if (error && error->SystemError() != 0) {
+    const std::string reason = formats::WriteErrorReason(error->SystemError(), formats::MessageLanguage::kRussian);
+    return ExportFailurePrefix() + platform::Utf8ToCp1251("не удалось записать файл: " + reason);
+  }
+  return ExportFailurePrefix() + failure.what();
+}
+
+}  // namespace
+
 std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Application& application,
                                                   const std::vector<ExportedGroup>& groups,
                                                   const std::string& eventTitle) {
@@ -229,7 +245,7 @@ std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Applicat
     }
     application.SetVisible(true);
   } catch (const std::exception& error) {
-    return ExportFailurePrefix() + error.what();
+    return ExportFailureMessage(error);
   }
   return std::nullopt;
 }
@@ -264,21 +280,8 @@ std::optional<std::string> ExportGridToWorkbook(platform::automation::Applicatio
   const std::string heading = GroupHeading(group);
   try {
     FillWorkbook(application, grid, eventTitle, heading, table, losses, hotSpots);
-  } catch (const platform::automation::Error& error) {
-    // A reason the system gave is said in Russian words, as the rest of the message.
-    if (error.SystemError() != 0) {
-      // A file being made is missing only when its folder is.
-      const std::string reason =
-          error.SystemError() == ENOENT
-              ? std::string("папка не найдена")
-              : formats::SystemErrorReason(error.SystemError(), formats::MessageLanguage::kRussian);
-      return ExportFailurePrefix() + platform::Utf8ToCp1251("не удалось записать файл: " + reason);
-    }
-    return ExportFailurePrefix() + error.what();
   } catch (const std::exception& error) {
-    // Anything else that stops a backend (memory running out, say) ends the export the
-    // same way, and never the program.
-    return ExportFailurePrefix() + error.what();
+    return ExportFailureMessage(error);
   }
   return std::nullopt;
 }

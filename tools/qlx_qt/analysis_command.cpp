@@ -339,7 +339,7 @@ ExitCode RunAnalysis(int argc, char** argv) {
   std::string file;
   std::optional<int> group;
   std::optional<int> course;
-  app.add_option("FILE", file, "the QLX file to read")->required();
+  app.add_option("FILE", file, "the results file to read (QLX, IOF XML 3.0 or 2.0.3, OE/OS CSV)")->required();
   auto* groupOption = app.add_option("--group", group, "1-based position of the group in Tavrino's list");
   auto* courseOption = app.add_option("--course", course, "1-based position of the course in Virelka's catalogue");
   bool legs = false;

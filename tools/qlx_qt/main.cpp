@@ -20,9 +20,9 @@ struct CommandEntry {
 
 constexpr CommandEntry kCommands[] = {
     {"courses", "print Virelka's course catalogue of a results file as JSON", qlx::RunCourses},
-    {"chart", "draw Virelka's split chart as a PNG picture or a list of drawing operations", qlx::RunChart},
+    {"chart", "draw Virelka's split chart as a PNG, SVG or PDF picture or a list of drawing operations", qlx::RunChart},
     {"groups", "print Tavrino's groups, tables and grid texts of a results file as JSON", qlx::RunGroups},
-    {"xlsx", "write Tavrino's workbook of one group to an .xlsx file", qlx::RunXlsx},
+    {"xlsx", "write Tavrino's workbook of one group or of every group to an .xlsx file", qlx::RunXlsx},
     {"convert", "write an IOF XML or OE/OS CSV results file as a QLX file", qlx::RunConvert},
     {"analysis", "print the estimated time lost on each leg of a group or course as JSON", qlx::RunAnalysis},
     {"html", "write the event as one self-contained web page", qlx::RunHtml},

@@ -158,7 +158,13 @@ bool WritePageFile(const PageSource& source, const std::string& path, std::strin
   const std::string page = PageHtml(source, language);
   platform::AtomicFile file(path);
   if (!file.Create() || !file.Write(page) || !file.Commit()) {
-    error = file.Error();
+    // A Russian page is saved by Tavrino, whose every message is Russian.
+    if (language == PageLanguage::kRussian && file.SystemError() != 0) {
+      error = "не удалось записать файл: " +
+              formats::WriteErrorReason(file.SystemError(), formats::MessageLanguage::kRussian);
+    } else {
+      error = file.Error();
+    }
     return false;
   }
   return true;

@@ -37,7 +37,7 @@ std::string PageHtml(const PageSource& source, PageLanguage language = PageLangu
 std::string PagePolicy();
 
 /// Writes the page of source to path, replacing a file there only when complete. False with
-/// the reason (English) in error.
+/// the reason in error (English, or Russian for a Russian page when the system gave one).
 bool WritePageFile(const PageSource& source, const std::string& path, std::string& error,
                    PageLanguage language = PageLanguage::kEnglish);
 

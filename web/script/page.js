@@ -368,7 +368,7 @@
     main.replaceChildren();
     if (!cls) return;
     var heading = el('h2', { id: 'class-name' }, cls.name);
-    heading.append(' ', el('span', { class: 'muted' }, cls.runners.length + ' ' + t('runners') +
+    heading.append(' ', el('span', { class: 'muted' }, L.runnerCount(cls.runners.length, state.lang) +
       (cls.length > 0 ? ', ' + (cls.length / 1000).toFixed(1) + ' ' + t('km') : '') + ', ' + cls.controls + ' ' + t('controls')));
     var views = el('div', { class: 'bar', role: 'group', 'aria-label': t('times') });
     L.VIEWS.forEach(function (v) {

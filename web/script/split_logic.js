@@ -13,7 +13,7 @@ var SplitLogic = (function () {
       club: 'Club', result: 'Result', times: 'Times', losses: 'Losses', behind: 'Behind', chart: 'Chart',
       cumulative: 'Cumulative', legs: 'Each leg', race: 'Race', top10: 'Select top 10', club_pick: 'Select club',
       clear: 'Clear', reference: 'Reference', ideal: 'Best legs', leader: 'Leader', finish: 'F', start: 'S',
-      runners: 'runners', noRunners: 'No runners chosen: tick some in the table.', mistake: 'mistake',
+      runner: 'runner', runner2: 'runners', runners: 'runners', noRunners: 'No runners chosen: tick some in the table.', mistake: 'mistake',
       loss: 'loss', total: 'Lost', language: 'Русский', print: 'Print', noClass: 'No class matches.',
       ok: '', mp: 'MP', dnf: 'DNF', dsq: 'DSQ', dns: 'DNS', ot: 'OT', other: '—', nc: 'n/c', control: 'Control', controls: 'controls', km: 'km',
       time: 'Time', noStart: 'The file gives no start times.', matches: 'matches', pick: 'Chart'
@@ -23,7 +23,7 @@ var SplitLogic = (function () {
       club: 'Клуб', result: 'Результат', times: 'Время', losses: 'Потери', behind: 'Отставание', chart: 'График',
       cumulative: 'Нарастающее', legs: 'Перегоны', race: 'Ход гонки', top10: 'Первые 10', club_pick: 'Клуб',
       clear: 'Сбросить', reference: 'Относительно', ideal: 'Лучшие перегоны', leader: 'Лидер', finish: 'Ф', start: 'С',
-      runners: 'участников', noRunners: 'Никто не выбран: отметьте участников в таблице.', mistake: 'ошибка',
+      runner: 'участник', runner2: 'участника', runners: 'участников', noRunners: 'Никто не выбран: отметьте участников в таблице.', mistake: 'ошибка',
       loss: 'потеря', total: 'Потери', language: 'English', print: 'Печать', noClass: 'Нет таких групп.',
       ok: '', mp: 'п.п.', dnf: 'сошёл', dsq: 'дискв.', dns: 'не старт.', ot: 'вне КВ', other: '—', nc: 'в/к',
       control: 'КП', controls: 'КП', km: 'км', time: 'Время', noStart: 'В файле нет времени старта.', matches: 'найдено', pick: 'График'
@@ -286,8 +286,17 @@ var SplitLogic = (function () {
     return String(leg + 1) + (code ? ' (' + code + ')' : '');
   }
 
+  // "1 runner", "21 runners"; "1 участник", "3 участника", "11 участников", "21 участник".
+  function runnerCount(n, lang) {
+    var texts = TEXTS[lang], ten = n % 10, hundred = n % 100;
+    if (lang !== 'ru') return n + ' ' + (n === 1 ? texts.runner : texts.runners);
+    if (ten === 1 && hundred !== 11) return n + ' ' + texts.runner;
+    if (ten >= 2 && ten <= 4 && (hundred < 12 || hundred > 14)) return n + ' ' + texts.runner2;
+    return n + ' ' + texts.runners;
+  }
+
   return {
-    TEXTS: TEXTS, MODES: MODES, VIEWS: VIEWS, pickLanguage: pickLanguage, formatTime: formatTime,
+    TEXTS: TEXTS, runnerCount: runnerCount, MODES: MODES, VIEWS: VIEWS, pickLanguage: pickLanguage, formatTime: formatTime,
     formatClock: formatClock, formatBehind: formatBehind, isSlowLeg: isSlowLeg, rankPlaces: rankPlaces,
     decodeClass: decodeClass, sortRunners: sortRunners, matchesRunner: matchesRunner, filterClasses: filterClasses,
     topRunners: topRunners, clubRunners: clubRunners, parseHash: parseHash, buildHash: buildHash,

@@ -702,6 +702,32 @@ TEST(OeCsvLayoutsTest, TimesThatAreNoTimesAreNoted) {
   }
 }
 
+TEST(OeCsvLayoutsTest, ARowCutBeforeItsClassIsNoted) {
+  const std::string whole = "1;A;X;0;10:00:00;30:00;0;;;1;M21;A;4;2;;31;8:10;32;17:45\n";
+  struct Row {
+    const char* name;
+    std::string lastRow;
+    int noted;  // rows in the note, 0 for none
+  };
+  const Row rows[] = {
+      {"every row whole", "2;B;Y;0;10:00:00;31:00;0;;;2;M21;A;4;2;;31;8:10;32;17:45\n", 0},
+      {"cut before the class, as a file cut short", "2;B;Y;0;10:00:00;31", 1},
+      {"cut just before the class", "2;B;Y;0;10:00:00;31:00;0;;;2", 1},
+      {"cut after the class: fewer splits, not cut", "2;B;Y;0;10:00:00;31:00;0;;;2;M21\n", 0},
+  };
+  for (const Row& row : rows) {
+    const Event event = Read(kEnglishHeader + whole + row.lastRow);
+    int noted = 0;
+    for (const Note& note : event.notes) {
+      if (note.kind == NoteKind::kRowsCutShort) noted += note.count;
+    }
+    EXPECT_EQ(noted, row.noted) << row.name;
+    std::size_t runners = 0;  // the cut row is kept, never dropped
+    for (const EventClass& eventClass : event.classes) runners += eventClass.runners.size();
+    EXPECT_EQ(runners, 2u) << row.name;
+  }
+}
+
 TEST(OeCsvLayoutsTest, RowsOfSeparatorsAreSkippedWithANote) {
   const Event event = Read(kEnglishHeader + ";;;;\n1;A;X;0;10:00:00;30:00;0;;;1;M21;A;4;2;;31;8:10;32;17:45\n;;\n");
   ASSERT_EQ(event.classes.size(), 1u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/automation/recording_application.h"
 #include "platform/automation/recording_connector.h"
@@ -214,6 +215,37 @@ TEST(ExcelExportTest, StopsAtTheFailingStatement) {
     EXPECT_EQ(Cp1251ToUtf8(*failure), "Ошибка при экспорте в Excel: the application has gone") << row.name;
     EXPECT_EQ(application.Calls().back(), row.statement) << row.name;
     EXPECT_EQ(application.Calls().size(), row.failingCall + 1) << row.name;
+  }
+}
+
+// A failed write says the system's reason in Russian, whether one group or every group is exported.
+TEST(ExcelExportTest, AFailedWriteSaysItsReasonInRussian) {
+  struct Row {
+    int systemError;
+    const char* message;
+  };
+  const Row rows[] = {
+      {ENOSPC, "Ошибка при экспорте в Excel: не удалось записать файл: нет места на диске"},
+      {ENOENT, "Ошибка при экспорте в Excel: не удалось записать файл: папка не найдена"},
+      {EACCES, "Ошибка при экспорте в Excel: не удалось записать файл: нет прав на запись"},
+      {EPERM, "Ошибка при экспорте в Excel: не удалось записать файл: нет прав на запись"},
+      {0, "Ошибка при экспорте в Excel: the file could not be written"},
+  };
+  const GroupTable table = BuildGroupTable({"A 0:20:00 5:07 5:00"}, 1);
+  const GroupInfo group = ExampleGroup();
+  for (const Row& row : rows) {
+    RecordingApplication one;
+    one.FailFrom(3, "the file could not be written", row.systemError);
+    const std::optional<std::string> oneFailure =
+        ExportGridToWorkbook(one, ExampleGrid(), Utf8ToCp1251("Кубок"), group);
+    ASSERT_TRUE(oneFailure.has_value()) << row.systemError;
+    EXPECT_EQ(Cp1251ToUtf8(*oneFailure), row.message);
+    RecordingApplication all;
+    all.FailFrom(3, "the file could not be written", row.systemError);
+    const std::optional<std::string> allFailure =
+        ExportEveryGroupToWorkbook(all, {group}, {table}, Utf8ToCp1251("Кубок"));
+    ASSERT_TRUE(allFailure.has_value()) << row.systemError;
+    EXPECT_EQ(Cp1251ToUtf8(*allFailure), row.message);
   }
 }
 

@@ -168,8 +168,14 @@ TEST(QlxFormatsTest, RefusesWhatIsNoResultList) {
 TEST(QlxFormatsTest, HelpListsTheFormats) {
   const auto run = RunCommand(QLX_PATH, {"--help"});
   EXPECT_EQ(0, run.exitCode);
-  for (const char* format : {"QLX", "IOF XML 3.0", "2.0.3", "OE/OS CSV", "convert"}) {
+  for (const char* format : {"QLX", "IOF XML 3.0", "2.0.3", "OE/OS CSV", "convert", "SVG or PDF", "every group"}) {
     EXPECT_NE(std::string::npos, run.out.find(format)) << format;
+  }
+  // Each command reads a results file of any format, not QLX only.
+  for (const char* command : {"courses", "chart", "groups", "xlsx", "analysis", "html", "convert"}) {
+    const auto help = RunCommand(QLX_PATH, {command, "--help"});
+    EXPECT_EQ(0, help.exitCode) << command;
+    EXPECT_NE(std::string::npos, help.out.find("the results file to read")) << command << ": " << help.out;
   }
 }
 

@@ -142,6 +142,9 @@ TEST(WritePageFile, FailsWithTheReasonAndLeavesNothing) {
   std::string error;
   EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error));
   EXPECT_NE(error.find("page.html"), std::string::npos);
+  // Tavrino's Russian page says the reason in Russian, as its other messages do.
+  EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian));
+  EXPECT_EQ(error, "не удалось записать файл: папка не найдена");
 }
 
 }  // namespace

@@ -118,3 +118,10 @@ test('the chart: cumulative, each leg with mistakes, behind a reference and the 
   assert.equal(L.legName(cls, 0, L.TEXTS.en), '1 (31)');
   assert.equal(L.legName(cls, 2, L.TEXTS.en), 'F');
 });
+
+test('a count of runners takes the word its number asks for', () => {
+  const cases = [['en', 1, '1 runner'], ['en', 2, '2 runners'], ['en', 11, '11 runners'], ['en', 21, '21 runners'],
+    ['en', 0, '0 runners'], ['ru', 1, '1 участник'], ['ru', 3, '3 участника'], ['ru', 5, '5 участников'],
+    ['ru', 11, '11 участников'], ['ru', 12, '12 участников'], ['ru', 21, '21 участник'], ['ru', 104, '104 участника'], ['ru', 22, '22 участника'], ['ru', 112, '112 участников']];
+  for (const [lang, n, text] of cases) assert.equal(L.runnerCount(n, lang), text, `${lang} ${n}`);
+});
