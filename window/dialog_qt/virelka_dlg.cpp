@@ -1,5 +1,6 @@
 #include "window/dialog_qt/virelka_dlg.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -141,6 +142,8 @@ bool CVirelkaDlg::OnInitDialog() {
     reference->AddItem(tr("Left runner"));
     reference->setCurrentIndex(0);
     reference->setToolTip(tr("The runner the Behind mode measures from"));
+    // The box is as narrow as the mode's button above it; its open list shows every choice whole.
+    reference->view()->setMinimumWidth(reference->view()->sizeHintForColumn(0) + 2 * reference->iconSize().width());
   }
   m_lblNotes = new QLabel(this);
   m_lblNotes->setObjectName(QStringLiteral("notesLine"));

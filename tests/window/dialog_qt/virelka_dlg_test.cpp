@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
@@ -757,6 +758,12 @@ TEST_F(VirelkaDlgTest, TheBehindModesReferenceIsChosen) {
   platform::ComboBox* reference = Combo(IDC_BEHIND_REFERENCE);
   ASSERT_NE(reference, nullptr);
   ASSERT_EQ(3, reference->Count());
+  // The box is narrow; its open list shows every choice whole.
+  for (int i = 0; i < reference->Count(); ++i) {
+    EXPECT_LT(reference->view()->fontMetrics().horizontalAdvance(reference->itemText(i)),
+              reference->view()->minimumWidth())
+        << i;
+  }
   ASSERT_NE(dlg.m_wndChart.Plot().ideal, nullptr);
   EXPECT_EQ(std::string(kIdealRunnerName), std::string(dlg.m_wndChart.Plot().ideal->Name())) << "the default";
   Choose(IDC_BEHIND_REFERENCE, 1);
