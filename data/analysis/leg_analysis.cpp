@@ -152,9 +152,10 @@ void Intervals(const RunnerLegs& input, const std::vector<int>& referenceRunners
     LegLoss& cell = out.legs[leg];
     if (!cell.known) continue;
     const double reference2 = field2 / std::max(1, referenceRunners[leg]);
-    cell.spread = std::sqrt(runner2 + index2 + reference2);
+    const double spread = std::sqrt(runner2 + index2 + reference2);
+    cell.spread = static_cast<float>(spread);
     const double actual = *UsableTime(input, static_cast<int>(leg));
-    const double step = std::exp(model.z * cell.spread);
+    const double step = std::exp(model.z * spread);
     cell.low = std::max(0.0, actual - cell.expected * step);
     cell.high = std::max(0.0, actual - cell.expected / step);
     cell.mistake = PassesThresholds(cell.low, cell.expected);

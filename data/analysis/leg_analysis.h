@@ -48,14 +48,18 @@ struct LegReference {
   bool uncertain = true;       ///< runners < kMinReferenceRunners
 };
 
-/// One leg of one runner; the numbers are set only when known is true.
+/// One leg of one runner; the numbers are set only when known is true. The doubles come
+/// first and the flags last so that a leg takes 40 bytes (a group's legs are most of an
+/// analysis' memory).
 struct LegLoss {
-  bool known = false;   ///< the runner has a time and the leg a reference
   double expected = 0;  ///< reference ÷ the runner's final index
   double loss = 0;      ///< time − expected when positive, else 0
   double low = 0;       ///< lower end of the loss's interval (kIntervalLevel), 0 or more
   double high = 0;      ///< upper end of the loss's interval, loss or more
-  double spread = 0;    ///< the spread of log(time ÷ expected) the interval was drawn with
+  /// The spread of log(time ÷ expected) the interval was drawn with (drawn in double; kept
+  /// as a float, as nothing shows it to more places).
+  float spread = 0;
+  bool known = false;  ///< the runner has a time and the leg a reference
   /// A certain mistake: the interval's lower end passes the thresholds (PassesThresholds).
   bool mistake = false;
   /// An uncertain mistake: the loss passes the thresholds but the interval's lower end does not.

@@ -19,6 +19,7 @@
 #include "tableviewer/core/group_losses.h"
 #include "tools/json/json_writer.h"
 #include "tools/qlx_qt/commands.h"
+#include "tools/qlx_qt/memory_budget.h"
 #include "window/comparison/runner_losses.h"
 
 namespace qlx {
@@ -244,22 +245,29 @@ std::optional<ExitCode> LoadForTavrino(const std::string& file, tavrino::LoadOut
 ExitCode AnalyseGroup(const std::string& file, int number) {
   tavrino::LoadOutcome outcome;
   if (const std::optional<ExitCode> failed = LoadForTavrino(file, outcome)) return *failed;
-  const tavrino::LoadedEvent& event = outcome.event;
+  tavrino::LoadedEvent& event = outcome.event;
   if (number < 1 || static_cast<std::size_t>(number) > event.Groups.size()) {
     return Fail(ExitCode::kFailure, "group " + std::to_string(number) + " is not in the list (it has " +
                                         std::to_string(event.Groups.size()) + ")");
   }
   const tavrino::GroupInfo& group = event.Groups[static_cast<std::size_t>(number) - 1];
   const tavrino::GroupTable& table = event.GroupTables[static_cast<std::size_t>(number) - 1];
+  const int legCount = LegsOf(table);
+  if (const std::optional<std::string> refused =
+          RefuseOverBudget(file, "the analysis of group " + std::to_string(number),
+                           AnalysisPeakBytes(TableCells(event.GroupTables), table.RunnerCount(), legCount))) {
+    return Fail(ExitCode::kFailure, *refused);
+  }
+  const std::string title = platform::ToUtf8(event.EventTitle, event.textEncoding);
+  const std::string label = platform::ToUtf8(group.GroupName, event.textEncoding);
   std::vector<NamedRunner> runners;
   runners.reserve(static_cast<std::size_t>(std::max(0, table.RowCount() - 1)));
   for (int row = 1; row < table.RowCount(); ++row) {
-    runners.push_back({platform::ToUtf8(group.GroupName, event.textEncoding),
-                       platform::ToUtf8(table.Name(row), event.textEncoding), tavrino::LegsOfRow(table, row)});
+    runners.push_back({label, platform::ToUtf8(table.Name(row), event.textEncoding), tavrino::LegsOfRow(table, row)});
   }
-  WriteAnalysis(platform::ToUtf8(event.EventTitle, event.textEncoding), "group", number,
-                platform::ToUtf8(group.GroupName, event.textEncoding), runners,
-                table.entryCount == 0 ? 0 : table.controls + 1);
+  // The runners hold all the analysis needs: the tables go before it is made.
+  event = tavrino::LoadedEvent{};
+  WriteAnalysis(title, "group", number, label, runners, legCount);
   return ExitCode::kOk;
 }
 
@@ -318,6 +326,17 @@ ExitCode AnalyseCourse(const std::string& file, int number) {
                                         std::to_string(results.courses.Count()) + ")");
   }
   const CCourse& course = results.courses.Item(number);
+  const int legCount = course.legCount + 1;
+  std::uint64_t cells = 0;
+  for (int other = 1; other <= results.courses.Count(); ++other) {
+    const CCourse& each = results.courses.Item(other);
+    cells += static_cast<std::uint64_t>(each.runners.size()) * static_cast<std::uint64_t>(each.legCount + 1);
+  }
+  if (const std::optional<std::string> refused =
+          RefuseOverBudget(file, "the analysis of course " + std::to_string(number),
+                           AnalysisPeakBytes(cells, static_cast<int>(course.runners.size()), legCount))) {
+    return Fail(ExitCode::kFailure, *refused);
+  }
   std::vector<NamedRunner> runners;
   runners.reserve(course.runners.size());
   for (const RunnerRecord& runner : course.runners) {
@@ -325,8 +344,11 @@ ExitCode AnalyseCourse(const std::string& file, int number) {
                        platform::ToUtf8(runner.Name(), results.textEncoding),
                        virelka::LegsOfRecord(runner, course.legCount)});
   }
-  WriteAnalysis(platform::ToUtf8(results.title, results.textEncoding), "course", number,
-                platform::ToUtf8(course.Label(), results.textEncoding), runners, course.legCount + 1);
+  const std::string title = platform::ToUtf8(results.title, results.textEncoding);
+  const std::string label = platform::ToUtf8(course.Label(), results.textEncoding);
+  // The runners hold all the analysis needs: the model goes before it is made.
+  results.Clear();
+  WriteAnalysis(title, "course", number, label, runners, legCount);
   return ExitCode::kOk;
 }
 

@@ -15,6 +15,7 @@
 #include "tableviewer/core/group_losses.h"
 #include "tableviewer/core/loss_grid.h"
 #include "tools/qlx_qt/commands.h"
+#include "tools/qlx_qt/memory_budget.h"
 
 namespace qlx {
 
@@ -41,7 +42,17 @@ ExitCode RunXlsx(int argc, char** argv) {
     return Fail(ExitCode::kFailure, TavrinoFailureMessage(outcome, file));
   }
   const tavrino::LoadedEvent& event = outcome.event;
+  const std::uint64_t cells = TableCells(event.GroupTables);
   if (all) {
+    // The groups are written one after the other: the largest one's stage is the peak.
+    for (std::size_t each = 0; each < event.GroupTables.size(); ++each) {
+      const tavrino::GroupTable& table = event.GroupTables[each];
+      if (const std::optional<std::string> refused =
+              RefuseOverBudget(file, "the workbook of group " + std::to_string(each + 1),
+                               WorkbookPeakBytes(cells, table.RunnerCount(), LegsOf(table)))) {
+        return Fail(ExitCode::kFailure, *refused);
+      }
+    }
     platform::automation::FileConnector connector(output);
     const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
     if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
@@ -57,6 +68,11 @@ ExitCode RunXlsx(int argc, char** argv) {
                                         std::to_string(groups) + (groups == 1 ? " group" : " groups"));
   }
   const std::size_t index = static_cast<std::size_t>(group - 1);
+  if (const std::optional<std::string> refused = RefuseOverBudget(
+          file, "the workbook of group " + std::to_string(group),
+          WorkbookPeakBytes(cells, event.GroupTables[index].RunnerCount(), LegsOf(event.GroupTables[index])))) {
+    return Fail(ExitCode::kFailure, *refused);
+  }
   // Each analysis is dropped before the next grid is made, so that at most one of them
   // stands beside the grids: the small hot spots grid first, the times grid last.
   const tavrino::GroupTable& table = event.GroupTables[index];

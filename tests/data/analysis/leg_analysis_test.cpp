@@ -30,6 +30,9 @@ std::vector<RunnerLegs> WorkedExample() {
   };
 }
 
+// A group's legs are most of an analysis' memory: four doubles, the spread and the flags.
+TEST(LegAnalysis, LegLossTakesFortyBytes) { EXPECT_LE(sizeof(LegLoss), 40u); }
+
 TEST(LegAnalysis, WorkedExampleReferencesAreTheFastestTimes) {
   const LossAnalysis result = AnalyseLosses(WorkedExample(), 4);
   ASSERT_EQ(result.references.size(), 4u);

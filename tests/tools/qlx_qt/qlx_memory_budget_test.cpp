@@ -1,0 +1,121 @@
+// qlx analysis and qlx xlsx refuse a file whose group would take more memory than 8 × the
+// file's size + 64 MiB, before they make it, and take every file of ordinary lines.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/qlx_builder.h"
+#include "tests/support/run_command.h"
+#include "tests/support/test_paths.h"
+
+namespace qlx {
+
+namespace {
+
+using testing_support::RunCommand;
+using testing_support::TempDir;
+
+constexpr const char* kRefusal = "needs more memory than a results file of this size may take";
+
+std::string Clock(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+// One group of runners over legs legs. Short lines give every leg as one second ("1"), the
+// name as one letter; ordinary lines a name of the usual length (Latin letters, so that the
+// columns count bytes) and every leg as m:ss.
+std::string WriteGroup(const TempDir& temp, const std::string& name, int runners, int legs, bool shortLines) {
+  std::vector<std::string> lines = {"Version 1",  "@NAME 1,26",    "@RESULT 27,8",
+                                    "@SPLITS 36", "Большой старт", "#М21," + std::to_string(legs - 1) + " КП,4.200 км"};
+  lines.reserve(lines.size() + static_cast<std::size_t>(runners));
+  for (int r = 0; r < runners; ++r) {
+    std::string line = shortLines ? "A" : "Runner" + std::to_string(100000 + r) + " Ivan";
+    line.resize(26, ' ');
+    std::string splits;
+    int total = 0;
+    for (int leg = 0; leg < legs; ++leg) {
+      const int seconds = shortLines ? 1 : 60 + (r * 7 + leg * 13) % 50;
+      total += seconds;
+      char text[16];
+      std::snprintf(text, sizeof text, shortLines ? "%d" : "%d:%02d", shortLines ? seconds : seconds / 60,
+                    seconds % 60);
+      splits += std::string(" ") + text;
+    }
+    const std::string result = Clock(total);
+    line += std::string(8 - result.size(), ' ') + result + splits;
+    lines.push_back(line);
+  }
+  return testing_support::WriteQlx(temp.File(name), lines);
+}
+
+struct Command {
+  const char* what;
+  std::vector<std::string> args;  ///< after the file
+  bool writes;                    ///< -o OUT follows
+};
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"analysis --group", {"--group", "1"}, false},
+      {"analysis --course", {"--course", "1"}, false},
+      {"xlsx --group", {"--group", "1"}, true},
+      {"xlsx --all", {"--all"}, true},
+  };
+  return commands;
+}
+
+testing_support::CommandResult RunQlx(const Command& command, const std::string& file, const std::string& output) {
+  std::vector<std::string> args = {command.writes ? "xlsx" : "analysis", file};
+  args.insert(args.end(), command.args.begin(), command.args.end());
+  if (command.writes) {
+    args.push_back("-o");
+    args.push_back(output);
+  }
+  return RunCommand(QLX_PATH, args);
+}
+
+// 30 000 runners over 41 legs of one second each: 3.5 MB of lines, a budget of 91 MiB, and a
+// group whose analysis or workbook takes well over 100 MiB.
+TEST(QlxMemoryBudget, HugeGroupOfShortLinesIsRefusedBeforeAnythingIsWritten) {
+  TempDir temp;
+  const std::string file = WriteGroup(temp, "short.qlx", 30000, 41, true);
+  for (const Command& command : Commands()) {
+    const std::string output = temp.File("out.xlsx");
+    const auto run = RunQlx(command, file, output);
+    EXPECT_EQ(1, run.exitCode) << command.what;
+    EXPECT_NE(std::string::npos, run.err.find(kRefusal)) << command.what << ": " << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("'" + file + "'")) << command.what << ": " << run.err;
+    EXPECT_EQ("", run.out) << command.what;
+    EXPECT_FALSE(std::filesystem::exists(output)) << command.what;
+  }
+}
+
+// Files of ordinary lines near the sizes real events reach: 20 000 runners over six legs, and
+// 10 000 over 41 legs, the largest group the estimate is held to take.
+TEST(QlxMemoryBudget, LargeFilesOfOrdinaryLinesAreTaken) {
+  TempDir temp;
+  struct Case {
+    int runners;
+    int legs;
+  };
+  for (const Case& size : {Case{20000, 6}, Case{10000, 41}}) {
+    const std::string file = WriteGroup(temp, "ordinary.qlx", size.runners, size.legs, false);
+    for (const Command& command : Commands()) {
+      const std::string output = temp.File("out.xlsx");
+      std::filesystem::remove(output);
+      const auto run = RunQlx(command, file, output);
+      EXPECT_EQ(0, run.exitCode) << command.what << " " << size.runners << "x" << size.legs << ": " << run.err;
+      EXPECT_EQ(command.writes, std::filesystem::exists(output)) << command.what;
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace qlx
