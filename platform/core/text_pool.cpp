@@ -14,13 +14,18 @@ std::uint32_t TextPool::Add(std::string_view text) {
     if (rest < 0x80) break;
   }
   const std::size_t needed = headerSize + text.size();
-  if (m_blocks.empty() || m_blocks.back().bytes.capacity() - m_blocks.back().bytes.size() < needed) {
-    const std::size_t megabytes = (std::max(kBlockBytes, needed) + kBlockBytes - 1) >> kMegabyteBits;
+  if (m_blocks.empty() || m_blocks.back().reserved - m_blocks.back().bytes.size() < needed) {
+    // The first blocks are small and each twice the one before, up to a megabyte: a pool of
+    // few texts costs little.
+    const std::size_t shift = std::min<std::size_t>(m_blocks.size(), kMegabyteBits - kFirstBlockBits);
+    const std::size_t reserved = std::max(std::size_t{1} << (kFirstBlockBits + shift), needed);
+    const std::size_t megabytes = (reserved + kBlockBytes - 1) >> kMegabyteBits;
     if (m_blockOf.size() + megabytes > (std::size_t{1} << (32 - kMegabyteBits))) {
       throw std::length_error("more texts than a pool holds");
     }
     Block& block = m_blocks.emplace_back();
-    block.bytes.reserve(megabytes << kMegabyteBits);
+    block.bytes.reserve(reserved);
+    block.reserved = reserved;
     block.start = static_cast<std::uint32_t>(m_blockOf.size());
     m_blockOf.insert(m_blockOf.end(), megabytes, static_cast<std::uint32_t>(m_blocks.size() - 1));
   }

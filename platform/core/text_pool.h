@@ -28,12 +28,15 @@ class TextPool {
 
  private:
   // A handle is an address in one space of 4 GiB made of megabytes; a block takes one
-  // megabyte of it, or as many as the one long text it was made for.
+  // megabyte of it, or as many as the one long text it was made for, though it holds less
+  // when it is one of the first.
   static constexpr unsigned kMegabyteBits = 20;
+  static constexpr unsigned kFirstBlockBits = 12;
   static constexpr std::size_t kBlockBytes = std::size_t{1} << kMegabyteBits;
   struct Block {
-    std::string bytes;        ///< filled only up to what it reserved, so it never moves
-    std::uint32_t start = 0;  ///< its first megabyte in the address space
+    std::string bytes;         ///< filled only up to what it reserved, so it never moves
+    std::size_t reserved = 0;  ///< the bytes it reserved
+    std::uint32_t start = 0;   ///< its first megabyte in the address space
   };
   std::deque<Block> m_blocks;
   std::vector<std::uint32_t> m_blockOf;  ///< per megabyte of the address space, its block

@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kDefaultPoints = 11.0;
 constexpr double kMaxColumnWidth = 255.0;
-// How many of the last cells in reading order stay in memory at the least.
-constexpr std::size_t kKeptInMemory = 4096;
 // The bytes in front of each cell written out: its key and its styleAndKind.
 constexpr std::size_t kHeadBytes = 10;
 // What a late change sets of a cell.
@@ -313,8 +311,8 @@ SheetModel::RecentCell* SheetModel::Recent(std::uint64_t key) {
 
 // A written cell: its key and styleAndKind, then its number's eight bytes or its text's
 // length (four bytes) and bytes.
-void SheetModel::WriteOutOldest() {
-  for (std::size_t i = 0; i < kKeptInMemory && !m_recent.empty(); ++i) {
+void SheetModel::WriteOutOldest(std::size_t count) {
+  for (std::size_t i = 0; i < count && !m_recent.empty(); ++i) {
     const RecentCell& cell = m_recent.front();
     char head[kHeadBytes];
     std::memcpy(head, &cell.key, 8);
@@ -333,6 +331,17 @@ void SheetModel::WriteOutOldest() {
     m_lastWritten = cell.key;
     m_recent.pop_front();
   }
+}
+
+void SheetModel::WriteOutAll() {
+  WriteOutOldest(m_recent.size());
+  std::deque<RecentCell>().swap(m_recent);
+  m_written.Release();
+}
+
+void SheetModel::AddSheet() {
+  ActiveSheet().WriteOutAll();
+  m_laterSheets.emplace_back().textEncoding = textEncoding;
 }
 
 void SheetModel::ApplyLate(const LateChange& change, SheetCell& cell) const {

@@ -101,8 +101,9 @@ class SheetModel {
 
   /// The workbook's sheets after this one, in order (only the first sheet has any).
   const std::deque<SheetModel>& LaterSheets() const { return m_laterSheets; }
-  /// Adds a sheet after the others; it becomes the active one.
-  void AddSheet() { m_laterSheets.emplace_back().textEncoding = textEncoding; }
+  /// Adds a sheet after the others; it becomes the active one. The cells of the sheet that
+  /// was active are written out first, as statements no longer reach them.
+  void AddSheet();
   /// The sheet that statements reach: the last one added, or this one.
   SheetModel& ActiveSheet() { return m_laterSheets.empty() ? *this : m_laterSheets.back(); }
 
@@ -113,6 +114,8 @@ class SheetModel {
   /// The encoding of every text of the sheet (Windows-1251 unless set when it is added).
   platform::TextEncoding textEncoding = platform::TextEncoding::kCp1251;
 
+  /// How many of the last cells in reading order stay in memory at the least.
+  static constexpr std::size_t kKeptInMemory = 4096;
   /// The largest number of cells one range statement may reach.
   static constexpr long long kMaxRangeCells = 1 << 20;
   /// The longest text a cell holds, in characters; a longer one is cut to it.
@@ -145,7 +148,9 @@ class SheetModel {
 
   /// The cell in memory at key, added when new; null when it lies before those in memory.
   RecentCell* Recent(std::uint64_t key);
-  void WriteOutOldest();
+  void WriteOutOldest(std::size_t count = kKeptInMemory);
+  /// Writes out every cell still in memory, and gives the room of those written back.
+  void WriteOutAll();
   void ApplyLate(const LateChange& change, SheetCell& cell) const;
   std::uint16_t StyleIndex(const CellStyle& style);
   void ApplyToCells(const Target& target, Member member, const CallValue& value);

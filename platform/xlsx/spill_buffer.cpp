@@ -58,6 +58,15 @@ void SpillBuffer::Append(const char* bytes, std::size_t count) {
   m_pending.append(bytes, count);
 }
 
+void SpillBuffer::Release() {
+  if (!m_memoryOnly && !m_pending.empty()) WriteOut();
+  if (m_pending.empty()) {
+    std::string().swap(m_pending);
+  } else {
+    m_pending.shrink_to_fit();
+  }
+}
+
 void SpillBuffer::WriteOut() {
   if (m_fd < 0) {
     m_fd = OpenTemporary();

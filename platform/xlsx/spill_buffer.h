@@ -20,6 +20,10 @@ class SpillBuffer {
   /// memory instead.
   void Append(const char* bytes, std::size_t count);
   std::size_t Size() const { return m_fileBytes + m_pending.size(); }
+  /// Writes the bytes still in memory to the file and gives their room back, for a buffer
+  /// that grows no more (appending later is still right). Without a file they stay, taking
+  /// no more room than they need.
+  void Release();
 
   /// Reads what was appended, from the start, in order.
   class Reader {

@@ -221,28 +221,36 @@ std::string ExportFailureMessage(const std::exception& failure) {
 
 }  // namespace
 
+namespace {
+
+/// Adds one group's three sheets, after the sheets already there unless it is the first.
+void AddOneGroup(platform::automation::Application& application, const ExportedGroup& exported,
+                 const std::string& eventTitle, std::vector<std::string>& used, bool& first) {
+  if (!exported.group || !exported.grid) return;
+  const platform::TextEncoding encoding = application.TextEncoding();
+  if (!first) application.AddWorksheet();
+  first = false;
+  const std::string& name = exported.group->GroupName;
+  const std::string names[] = {
+      UniqueSheetName(name, encoding, used),
+      UniqueSheetName(name + platform::FromUtf8(" времена", encoding), encoding, used),
+      UniqueSheetName(name + platform::FromUtf8(" потери", encoding), encoding, used),
+  };
+  AddGroupSheets(application, *exported.grid, eventTitle, GroupHeading(*exported.group), exported.table,
+                 exported.losses, names);
+}
+
+}  // namespace
+
 std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Application& application,
                                                   const std::vector<ExportedGroup>& groups,
                                                   const std::string& eventTitle) {
   try {
     application.SetVisible(false);
     application.WorkBooks().Add();
-    const platform::TextEncoding encoding = application.TextEncoding();
     std::vector<std::string> used;
     bool first = true;
-    for (const ExportedGroup& exported : groups) {
-      if (!exported.group || !exported.grid) continue;
-      if (!first) application.AddWorksheet();
-      first = false;
-      const std::string& name = exported.group->GroupName;
-      const std::string names[] = {
-          UniqueSheetName(name, encoding, used),
-          UniqueSheetName(name + platform::FromUtf8(" времена", encoding), encoding, used),
-          UniqueSheetName(name + platform::FromUtf8(" потери", encoding), encoding, used),
-      };
-      AddGroupSheets(application, *exported.grid, eventTitle, GroupHeading(*exported.group), exported.table,
-                     exported.losses, names);
-    }
+    for (const ExportedGroup& exported : groups) AddOneGroup(application, exported, eventTitle, used, first);
     application.SetVisible(true);
   } catch (const std::exception& error) {
     return ExportFailureMessage(error);
@@ -254,21 +262,26 @@ std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Appl
                                                       const std::vector<GroupInfo>& groups,
                                                       const std::vector<GroupTable>& tables,
                                                       const std::string& eventTitle) {
-  std::vector<GridContents> grids;
-  std::vector<GridContents> losses;
   const std::size_t count = std::min(groups.size(), tables.size());
-  grids.reserve(count);
-  losses.reserve(count);
-  for (std::size_t g = 0; g < count; ++g) {
-    // The losses sheet with each total's interval, as the one-group workbook has it; made
-    // first, so that its analysis is gone before the group's times grid is made.
-    losses.push_back(
-        FillLossSheet(tables[g], AnalyseGroupTable(tables[g]), RunnerOrder(tables[g]), application.TextEncoding()));
-    grids.push_back(FillGroupGrid(tables[g]));
+  try {
+    application.SetVisible(false);
+    application.WorkBooks().Add();
+    std::vector<std::string> used;
+    bool first = true;
+    // One group's grids at a time: made, written and gone before the next group's are made.
+    for (std::size_t g = 0; g < count; ++g) {
+      // The losses sheet with each total's interval, as the one-group workbook has it; made
+      // first, so that its analysis is gone before the group's times grid is made.
+      const GridContents losses =
+          FillLossSheet(tables[g], AnalyseGroupTable(tables[g]), RunnerOrder(tables[g]), application.TextEncoding());
+      const GridContents grid = FillGroupGrid(tables[g]);
+      AddOneGroup(application, {&groups[g], &grid, &tables[g], &losses}, eventTitle, used, first);
+    }
+    application.SetVisible(true);
+  } catch (const std::exception& error) {
+    return ExportFailureMessage(error);
   }
-  std::vector<ExportedGroup> exported;
-  for (std::size_t g = 0; g < count; ++g) exported.push_back({&groups[g], &grids[g], &tables[g], &losses[g]});
-  return ExportGroupsToWorkbook(application, exported, eventTitle);
+  return std::nullopt;
 }
 
 std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }

@@ -90,6 +90,33 @@ TEST(SheetModelTest, CellsWrittenOutReadBackInOrderWithLaterChanges) {
   EXPECT_EQ(sheet.LeadingTexts(2), (std::vector<std::string>{"title", "t10_1"}));
 }
 
+// A sheet's cells still in memory are written out when the next sheet begins, and read back
+// the same afterwards.
+TEST(SheetModelTest, AnEarlierSheetReadsBackTheSameOnceTheNextBegins) {
+  automation::SheetModel workbook;
+  for (int row = 1; row <= 300; ++row) {
+    workbook.Apply(CellCall(row, 1, automation::Member::kValue, "r" + std::to_string(row)));
+    workbook.Apply(CellCall(row, 2, automation::Member::kValue, row * 0.25));
+    if (row % 5 == 0) workbook.Apply(CellCall(row, 1, automation::Member::kFontBold, 1));
+  }
+  std::vector<std::pair<int, int>> orderBefore;
+  const auto before = ReadAll(workbook, orderBefore);
+  workbook.AddSheet();
+  workbook.ActiveSheet().Apply(CellCall(1, 1, automation::Member::kValue, std::string("next")));
+  std::vector<std::pair<int, int>> orderAfter;
+  const auto after = ReadAll(workbook, orderAfter);
+  EXPECT_EQ(orderBefore, orderAfter);
+  ASSERT_EQ(before.size(), after.size());
+  for (const auto& [at, cell] : before) {
+    EXPECT_EQ(cell.text, after.at(at).text);
+    EXPECT_EQ(cell.number, after.at(at).number);
+    EXPECT_EQ(cell.bold, after.at(at).bold);
+  }
+  EXPECT_EQ(workbook.CellCount(), 600u);
+  ASSERT_EQ(workbook.LaterSheets().size(), 1u);
+  EXPECT_EQ(workbook.LaterSheets().front().LeadingTexts(1), (std::vector<std::string>{"next"}));
+}
+
 // Bytes read back whole when the temporary file stops taking them half-way (a file size
 // limit here) or cannot be made at all (a temporary folder that does not exist).
 TEST(SheetModelTest, SpilledBytesReadBackWholeWhenTheTemporaryFileFails) {

@@ -67,4 +67,38 @@ TEST(WorkbookMemoryTest, ALargeSheetIsWrittenWithinASmallMemoryLimit) {
   EXPECT_EQ(automation::IncompleteWorkbookFile(path), std::nullopt);
 }
 
+// 100 sheets of 4 000 cells, as an event of many small groups gives: some 40 MB if every
+// sheet kept its last cells in memory until the workbook is written (and the library takes
+// 128 KiB a sheet besides); each sheet's cells written out once the next sheet begins,
+// well under 24 MB.
+TEST(WorkbookMemoryTest, ManySmallSheetsAreWrittenWithinASmallMemoryLimit) {
+  const std::string skip = testing_support::AddressSpaceLimitSkipReason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  testing_support::TempDir temp;
+  const std::string path = temp.File("many.xlsx");
+  const int outcome = testing_support::RunWithMemoryHeadroom(24ull << 20, [&] {
+    try {
+      automation::FileConnector connector(path);
+      const std::shared_ptr<automation::Application> application = connector.StartNew();
+      application->SetVisible(false);
+      application->WorkBooks().Add();
+      for (int sheet = 0; sheet < 100; ++sheet) {
+        if (sheet > 0) application->AddWorksheet();
+        for (int row = 1; row <= 500; ++row) {
+          for (int c = 1; c <= 8; ++c)
+            application->Cells(row, c).SetValue("Runner of a group " + std::to_string(row * 10 + c));
+        }
+      }
+      application->SetVisible(true);
+    } catch (const std::bad_alloc&) {
+      return 1;
+    } catch (const std::exception&) {
+      return 2;
+    }
+    return 0;
+  });
+  ASSERT_EQ(outcome, 0);
+  EXPECT_EQ(automation::IncompleteWorkbookFile(path), std::nullopt);
+}
+
 }  // namespace
