@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "data/formats/notes.h"
-
 #include "window/model/result_file.h"
 #include "platform/core/text_encoding.h"
 #include "tools/qlx_qt/commands.h"
 #include "tools/json/json_writer.h"
+#include "tools/qlx_qt/notes_json.h"
 
 namespace qlx {
 
@@ -65,24 +64,6 @@ void WriteCourse(JsonWriter& out, const CCourse& course, platform::TextEncoding 
   for (const RunnerRecord& runner : course.runners) WriteRunner(out, runner, encoding);
   out.EndArray();
   out.EndObject();
-}
-
-void WriteNotes(JsonWriter& out, const std::vector<formats::Note>& notes) {
-  out.Key("notes");
-  out.BeginArray();
-  for (const formats::Note& note : notes) {
-    out.BeginObject();
-    out.Key("class");
-    out.String(note.className);
-    out.Key("runner");
-    out.String(note.runnerName);
-    out.Key("count");
-    out.Integer(note.count);
-    out.Key("text");
-    out.String(formats::NoteText(note, formats::NoteLanguage::kEnglish));
-    out.EndObject();
-  }
-  out.EndArray();
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "data/formats/notes.h"
-
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tableviewer/core/group_grid.h"
 #include "tools/qlx_qt/commands.h"
 #include "tools/json/json_writer.h"
+#include "tools/qlx_qt/notes_json.h"
 
 namespace qlx {
 namespace {
@@ -101,25 +100,6 @@ void WriteGroup(JsonWriter& out, const tavrino::GroupInfo& group, const tavrino:
   WriteTable(out, table, encoding);
   WriteGrid(out, tavrino::FillGroupGrid(table), encoding);
   out.EndObject();
-}
-
-// What the reader skipped, repaired or found odd, each in words and where it applies.
-void WriteNotes(JsonWriter& out, const std::vector<formats::Note>& notes) {
-  out.Key("notes");
-  out.BeginArray();
-  for (const formats::Note& note : notes) {
-    out.BeginObject();
-    out.Key("text");
-    out.String(formats::NoteText(note, formats::NoteLanguage::kEnglish));
-    out.Key("class");
-    out.String(note.className);
-    out.Key("runner");
-    out.String(note.runnerName);
-    out.Key("count");
-    out.Integer(note.count);
-    out.EndObject();
-  }
-  out.EndArray();
 }
 
 // The refusal goes to standard error, as every command's does, and into the document.
