@@ -25,7 +25,7 @@ var SplitLogic = (function () {
       clear: 'Сбросить', reference: 'Относительно', ideal: 'Лучшие перегоны', leader: 'Лидер', finish: 'Ф', start: 'С',
       runner: 'участник', runner2: 'участника', runners: 'участников', noRunners: 'Никто не выбран: отметьте участников в таблице.', mistake: 'ошибка',
       loss: 'потеря', total: 'Потери', language: 'English', print: 'Печать', noClass: 'Нет таких групп.',
-      ok: '', mp: 'п.п.', dnf: 'сошёл', dsq: 'дискв.', dns: 'не старт.', ot: 'вне КВ', other: '—', nc: 'в/к',
+      ok: '', mp: 'п.п.', dnf: 'сошёл', dsq: 'дискв.', dns: 'н/с', ot: 'п.к.в.', other: '—', nc: 'в/к',
       control: 'КП', controls: 'КП', km: 'км', time: 'Время', noStart: 'В файле нет времени старта.', matches: 'найдено', pick: 'График'
     }
   };
