@@ -19,6 +19,12 @@ std::int32_t ReadLength(pugi::xml_node course) {
   return metres ? *metres : 0;
 }
 
+// The Organisation child of node; some timing programs spell it Organization.
+pugi::xml_node OrganisationOf(pugi::xml_node node) {
+  const pugi::xml_node organisation = node.child("Organisation");
+  return organisation ? organisation : node.child("Organization");
+}
+
 // An organisation's name, else its short name.
 std::string_view OrganisationName(pugi::xml_node organisation) {
   const std::string_view name = ChildText(organisation, "Name");
@@ -76,7 +82,7 @@ void ReadResult(pugi::xml_node result, Runner& runner) {
 Runner ReadRunner(pugi::xml_node personResult, std::pmr::memory_resource* storage) {
   Runner runner(storage);
   ReadPerson(personResult.child("Person"), runner);
-  runner.club = OrganisationName(personResult.child("Organisation"));
+  runner.club = OrganisationName(OrganisationOf(personResult));
   ReadResult(personResult.child("Result"), runner);
   return runner;
 }
@@ -88,6 +94,8 @@ void ReadClassCourse(pugi::xml_node classResult, EventClass& eventClass) {
 }
 
 bool IsNamed(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+
+bool IsOrganisation(pugi::xml_node node) { return IsNamed(node, "Organisation") || IsNamed(node, "Organization"); }
 
 // A Result that says anything: a leg, a time, a status or a split.
 bool HoldsResult(pugi::xml_node result) {
@@ -107,7 +115,7 @@ struct MemberRead {
 // with the first Result that follows it is one member.
 void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
               std::pmr::memory_resource* storage) {
-  const std::string_view teamClub = OrganisationName(team.child("Organisation"));
+  const std::string_view teamClub = OrganisationName(OrganisationOf(team));
   std::vector<MemberRead> members;
   for (pugi::xml_node member = team.child("TeamMemberResult"); member;
        member = member.next_sibling("TeamMemberResult")) {
@@ -115,8 +123,8 @@ void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& 
     bool resultWithoutPerson = false;
     for (pugi::xml_node child = member.first_child(); child; child = child.next_sibling()) {
       if (IsNamed(child, "Person")) {
-        members.push_back({child, member.child("Organisation"), {}});
-      } else if (IsNamed(child, "Organisation") && members.size() > before) {
+        members.push_back({child, OrganisationOf(member), {}});
+      } else if (IsOrganisation(child) && members.size() > before) {
         members.back().organisation = child;
       } else if (IsNamed(child, "Result")) {
         if (members.size() > before && !members.back().result) {

@@ -647,9 +647,10 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   runner.notCompeting =
       nc.size() == 1 && (nc[0] == 'X' || nc[0] == 'x' || nc[0] == 'Y' || nc[0] == 'y' || nc[0] == '1');
   // Without a classifier, a place says the result is valid; a runner out of the competition
-  // has none, so its time says it.
+  // has none, so its time says it. A live export gives classifier 0 to a runner still out
+  // on the course: without a time it is no result yet.
   runner.ok = classifier.empty() ? IsNumber(Field(fields, c.place)) || (runner.notCompeting && runner.result > 0)
-                                 : classifier == "0";
+                                 : classifier == "0" && runner.result > 0;
   runner.status = runner.ok ? RunnerStatus::kOk : StatusOfClassifier(classifier);
   if (!runner.ok && runner.status == RunnerStatus::kOk) runner.status = RunnerStatus::kOther;
   if (c.start != kNone) runner.startClock = ReadStartClock(Field(fields, c.start));

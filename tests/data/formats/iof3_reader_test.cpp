@@ -134,6 +134,21 @@ TEST(Iof3ReaderTest, RelayLegsBecomeClasses) {
   EXPECT_EQ(event.classes[1].runners[1].name, "C X");
 }
 
+// Some timing programs spell the element Organization: the club is read all the same, a
+// person's and a team's.
+TEST(Iof3ReaderTest, AnOrganizationIsTheClubAsAnOrganisationIs) {
+  const Event event = Read(ResultList(
+      "<ClassResult><Class><Name>H21</Name></Class><PersonResult><Person><Name><Family>A</Family><Given>B</Given>"
+      "</Name></Person><Organization><Name>OK Lesní</Name></Organization><Result><Time>100</Time>"
+      "<Status>OK</Status></Result></PersonResult></ClassResult>"
+      "<ClassResult><Class><Name>HD10</Name></Class><TeamResult><Organization><Name>ZVO 1</Name></Organization>"
+      "<TeamMemberResult><Person><Name><Family>C</Family><Given>D</Given></Name></Person><Result><Leg>1</Leg>"
+      "<Time>200</Time><Status>OK</Status></Result></TeamMemberResult></TeamResult></ClassResult>"));
+  ASSERT_EQ(event.classes.size(), 2u);
+  EXPECT_EQ(event.classes[0].runners[0].club, "OK Lesní");
+  EXPECT_EQ(event.classes[1].runners[0].club, "ZVO 1");
+}
+
 struct ErrorCase {
   const char* name;
   std::string xml;
