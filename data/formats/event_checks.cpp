@@ -1,6 +1,8 @@
 #include "data/formats/event_checks.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -105,6 +107,31 @@ void CountOddTimes(const EventClass& eventClass, Event& event) {
   if (okWithMissing > 0) event.notes.push_back({NoteKind::kOkWithMissingPunches, name, {}, {}, okWithMissing});
 }
 
+// Course variant names that do not tell courses apart: one sequence of controls under two
+// names, as a program writes that names every team's leg of a relay its own course, or
+// names each forking of a course whose forked controls it does not give. The names are
+// dropped; the runners are then told apart by their controls. Runners without codes count
+// only where no runner of the class has any.
+void DropVariantNamesOfOneCourse(EventClass& eventClass, Event& event) {
+  const bool anyCodes = std::any_of(eventClass.runners.begin(), eventClass.runners.end(), [](const Runner& runner) {
+    return !runner.courseVariant.empty() && !runner.controlCodes.empty();
+  });
+  std::map<std::string_view, std::string_view> nameOfCodes;
+  std::set<std::string_view> names;
+  bool apart = true;
+  for (const Runner& runner : eventClass.runners) {
+    if (runner.courseVariant.empty()) continue;
+    names.insert(runner.courseVariant);
+    if (anyCodes && runner.controlCodes.empty()) continue;
+    const auto [it, inserted] = nameOfCodes.emplace(runner.controlCodes, runner.courseVariant);
+    if (!inserted && it->second != std::string_view(runner.courseVariant)) apart = false;
+  }
+  if (apart || names.size() < 2) return;
+  const int count = static_cast<int>(names.size());
+  for (Runner& runner : eventClass.runners) runner.courseVariant.clear();
+  event.notes.push_back({NoteKind::kVariantNamesDropped, eventClass.name, {}, {}, count});
+}
+
 }  // namespace
 
 bool CheckEvent(Event& event, ReadError& error) {
@@ -116,6 +143,7 @@ bool CheckEvent(Event& event, ReadError& error) {
   for (EventClass& eventClass : event.classes) {
     DropFinishUnit(eventClass, event);
     CountOddTimes(eventClass, event);
+    DropVariantNamesOfOneCourse(eventClass, event);
   }
   return true;
 }

@@ -17,7 +17,9 @@ namespace formats {
 /// - results that are not the finish less the start are counted: where the file gives the
 ///   start and finish clocks, a result more than a second off them (IsAdjusted), else one at
 ///   or below the last punch (the finish leg 0 s or less);
-/// - runners with a valid result but missing punches are counted.
+/// - runners with a valid result but missing punches are counted;
+/// - course variant names that do not tell the courses apart (one sequence of controls
+///   under two names) are dropped, so that the runners are told apart by their controls.
 /// False with error filled (kNotResults) when the event holds no runner at all.
 bool CheckEvent(Event& event, ReadError& error);
 

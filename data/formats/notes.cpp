@@ -58,6 +58,9 @@ std::string English(const Note& note) {
       return "the clock of control " + note.detail + " is " +
              std::to_string(note.count < 0 ? -note.count : note.count) + " s " + (note.count < 0 ? "slow" : "fast") +
              "?";
+    case NoteKind::kVariantNamesDropped:
+      return count +
+             " course name(s) that do not tell the courses apart left out: runners told apart by their controls";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -100,6 +103,9 @@ std::string Russian(const Note& note) {
     case NoteKind::kClockOffset:
       return "часы КП " + note.detail + (note.count < 0 ? " отстают на " : " спешат на ") +
              std::to_string(note.count < 0 ? -note.count : note.count) + " с?";
+    case NoteKind::kVariantNamesDropped:
+      return "названия вариантов дистанции, не различающие дистанции (названий: " + count +
+             "), не учитываются: участники различаются по их КП";
     case NoteKind::kOther: break;
   }
   return note.detail;

@@ -29,6 +29,8 @@ enum class NoteKind {
   /// (> 0: the legs into it are longer, its clock is fast; < 0: slow); never corrected
   kClockOffset,
   kRowsCutShort,  ///< rows that end before their class's column, as the last one of a file cut short
+  /// course variant names that do not tell the courses apart, dropped: count is the names
+  kVariantNamesDropped,
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

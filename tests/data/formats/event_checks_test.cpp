@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/formats/read_event.h"
@@ -133,6 +135,56 @@ TEST(EventChecksTest, RepairsAndNotesByTheRules) {
       EXPECT_EQ(event.notes[i].className, "H21") << c.name;
       EXPECT_EQ(event.notes[i].detail, expected[i].detail) << c.name;
       EXPECT_EQ(event.notes[i].count, expected[i].count) << c.name;
+    }
+  }
+}
+
+struct VariantCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> runners;  // course name, codes
+  bool kept;
+  int names;  // the note's count where the names are dropped
+};
+
+// Course names are kept where each names its own sequence of controls, and dropped where
+// one sequence goes under two names (a relay that names every team's leg, forkings whose
+// forked controls the file does not give).
+TEST(EventChecksTest, CourseNamesThatDoNotTellCoursesApartAreDropped) {
+  const VariantCase cases[] = {
+      {"each name its own controls", {{"A", "31;32;"}, {"B", "32;31;"}, {"A", "31;32;"}}, true, 0},
+      {"one sequence under every team's own name",
+       {{"10.1", "31;32;"}, {"11.1", "31;32;"}, {"12.1", "33;32;"}},
+       false,
+       3},
+      {"forkings with the same radio controls", {{"AB", "46;65;"}, {"BA", "46;65;"}}, false, 2},
+      {"no runner has codes: the names tell nothing", {{"A", ""}, {"B", ""}}, false, 2},
+      {"a runner without codes besides distinct courses",
+       {{"A", "31;32;"}, {"B", "32;31;"}, {"A", ""}, {"B", ""}},
+       true,
+       0},
+      {"one name alone", {{"A", "31;"}, {"A", "31;"}}, true, 0},
+  };
+  for (const VariantCase& c : cases) {
+    Event event;
+    EventClass& eventClass = event.classes.emplace_back();
+    eventClass.name = "H21";
+    for (const auto& [variant, codes] : c.runners) {
+      Runner runner = Make({true, 900, {}, codes});
+      runner.punches.assign(static_cast<std::size_t>(std::count(codes.begin(), codes.end(), ';')), 300);
+      runner.courseVariant = variant;
+      eventClass.runners.push_back(std::move(runner));
+    }
+    ReadError error;
+    ASSERT_TRUE(CheckEvent(event, error)) << c.name;
+    for (std::size_t i = 0; i < c.runners.size(); ++i) {
+      EXPECT_EQ(std::string(event.classes[0].runners[i].courseVariant), c.kept ? c.runners[i].first : "")
+          << c.name << " #" << i;
+    }
+    const auto note = std::find_if(event.notes.begin(), event.notes.end(),
+                                   [](const Note& n) { return n.kind == NoteKind::kVariantNamesDropped; });
+    EXPECT_EQ(note != event.notes.end(), !c.kept) << c.name;
+    if (note != event.notes.end()) {
+      EXPECT_EQ(note->count, c.names) << c.name;
     }
   }
 }
