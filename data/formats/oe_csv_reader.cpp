@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/formats/clock_text.h"
@@ -597,6 +598,34 @@ std::int32_t ReadStartClock(std::string_view text) {
   return std::count(text.begin(), text.end(), ':') == 1 ? *time * 60 : *time;
 }
 
+// A clock of one colon reads as hours and minutes ("10:02"), but an export that counts its
+// clocks from the zero time writes those under an hour as minutes and seconds ("58:00" for
+// 0:58:00). Where the finish less the start is not the result, a one-colon start or finish
+// is read as minutes and seconds instead if that makes it the result (within a second).
+void SettleMinutesAndSeconds(std::string_view startText, std::string_view finishText, std::int32_t result,
+                             std::int32_t& start, std::int32_t& finish) {
+  const auto fits = [result](std::int32_t from, std::int32_t to) {
+    const std::int32_t off = (to - from + 86400) % 86400 - result;
+    return off >= -1 && off <= 1;
+  };
+  if (fits(start, finish)) return;
+  const auto minutesAndSeconds = [](std::string_view text, std::int32_t clock) {
+    if (std::count(text.begin(), text.end(), ':') != 1) return clock;
+    const auto seconds = ReadClockText(text);
+    return seconds ? *seconds : clock;
+  };
+  const std::int32_t otherStart = minutesAndSeconds(startText, start);
+  const std::int32_t otherFinish = minutesAndSeconds(finishText, finish);
+  for (const auto& [from, to] :
+       {std::pair{otherStart, finish}, std::pair{start, otherFinish}, std::pair{otherStart, otherFinish}}) {
+    if (fits(from, to)) {
+      start = from;
+      finish = to;
+      return;
+    }
+  }
+}
+
 // The course's number of controls, at most 1000; -1 when the text gives none. One to three
 // digits, nearly every count, are read here.
 inline int ReadControlCount(std::string_view text) {
@@ -656,8 +685,12 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   if (c.start != kNone) runner.startClock = ReadStartClock(Field(fields, c.start));
   // The finish by the clock only tells whether the time column is adjusted (IsAdjusted).
   if (c.finish != kNone && runner.result > 0 && runner.startClock != kNoClock) {
-    const std::int32_t finish = ReadStartClock(Field(fields, c.finish));
-    if (finish != kNoClock) SetAdjustment(runner, (finish - runner.startClock + 86400) % 86400);
+    std::int32_t finish = ReadStartClock(Field(fields, c.finish));
+    if (finish != kNoClock) {
+      SettleMinutesAndSeconds(Field(fields, c.start), Field(fields, c.finish), runner.result, runner.startClock,
+                              finish);
+      SetAdjustment(runner, (finish - runner.startClock + 86400) % 86400);
+    }
   }
   std::string_view club = Field(fields, c.club);
   if (club.empty()) club = Field(fields, c.clubCity);

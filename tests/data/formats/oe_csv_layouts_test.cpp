@@ -596,6 +596,39 @@ TEST(OeCsvLayoutsTest, ClubAndStartClock) {
   }
 }
 
+struct ClockPairCase {
+  const char* name;
+  const char* start;
+  const char* finish;
+  const char* time;
+  std::int32_t startClock;
+  bool adjusted;
+};
+
+// A one-colon start or finish is hours and minutes, or minutes and seconds where an export
+// counts from the zero time and only that reading makes the finish less the start the
+// result.
+TEST(OeCsvLayoutsTest, AOneColonClockIsReadTheWayTheResultAgreesWith) {
+  const std::string header =
+      "Stno;Surname;First name;Start;Finish;Time;Classifier;Short;Course controls;"
+      "Finish punch;Control1;Punch1\n";
+  const ClockPairCase cases[] = {
+      {"hours and minutes", "10:02", "10:33:00", "31:00", 36120, false},
+      {"minutes and seconds under the first hour", "58:00", "1:59:58", "1:01:58", 3480, false},
+      {"both under the hour", "15:00", "48:30", "33:30", 900, false},
+      {"neither reading fits: hours and minutes, the result adjusted", "10:02", "10:40:00", "31:00", 36120, true},
+      {"three parts each", "0:58:00", "1:59:58", "1:01:58", 3480, false},
+  };
+  for (const ClockPairCase& c : cases) {
+    const std::string row =
+        std::string("1;Novák;Petr;") + c.start + ";" + c.finish + ";" + c.time + ";0;M21;1;" + c.time + ";31;10:00\n";
+    const Event event = Read(header + row);
+    const Runner& runner = OnlyRunner(event);
+    EXPECT_EQ(runner.startClock, c.startClock) << c.name;
+    EXPECT_EQ(IsAdjusted(runner), c.adjusted) << c.name;
+  }
+}
+
 struct NameCountCase {
   const char* name;
   std::string header;  // the columns before Time (the row gives "30:00;0;1;M21" after them)
