@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formats {
 namespace {
@@ -67,6 +69,106 @@ void DropFinishUnit(EventClass& eventClass, Event& event) {
   }
   if (eventClass.controls == static_cast<int>(place)) --eventClass.controls;
   event.notes.push_back({NoteKind::kFinishUnitDropped, eventClass.name, {}, code.empty() ? "?" : code, dropped});
+}
+
+// The codes of a controlCodes text, one a control ("31;32;" gives 31 and 32).
+std::vector<std::string_view> CodesOf(std::string_view text) {
+  std::vector<std::string_view> codes;
+  std::size_t begin = 0;
+  for (std::size_t end = text.find(';'); end != std::string_view::npos; end = text.find(';', begin)) {
+    codes.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return codes;
+}
+
+// Whether the codes are numbers, each above the one before.
+bool AscendingNumbers(const std::vector<std::string_view>& codes) {
+  long previous = -1;
+  for (const std::string_view code : codes) {
+    if (code.empty() || code.size() > 6 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    const long number = std::stol(std::string(code));
+    if (number <= previous) return false;
+    previous = number;
+  }
+  return true;
+}
+
+// Whether the runner's times run backwards (or stand still) between two known punches
+// taken in order.
+bool RunsBackwards(const Runner& runner, const std::vector<std::size_t>& order) {
+  std::int32_t previous = kMissingPunch;
+  for (const std::size_t k : order) {
+    const std::int32_t punch = runner.punches[k];
+    if (punch == kMissingPunch) continue;
+    if (previous != kMissingPunch && punch <= previous) return true;
+    previous = punch;
+  }
+  return false;
+}
+
+// Controls listed by their codes rather than in the course's order, as a speaker export of
+// the radio controls lists them. Where every runner of the class lists the same codes in
+// ascending order, most runners' times run backwards between them and at most one in ten in
+// the order of the controls' median times, the controls are put in that order. A control
+// clock that is off runs some legs backwards too, but it does not put a class's codes in
+// ascending order besides.
+void OrderControlsByTime(EventClass& eventClass, Event& event) {
+  if (eventClass.runners.size() < 2) return;
+  const std::string_view listed = eventClass.runners.front().controlCodes;
+  const std::vector<std::string_view> codes = CodesOf(listed);
+  const std::size_t size = codes.size();
+  if (size < 2 || !AscendingNumbers(codes)) return;
+  for (const Runner& runner : eventClass.runners) {
+    if (std::string_view(runner.controlCodes) != listed || runner.punches.size() != size) return;
+  }
+  std::vector<std::int32_t> median(size);
+  for (std::size_t k = 0; k < size; ++k) {
+    std::vector<std::int32_t> times;
+    for (const Runner& runner : eventClass.runners) {
+      if (runner.punches[k] != kMissingPunch) times.push_back(runner.punches[k]);
+    }
+    if (times.empty()) return;
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    median[k] = times[times.size() / 2];
+  }
+  std::vector<std::size_t> listedOrder(size);
+  std::iota(listedOrder.begin(), listedOrder.end(), 0);
+  std::vector<std::size_t> order = listedOrder;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return median[a] < median[b]; });
+  if (order == listedOrder) return;
+  std::size_t timed = 0, backwardsListed = 0, backwardsOrdered = 0;
+  for (const Runner& runner : eventClass.runners) {
+    if (std::count_if(runner.punches.begin(), runner.punches.end(), [](std::int32_t p) { return p != kMissingPunch; }) <
+        2)
+      continue;
+    ++timed;
+    backwardsListed += RunsBackwards(runner, listedOrder);
+    backwardsOrdered += RunsBackwards(runner, order);
+  }
+  if (backwardsListed * 2 <= timed || backwardsOrdered * 10 > timed) return;
+  std::string ordered, shown;
+  for (const std::size_t k : order) {
+    ordered += codes[k];
+    ordered += ';';
+    if (!shown.empty()) shown += ", ";
+    shown += codes[k];
+  }
+  for (Runner& runner : eventClass.runners) {
+    std::vector<std::int32_t> punches(size);
+    for (std::size_t i = 0; i < size; ++i) punches[i] = runner.punches[order[i]];
+    std::copy(punches.begin(), punches.end(), runner.punches.begin());
+    if (runner.punchFractions.size() == size) {
+      std::vector<std::int8_t> fractions(size);
+      for (std::size_t i = 0; i < size; ++i) fractions[i] = runner.punchFractions[order[i]];
+      std::copy(fractions.begin(), fractions.end(), runner.punchFractions.begin());
+    }
+    runner.controlCodes.assign(ordered);
+  }
+  event.notes.push_back(
+      {NoteKind::kControlsOrderedByTime, eventClass.name, {}, shown, static_cast<int>(eventClass.runners.size())});
 }
 
 // The notes of the legs of 0 s or less, of results that are not the finish less the start
@@ -142,6 +244,7 @@ bool CheckEvent(Event& event, ReadError& error) {
   }
   for (EventClass& eventClass : event.classes) {
     DropFinishUnit(eventClass, event);
+    OrderControlsByTime(eventClass, event);
     CountOddTimes(eventClass, event);
     DropVariantNamesOfOneCourse(eventClass, event);
   }

@@ -18,6 +18,9 @@ namespace formats {
 ///   start and finish clocks, a result more than a second off them (IsAdjusted), else one at
 ///   or below the last punch (the finish leg 0 s or less);
 /// - runners with a valid result but missing punches are counted;
+/// - controls listed by their codes rather than in the course's order (every runner of the
+///   class lists the same codes, ascending; most runners' times run backwards between them,
+///   nearly none in the order of the controls' median times) are put in that order;
 /// - course variant names that do not tell the courses apart (one sequence of controls
 ///   under two names) are dropped, so that the runners are told apart by their controls.
 /// False with error filled (kNotResults) when the event holds no runner at all.

@@ -61,6 +61,9 @@ std::string English(const Note& note) {
     case NoteKind::kVariantNamesDropped:
       return count +
              " course name(s) that do not tell the courses apart left out: runners told apart by their controls";
+    case NoteKind::kControlsOrderedByTime:
+      return "the controls are listed by their codes, not in the course's order: put in the order of their times (" +
+             note.detail + ")";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -106,6 +109,9 @@ std::string Russian(const Note& note) {
     case NoteKind::kVariantNamesDropped:
       return "названия вариантов дистанции, не различающие дистанции (названий: " + count +
              "), не учитываются: участники различаются по их КП";
+    case NoteKind::kControlsOrderedByTime:
+      return "КП перечислены по номерам, а не в порядке дистанции: упорядочены по времени отметок (" + note.detail +
+             ")";
     case NoteKind::kOther: break;
   }
   return note.detail;

@@ -31,6 +31,8 @@ enum class NoteKind {
   kRowsCutShort,  ///< rows that end before their class's column, as the last one of a file cut short
   /// course variant names that do not tell the courses apart, dropped: count is the names
   kVariantNamesDropped,
+  /// controls listed by code, put in the order of their times: detail is the codes in that order
+  kControlsOrderedByTime,
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

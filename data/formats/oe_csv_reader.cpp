@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -395,6 +396,9 @@ struct ReadCounts {
   std::size_t missingCodes = 0;     // controls of the course a row's quadruples do not give
   std::size_t unreadableTimes = 0;  // rows with a result or punch text that is no time
   std::size_t cutRows = 0;          // rows that end before the class column
+  bool relay = false;               // the export has a leg column
+  // The classes of rows whose quadruples give no position (the radio controls alone).
+  std::set<std::string, std::less<>> unplacedClasses;
 
   void Add(const ReadCounts& other) {
     replacedBytes += other.replacedBytes;
@@ -404,6 +408,8 @@ struct ReadCounts {
     missingCodes += other.missingCodes;
     unreadableTimes += other.unreadableTimes;
     cutRows += other.cutRows;
+    relay = relay || other.relay;
+    unplacedClasses.insert(other.unplacedClasses.begin(), other.unplacedClasses.end());
   }
 };
 
@@ -435,7 +441,7 @@ std::string_view Text(std::string_view text, RowContext& row, std::string& store
 }
 
 // The tenths of each punch field of a row that gives fractions, in punches' order.
-void ReadPunchFractions(const CsvFields& fields, const Columns& c, Runner& runner) {
+void ReadPunchFractions(const CsvFields& fields, const Columns& c, Runner& runner, bool unplaced) {
   const std::size_t first = static_cast<std::size_t>(c.firstSplit);
   const std::size_t stride = c.quadruples ? 4 : 2;
   const std::size_t punchAt = c.quadruples ? 2 : 1;
@@ -443,11 +449,14 @@ void ReadPunchFractions(const CsvFields& fields, const Columns& c, Runner& runne
   for (std::size_t k = 0; k < runner.punches.size(); ++k) {
     std::size_t column = first + stride * k + punchAt;
     if (c.quadruples) {
-      // The quadruples put a punch at its position in the course: find the one at k + 1.
+      // The quadruples put a punch at its position in the course: find the one at k + 1
+      // (or, in a row whose quadruples give no position, the k + 1st with a code).
       column = 0;
+      std::size_t listed = 0;
       for (std::size_t q = first; q + 2 < fields.size(); q += 4) {
         const auto position = ReadSecondsText(fields[q]);
-        if (position && static_cast<std::size_t>(*position) == k + 1) {
+        if (unplaced ? !fields[q + 1].empty() && listed++ == k
+                     : position && static_cast<std::size_t>(*position) == k + 1) {
           column = q + 2;
           break;
         }
@@ -539,8 +548,30 @@ void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int co
 // has the controls its count says, else as many as the highest position; a position no
 // quadruple gives is a missing punch with an empty code.
 void ReadQuadruples(const CsvFields& fields, const Columns& c, Runner& runner, int controls, std::string& codes,
-                    unsigned& flags, ReadCounts& counts) {
+                    unsigned& flags, ReadCounts& counts, bool& unplaced) {
   const std::size_t first = static_cast<std::size_t>(c.firstSplit);
+  // A speaker export of the radio controls alone gives no quadruple a position: its
+  // quadruples are then the controls, in the order the row lists them (the checks put them
+  // in the order of their times where the list is by code).
+  unplaced = true;
+  bool anyCode = false;
+  for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
+    if (!fields[q].empty()) unplaced = false;
+    anyCode = anyCode || !fields[q + 1].empty();
+  }
+  unplaced = unplaced && anyCode;
+  if (unplaced) {
+    runner.punches.clear();
+    codes.clear();
+    for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
+      if (fields[q + 1].empty()) continue;
+      runner.punches.push_back(q + 2 < fields.size() ? ReadTime(fields[q + 2], kMissingPunch, flags) : kMissingPunch);
+      codes += fields[q + 1];
+      codes += ';';
+    }
+    runner.controlCodes.assign(codes);
+    return;
+  }
   std::size_t count = controls >= 0 ? static_cast<std::size_t>(controls) : 0;
   if (controls < 0) {
     for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
@@ -645,7 +676,7 @@ inline int ReadControlCount(std::string_view text) {
 }
 
 // Fills runner, a new element of its class, from the row's fields.
-void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& controls) {
+void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& controls, bool& unplaced) {
   const Columns& c = row.columns;
   if (c.surname != kNone || c.firstName != kNone) {
     const std::string_view family = Text(Field(fields, c.surname), row, row.text);
@@ -705,11 +736,11 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   if (c.firstSplit == kNone) return;
   unsigned flags = 0;
   if (c.quadruples) {
-    ReadQuadruples(fields, c, runner, controls, row.codes, flags, row.counts);
+    ReadQuadruples(fields, c, runner, controls, row.codes, flags, row.counts, unplaced);
   } else {
     ReadPairs(fields, c, runner, controls, row.codes, flags, row.counts);
   }
-  if (flags & kTenths) ReadPunchFractions(fields, c, runner);
+  if (flags & kTenths) ReadPunchFractions(fields, c, runner, unplaced);
   row.counts.unreadableTimes += (flags & kUnreadable) != 0 && (resultFlags & kUnreadable) == 0;
   if (row.repair && !IsValidUtf8(runner.controlCodes)) {
     row.counts.replacedBytes += CensusUtf8(runner.controlCodes).invalidBytes;
@@ -745,6 +776,7 @@ bool AllBlank(const CsvFields& fields) {
 // Reads the rows of body, whole lines, into event: classes in the order of their first rows.
 void ReadRows(std::string_view body, RowContext& row, char separator, Event& event) {
   const Columns& columns = row.columns;
+  row.counts.relay = columns.leg != kNone;
   std::map<std::string, std::size_t, std::less<>> classIndex;
   constexpr std::size_t kNoClass = static_cast<std::size_t>(-1);
   std::size_t current = kNoClass;
@@ -789,8 +821,11 @@ void ReadRows(std::string_view body, RowContext& row, char separator, Event& eve
     }
     EventClass& eventClass = event.classes[current];
     int controls = -1;
+    bool unplaced = false;
     Runner& runner = eventClass.runners.emplace_back(event.Storage());
-    ReadRunner(fields, row, runner, controls);
+    ReadRunner(fields, row, runner, controls, unplaced);
+    if (unplaced && !row.counts.unplacedClasses.contains(eventClass.name))
+      row.counts.unplacedClasses.insert(eventClass.name);
     if (eventClass.controls < 0) eventClass.controls = controls;
     if (eventClass.length == 0) eventClass.length = runner.courseLength;
   }
@@ -1048,6 +1083,84 @@ void FillMissingCodes(Event& event) {
   }
 }
 
+// A speaker export of the radio controls alone lists every radio control of a class in each
+// row, whichever leg's course the runner ran: a control that no runner of the class punched
+// is on none of its courses and is dropped, and the class has the controls that remain.
+void DropUnpunchedControls(Event& event, const std::set<std::string, std::less<>>& classes) {
+  for (EventClass& eventClass : event.classes) {
+    if (!classes.contains(eventClass.name) || eventClass.runners.empty()) continue;
+    const std::pmr::string& listed = eventClass.runners.front().controlCodes;
+    const std::size_t size = eventClass.runners.front().punches.size();
+    const bool same = std::all_of(eventClass.runners.begin(), eventClass.runners.end(), [&](const Runner& runner) {
+      return runner.controlCodes == listed && runner.punches.size() == size;
+    });
+    if (!same) continue;
+    std::vector<bool> punched(size, false);
+    for (const Runner& runner : eventClass.runners) {
+      for (std::size_t k = 0; k < size; ++k) punched[k] = punched[k] || runner.punches[k] != kMissingPunch;
+    }
+    for (Runner& runner : eventClass.runners) {
+      const std::vector<std::string_view> codes = CodesOf(runner);
+      std::string kept;
+      std::size_t to = 0;
+      for (std::size_t k = 0; k < size; ++k) {
+        if (!punched[k]) continue;
+        runner.punches[to] = runner.punches[k];
+        if (runner.punchFractions.size() == size) runner.punchFractions[to] = runner.punchFractions[k];
+        ++to;
+        kept += k < codes.size() ? codes[k] : std::string_view();
+        kept += ';';
+      }
+      runner.punches.resize(to);
+      if (runner.punchFractions.size() == size) runner.punchFractions.resize(to);
+      runner.controlCodes.assign(kept);
+    }
+    eventClass.controls = static_cast<int>(std::count(punched.begin(), punched.end(), true));
+  }
+}
+
+// A relay export may count a runner's punches from the team's start rather than from the
+// runner's own (the speaker export does). A team is the runners of a relay's legs under one
+// team name, its start the earliest of theirs. Where every punch of a runner lies past the
+// start of its leg and within its result once counted from there, and the last lies past the
+// result as the file gives it, the punches are counted from the leg's start, with a note.
+void CountRelayPunchesFromLegStart(Event& event) {
+  const auto relayOf = [](const std::string& name) { return name.substr(0, name.rfind('-')); };
+  std::map<std::pair<std::string, std::string>, std::int32_t> teamStart;
+  for (const EventClass& eventClass : event.classes) {
+    const std::string relay = relayOf(eventClass.name);
+    for (const Runner& runner : eventClass.runners) {
+      if (runner.startClock == kNoClock || runner.club.empty()) continue;
+      const auto [at, inserted] = teamStart.emplace(std::pair{relay, std::string(runner.club)}, runner.startClock);
+      if (!inserted) at->second = std::min(at->second, runner.startClock);
+    }
+  }
+  std::map<std::string, int> counted;
+  for (EventClass& eventClass : event.classes) {
+    const std::string relay = relayOf(eventClass.name);
+    for (Runner& runner : eventClass.runners) {
+      if (runner.startClock == kNoClock || runner.club.empty() || runner.result <= 0) continue;
+      const std::int32_t offset = runner.startClock - teamStart.at(std::pair{relay, std::string(runner.club)});
+      if (offset <= 0) continue;
+      std::int32_t latest = 0;
+      bool fits = true;
+      for (const std::int32_t punch : runner.punches) {
+        if (punch == kMissingPunch) continue;
+        latest = std::max(latest, punch);
+        fits = fits && punch > offset && punch - offset <= runner.result;
+      }
+      if (!fits || latest <= runner.result) continue;
+      for (std::int32_t& punch : runner.punches) {
+        if (punch != kMissingPunch) punch -= offset;
+      }
+      ++counted[relay];
+    }
+  }
+  for (const auto& [relay, count] : counted) {
+    event.notes.push_back({NoteKind::kTimesFromTeamStart, relay, {}, {}, count});
+  }
+}
+
 bool IsCrOnly(std::string_view text) {
   const std::size_t cr = text.find_first_of("\r\n");
   return cr != std::string_view::npos && text[cr] == '\r' && (cr + 1 == text.size() || text[cr + 1] != '\n');
@@ -1091,6 +1204,8 @@ bool ReadOeCsvInParts(std::string_view bytes, Event& event, ReadError& error, st
     return false;
   }
   if (counts.missingCodes > 0) FillMissingCodes(event);
+  if (counts.relay) CountRelayPunchesFromLegStart(event);
+  if (!counts.unplacedClasses.empty()) DropUnpunchedControls(event, counts.unplacedClasses);
   AddNote(event, NoteKind::kInvalidBytesReplaced, counts.replacedBytes);
   AddNote(event, NoteKind::kLegacyTextRead, counts.legacyFields);
   AddNote(event, NoteKind::kEmptyRowsSkipped, counts.skippedRows);

@@ -189,6 +189,53 @@ TEST(EventChecksTest, CourseNamesThatDoNotTellCoursesApartAreDropped) {
   }
 }
 
+struct OrderCase {
+  const char* name;
+  std::vector<std::vector<std::int32_t>> punches;  // each runner's, by the listed codes
+  std::string codes;
+  std::string codesAfter;
+};
+
+// Controls listed by code are put in the order of their times only where the codes ascend,
+// most runners run backwards between them as listed and nearly none in the times' order.
+TEST(EventChecksTest, ControlsListedByCodeArePutInTheOrderOfTheirTimes) {
+  const OrderCase cases[] = {
+      {"radio controls by code",
+       {{1385, 688, 1687}, {1384, 624, 1689}, {1392, kMissingPunch, 1697}},
+       "46;65;100;",
+       "65;46;100;"},
+      {"codes not ascending: a course's own order, kept",
+       {{1385, 688, 1687}, {1384, 624, 1689}},
+       "65;46;100;",
+       "65;46;100;"},
+      {"one runner of three backwards: a fault of his, kept",
+       {{300, 200, 900}, {100, 200, 900}, {110, 210, 910}},
+       "31;32;33;",
+       "31;32;33;"},
+      {"in order already", {{100, 200, 300}, {110, 210, 310}}, "31;32;33;", "31;32;33;"},
+  };
+  for (const OrderCase& c : cases) {
+    Event event;
+    EventClass& eventClass = event.classes.emplace_back();
+    eventClass.name = "H21";
+    for (const std::vector<std::int32_t>& punches : c.punches)
+      eventClass.runners.push_back(Make({true, 2000, punches, c.codes}));
+    ReadError error;
+    ASSERT_TRUE(CheckEvent(event, error)) << c.name;
+    const bool reordered = c.codes != c.codesAfter;
+    for (std::size_t i = 0; i < c.punches.size(); ++i) {
+      const Runner& runner = event.classes[0].runners[i];
+      EXPECT_EQ(std::string(runner.controlCodes), c.codesAfter) << c.name;
+      std::vector<std::int32_t> expected = c.punches[i];
+      if (reordered) std::swap(expected[0], expected[1]);
+      EXPECT_EQ(testing_support::PunchesOf(runner), expected) << c.name << " #" << i;
+    }
+    const bool noted = std::any_of(event.notes.begin(), event.notes.end(),
+                                   [](const Note& n) { return n.kind == NoteKind::kControlsOrderedByTime; });
+    EXPECT_EQ(noted, reordered) << c.name;
+  }
+}
+
 TEST(EventChecksTest, ClassesWithoutRunnersAreLeftOutAndNoRunnerIsNoResults) {
   Event event;
   event.classes.resize(3);

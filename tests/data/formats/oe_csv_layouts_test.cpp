@@ -596,6 +596,51 @@ TEST(OeCsvLayoutsTest, ClubAndStartClock) {
   }
 }
 
+// A relay's speaker export of the radio controls alone: no quadruple has a position, every
+// row lists the class's radio controls by code, and a later leg's punches count from the
+// team's start. The listed controls are the course, those nobody of a leg punched are on
+// none of its courses, the punches count from the leg's start, and the checks put a leg's
+// controls in the order of their times.
+TEST(OeCsvLayoutsTest, ARelaysRadioControlsWithoutPositionsAreTheCourseInTheOrderOfTheirTimes) {
+  const std::string header =
+      "OS0016;Stno;Entry Id;Xtra;Leg;Xtrano;Surname;First name;YB;S;Start;Finish;Time;Classifier;Chipno;Rented;"
+      "Database Id;Club no.;Team;Cl. no.;Short;Credit -;Penalty +;Comment;Course no.;Course;km;m;Course controls;"
+      "Combination;Overall time;Place;No1;Control1;Punch1;Pl1;No2;Control2;Punch2;Pl2;No3;Control3;Punch3;Pl3;\n";
+  const auto row = [](const char* leg, const char* name, const char* start, const char* finish, const char* time,
+                      const char* team, const char* radio) {
+    return std::string(";1;;0;") + leg + ";1;" + name + ";A;;M;" + start + ";" + finish + ";" + time + ";0;1;0;;1;" +
+           team + ";1;H21;;;;1;Sprint;2,1;;11;AB;;1;" + radio + "\n";
+  };
+  const std::string text =
+      header + row("1", "Aho", "1:10:00", "1:20:00", "0:10:00", "Alpha 1", ";31;0:05:00;1;;32;;;;33;0:08:00;1;") +
+      row("1", "Berg", "1:10:00", "1:21:00", "0:11:00", "Beta 1", ";31;0:05:30;2;;32;;;;33;0:08:40;2;") +
+      row("2", "Carr", "1:20:00", "1:29:00", "0:09:00", "Alpha 1", ";31;0:17:00;1;;32;0:14:00;1;;33;;;") +
+      row("2", "Dahl", "1:21:00", "1:31:00", "0:10:00", "Beta 1", ";31;0:19:00;2;;32;0:15:30;2;;33;;;");
+  const Event event = testing_support::ReadAs(text, Format::kOeCsv);
+  ASSERT_EQ(event.classes.size(), 2u);
+  const EventClass& first = event.classes[0];
+  const EventClass& second = event.classes[1];
+  EXPECT_EQ(first.name, "H21-1");
+  EXPECT_EQ(first.controls, 2);
+  EXPECT_EQ(std::string(first.runners[0].controlCodes), "31;33;");
+  EXPECT_EQ(testing_support::PunchesOf(first.runners[0]), (std::vector<std::int32_t>{300, 480}));
+  EXPECT_EQ(testing_support::PunchesOf(first.runners[1]), (std::vector<std::int32_t>{330, 520}));
+  EXPECT_EQ(second.name, "H21-2");
+  EXPECT_EQ(second.controls, 2);
+  EXPECT_EQ(std::string(second.runners[0].controlCodes), "32;31;");
+  EXPECT_EQ(testing_support::PunchesOf(second.runners[0]), (std::vector<std::int32_t>{240, 420}));
+  EXPECT_EQ(testing_support::PunchesOf(second.runners[1]), (std::vector<std::int32_t>{270, 480}));
+  const auto noted = [&event](NoteKind kind, const char* className, int count) {
+    return std::any_of(event.notes.begin(), event.notes.end(), [&](const Note& note) {
+      return note.kind == kind && note.className == className && note.count == count;
+    });
+  };
+  EXPECT_TRUE(noted(NoteKind::kTimesFromTeamStart, "H21", 2));
+  EXPECT_TRUE(noted(NoteKind::kControlsOrderedByTime, "H21-2", 2));
+  EXPECT_FALSE(noted(NoteKind::kControlsOrderedByTime, "H21-1", 2));
+  EXPECT_FALSE(noted(NoteKind::kBackwardsSplit, "H21-2", 2));
+}
+
 struct ClockPairCase {
   const char* name;
   const char* start;
