@@ -242,6 +242,21 @@ bool CheckEvent(Event& event, ReadError& error) {
     error.failure = ReadFailure::kNoRunners;
     return false;
   }
+  // A list whose runners have neither a time, a punch nor a final status (a live result list
+  // before the first finish, a start list exported as results: every runner still to run)
+  // holds nothing to compare.
+  const bool anyResult = std::any_of(event.classes.begin(), event.classes.end(), [](const EventClass& eventClass) {
+    return std::any_of(eventClass.runners.begin(), eventClass.runners.end(), [](const Runner& runner) {
+      return runner.ok || runner.status != RunnerStatus::kOther || runner.result > 0 ||
+             std::any_of(runner.punches.begin(), runner.punches.end(),
+                         [](std::int32_t punch) { return punch != kMissingPunch; });
+    });
+  });
+  if (!anyResult) {
+    error.failure = ReadFailure::kNotResults;
+    error.detail = "no runner has a time, a punch or a final status: a start list rather than results";
+    return false;
+  }
   for (EventClass& eventClass : event.classes) {
     DropFinishUnit(eventClass, event);
     OrderControlsByTime(eventClass, event);

@@ -23,7 +23,8 @@ namespace formats {
 ///   nearly none in the order of the controls' median times) are put in that order;
 /// - course variant names that do not tell the courses apart (one sequence of controls
 ///   under two names) are dropped, so that the runners are told apart by their controls.
-/// False with error filled (kNotResults) when the event holds no runner at all.
+/// False with error filled when the event holds no runner at all (kNoRunners), or no runner
+/// with a time, a punch or a final status (kNotResults: a start list exported as results).
 bool CheckEvent(Event& event, ReadError& error);
 
 }  // namespace formats

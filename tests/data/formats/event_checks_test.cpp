@@ -254,6 +254,43 @@ TEST(EventChecksTest, ClassesWithoutRunnersAreLeftOutAndNoRunnerIsNoResults) {
   EXPECT_EQ(error.failure, ReadFailure::kNoRunners);
 }
 
+struct StartListCase {
+  const char* name;
+  bool ok;
+  RunnerStatus status;
+  std::int32_t result;
+  std::vector<std::int32_t> punches;
+  bool read;
+};
+
+// A list whose every runner is still to run (no time, no punch, no final status) is a start
+// list rather than results, refused with its reason; one such runner beside a result reads.
+TEST(EventChecksTest, ListsOfRunnersStillToRunAreNoResults) {
+  const StartListCase cases[] = {
+      {"every runner still to run", false, RunnerStatus::kOther, 0, {}, false},
+      {"a punch", false, RunnerStatus::kOther, 0, {kMissingPunch, 300}, true},
+      {"a time", false, RunnerStatus::kOther, 900, {}, true},
+      {"did not start is a final status", false, RunnerStatus::kDidNotStart, 0, {}, true},
+      {"a valid status", true, RunnerStatus::kOk, 0, {}, true},
+  };
+  for (const StartListCase& c : cases) {
+    Event event;
+    EventClass& eventClass = event.classes.emplace_back();
+    eventClass.name = "M10";
+    eventClass.runners.push_back(Make({false, 0, {}, ""}));
+    eventClass.runners.back().status = RunnerStatus::kOther;
+    Runner other = Make({c.ok, c.result, c.punches, ""});
+    other.status = c.status;
+    eventClass.runners.push_back(std::move(other));
+    ReadError error;
+    EXPECT_EQ(CheckEvent(event, error), c.read) << c.name;
+    if (!c.read) {
+      EXPECT_EQ(error.failure, ReadFailure::kNotResults) << c.name;
+      EXPECT_NE(error.detail.find("start list"), std::string::npos) << c.name;
+    }
+  }
+}
+
 // The checks run for every format: the finish unit of an IOF file and of a CSV export.
 TEST(EventChecksTest, EveryFormatIsChecked) {
   const auto person = [](const std::string& family, int time) {

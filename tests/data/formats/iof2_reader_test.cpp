@@ -24,6 +24,9 @@ std::string Person(const std::string& family, const std::string& result) {
 
 Event Read(const std::string& xml) { return testing_support::ReadAs(xml, Format::kIofXml2); }
 
+// A result, so that a file of one runner is a result list rather than a start list.
+const std::string kFinished = "<Time>31:10</Time><CompetitorStatus value=\"OK\"/>";
+
 struct RunnerCase {
   const char* name;
   std::string result;
@@ -100,10 +103,10 @@ TEST(Iof2ReaderTest, HonoursTheDeclaredEncoding) {
        "Sj\uFFFDberg"},
   };
   for (const Case& c : cases) {
-    const Event event =
-        Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +
-                            Person(c.family, "<CourseLength unit=\"m\">5400</CourseLength>") + "</ClassResult>",
-                        c.encoding));
+    const Event event = Read(
+        ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +
+                       Person(c.family, "<CourseLength unit=\"m\">5400</CourseLength>" + kFinished) + "</ClassResult>",
+                   c.encoding));
     ASSERT_EQ(event.classes.size(), 1u) << c.name;
     EXPECT_EQ(std::string_view(event.classes[0].runners[0].name), c.utf8 + " Anna Maria") << c.name;
     EXPECT_EQ(event.classes[0].length, 5400) << c.name;
@@ -126,8 +129,8 @@ TEST(Iof2ReaderTest, CourseLengthsInMetresOrKilometres) {
       {"<CourseLength unit=\"km\">long</CourseLength>", 0},
   };
   for (const auto& c : cases) {
-    const Event event = Read(
-        ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" + Person("Berg", c.element) + "</ClassResult>"));
+    const Event event = Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" +
+                                        Person("Berg", c.element + kFinished) + "</ClassResult>"));
     ASSERT_EQ(event.classes.size(), 1u) << c.element;
     EXPECT_EQ(event.classes[0].length, c.metres) << c.element;
   }
