@@ -11,6 +11,17 @@
 namespace formats {
 namespace {
 
+// The codes of a controlCodes text, one a control ("31;32;" gives 31 and 32).
+std::vector<std::string_view> CodesOf(std::string_view text) {
+  std::vector<std::string_view> codes;
+  std::size_t begin = 0;
+  for (std::size_t end = text.find(';'); end != std::string_view::npos; end = text.find(';', begin)) {
+    codes.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return codes;
+}
+
 // The code of a runner's last control ("F1" of "31;32;F1;"); empty when the file gives none.
 std::string_view LastCode(const Runner& runner) {
   std::string_view codes = runner.controlCodes;
@@ -38,6 +49,42 @@ void DropLastControl(Runner& runner) {
     const std::size_t cut = runner.controlCodes.rfind(';');
     runner.controlCodes.resize(cut == std::string::npos ? 0 : cut + 1);
   }
+}
+
+// A control punched twice in a row, as a live export gives a radio control's second punch:
+// one code twice in a row is no leg of any course, so the repeat is dropped, its time kept
+// only where the first has none.
+void DropRepeatedPunches(EventClass& eventClass, Event& event) {
+  int repeated = 0;
+  for (Runner& runner : eventClass.runners) {
+    const std::vector<std::string_view> codes = CodesOf(runner.controlCodes);
+    if (codes.size() != runner.punches.size() || codes.size() < 2) continue;
+    bool any = false;
+    for (std::size_t k = 1; k < codes.size() && !any; ++k) any = !codes[k].empty() && codes[k] == codes[k - 1];
+    if (!any) continue;
+    const bool fractions = runner.punchFractions.size() == runner.punches.size();
+    std::string kept;
+    std::size_t to = 0;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      if (to > 0 && !codes[k].empty() && codes[k] == codes[k - 1]) {
+        if (runner.punches[to - 1] == kMissingPunch) {
+          runner.punches[to - 1] = runner.punches[k];
+          if (fractions) runner.punchFractions[to - 1] = runner.punchFractions[k];
+        }
+        continue;
+      }
+      runner.punches[to] = runner.punches[k];
+      if (fractions) runner.punchFractions[to] = runner.punchFractions[k];
+      ++to;
+      kept += codes[k];
+      kept += ';';
+    }
+    runner.punches.resize(to);
+    if (fractions) runner.punchFractions.resize(to);
+    runner.controlCodes.assign(kept);
+    ++repeated;
+  }
+  if (repeated > 0) event.notes.push_back({NoteKind::kRepeatedPunchesDropped, eventClass.name, {}, {}, repeated});
 }
 
 // The finish unit recorded as a control: every finisher's last punch, at the finish time,
@@ -69,17 +116,6 @@ void DropFinishUnit(EventClass& eventClass, Event& event) {
   }
   if (eventClass.controls == static_cast<int>(place)) --eventClass.controls;
   event.notes.push_back({NoteKind::kFinishUnitDropped, eventClass.name, {}, code.empty() ? "?" : code, dropped});
-}
-
-// The codes of a controlCodes text, one a control ("31;32;" gives 31 and 32).
-std::vector<std::string_view> CodesOf(std::string_view text) {
-  std::vector<std::string_view> codes;
-  std::size_t begin = 0;
-  for (std::size_t end = text.find(';'); end != std::string_view::npos; end = text.find(';', begin)) {
-    codes.push_back(text.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return codes;
 }
 
 // Whether the codes are numbers, each above the one before.
@@ -258,6 +294,7 @@ bool CheckEvent(Event& event, ReadError& error) {
     return false;
   }
   for (EventClass& eventClass : event.classes) {
+    DropRepeatedPunches(eventClass, event);
     DropFinishUnit(eventClass, event);
     OrderControlsByTime(eventClass, event);
     CountOddTimes(eventClass, event);

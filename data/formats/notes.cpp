@@ -64,6 +64,8 @@ std::string English(const Note& note) {
     case NoteKind::kControlsOrderedByTime:
       return "the controls are listed by their codes, not in the course's order: put in the order of their times (" +
              note.detail + ")";
+    case NoteKind::kRepeatedPunchesDropped:
+      return count + " runner(s) with a control punched twice in a row: the repeat dropped";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -112,6 +114,8 @@ std::string Russian(const Note& note) {
     case NoteKind::kControlsOrderedByTime:
       return "КП перечислены по номерам, а не в порядке дистанции: упорядочены по времени отметок (" + note.detail +
              ")";
+    case NoteKind::kRepeatedPunchesDropped:
+      return "участников, отметившихся на одном КП дважды подряд (повтор исключён): " + count;
     case NoteKind::kOther: break;
   }
   return note.detail;

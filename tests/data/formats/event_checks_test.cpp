@@ -106,6 +106,15 @@ TEST(EventChecksTest, RepairsAndNotesByTheRules) {
        {{kMissingPunch, 600}, {300, kMissingPunch}, {kMissingPunch, 700}},
        {"31;32;", "31;32;", "31;32;"},
        {{NoteKind::kOkWithMissingPunches, "", 2}}},
+      {"a control punched twice in a row: the repeat dropped, a missing first time taken from it",
+       2,
+       {{true, 900, {300, 420, 800}, "31;31;32;"},
+        {true, 950, {kMissingPunch, 330, 700}, "31;31;32;"},
+        {true, 990, {300, 600, 640}, "31;32;31;"}},
+       2,
+       {{300, 800}, {330, 700}, {300, 600, 640}},
+       {"31;32;", "31;32;", "31;32;31;"},
+       {{NoteKind::kRepeatedPunchesDropped, "", 2}}},
       {"nothing odd, no note", 1, {{true, 900, {300}, "31;"}}, 1, {{300}}, {"31;"}, {}},
   };
   for (const CheckCase& c : cases) {
