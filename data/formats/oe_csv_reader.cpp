@@ -543,6 +543,30 @@ void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int co
   counts.shortRows += cut;
 }
 
+// A speaker export of the radio controls alone gives no quadruple a position: its
+// quadruples are then the controls, in the order the row lists them (the checks put them in
+// the order of their times where the list is by code). False, and nothing read, when a
+// quadruple has a position or none has a code. Out of line: the usual row never comes here.
+[[gnu::noinline]] bool ReadUnplacedQuadruples(const CsvFields& fields, std::size_t first, Runner& runner,
+                                              std::string& codes, unsigned& flags) {
+  bool anyCode = false;
+  for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
+    if (!fields[q].empty()) return false;
+    anyCode = anyCode || !fields[q + 1].empty();
+  }
+  if (!anyCode) return false;
+  runner.punches.clear();
+  codes.clear();
+  for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
+    if (fields[q + 1].empty()) continue;
+    runner.punches.push_back(q + 2 < fields.size() ? ReadTime(fields[q + 2], kMissingPunch, flags) : kMissingPunch);
+    codes += fields[q + 1];
+    codes += ';';
+  }
+  runner.controlCodes.assign(codes);
+  return true;
+}
+
 // The quadruples of a row (position, control code, cumulative punch, place there): a punch
 // with a position is that control of the course, one without is an extra punch. The course
 // has the controls its count says, else as many as the highest position; a position no
@@ -550,28 +574,10 @@ void ReadPairs(const CsvFields& fields, const Columns& c, Runner& runner, int co
 void ReadQuadruples(const CsvFields& fields, const Columns& c, Runner& runner, int controls, std::string& codes,
                     unsigned& flags, ReadCounts& counts, bool& unplaced) {
   const std::size_t first = static_cast<std::size_t>(c.firstSplit);
-  // A speaker export of the radio controls alone gives no quadruple a position: its
-  // quadruples are then the controls, in the order the row lists them (the checks put them
-  // in the order of their times where the list is by code).
-  unplaced = true;
-  bool anyCode = false;
-  for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
-    if (!fields[q].empty()) unplaced = false;
-    anyCode = anyCode || !fields[q + 1].empty();
-  }
-  unplaced = unplaced && anyCode;
-  if (unplaced) {
-    runner.punches.clear();
-    codes.clear();
-    for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
-      if (fields[q + 1].empty()) continue;
-      runner.punches.push_back(q + 2 < fields.size() ? ReadTime(fields[q + 2], kMissingPunch, flags) : kMissingPunch);
-      codes += fields[q + 1];
-      codes += ';';
-    }
-    runner.controlCodes.assign(codes);
-    return;
-  }
+  // (A row whose first quadruple has a position, nearly every row, is told at once.)
+  unplaced =
+      first + 1 < fields.size() && fields[first].empty() && ReadUnplacedQuadruples(fields, first, runner, codes, flags);
+  if (unplaced) return;
   std::size_t count = controls >= 0 ? static_cast<std::size_t>(controls) : 0;
   if (controls < 0) {
     for (std::size_t q = first; q + 1 < fields.size(); q += 4) {
@@ -633,8 +639,8 @@ std::int32_t ReadStartClock(std::string_view text) {
 // clocks from the zero time writes those under an hour as minutes and seconds ("58:00" for
 // 0:58:00). Where the finish less the start is not the result, a one-colon start or finish
 // is read as minutes and seconds instead if that makes it the result (within a second).
-void SettleMinutesAndSeconds(std::string_view startText, std::string_view finishText, std::int32_t result,
-                             std::int32_t& start, std::int32_t& finish) {
+[[gnu::noinline]] void SettleMinutesAndSeconds(std::string_view startText, std::string_view finishText,
+                                               std::int32_t result, std::int32_t& start, std::int32_t& finish) {
   const auto fits = [result](std::int32_t from, std::int32_t to) {
     const std::int32_t off = (to - from + 86400) % 86400 - result;
     return off >= -1 && off <= 1;
@@ -676,7 +682,8 @@ inline int ReadControlCount(std::string_view text) {
 }
 
 // Fills runner, a new element of its class, from the row's fields.
-void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& controls, bool& unplaced) {
+[[gnu::noinline]] void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& controls,
+                                  bool& unplaced) {
   const Columns& c = row.columns;
   if (c.surname != kNone || c.firstName != kNone) {
     const std::string_view family = Text(Field(fields, c.surname), row, row.text);
@@ -718,9 +725,13 @@ void ReadRunner(const CsvFields& fields, RowContext& row, Runner& runner, int& c
   if (c.finish != kNone && runner.result > 0 && runner.startClock != kNoClock) {
     std::int32_t finish = ReadStartClock(Field(fields, c.finish));
     if (finish != kNoClock) {
-      SettleMinutesAndSeconds(Field(fields, c.start), Field(fields, c.finish), runner.result, runner.startClock,
-                              finish);
-      SetAdjustment(runner, (finish - runner.startClock + 86400) % 86400);
+      std::int32_t finishLessStart = (finish - runner.startClock + 86400) % 86400;
+      if (finishLessStart - runner.result < -1 || finishLessStart - runner.result > 1) {
+        SettleMinutesAndSeconds(Field(fields, c.start), Field(fields, c.finish), runner.result, runner.startClock,
+                                finish);
+        finishLessStart = (finish - runner.startClock + 86400) % 86400;
+      }
+      SetAdjustment(runner, finishLessStart);
     }
   }
   std::string_view club = Field(fields, c.club);
