@@ -278,6 +278,17 @@ bool CheckEvent(Event& event, ReadError& error) {
     error.failure = ReadFailure::kNoRunners;
     return false;
   }
+  // A valid status without a time is a runner still out: live exports write them so.
+  for (EventClass& eventClass : event.classes) {
+    int withoutTime = 0;
+    for (Runner& runner : eventClass.runners) {
+      if (!runner.ok || runner.result > 0) continue;
+      runner.ok = false;
+      runner.status = RunnerStatus::kOther;
+      ++withoutTime;
+    }
+    if (withoutTime > 0) event.notes.push_back({NoteKind::kOkWithoutTime, eventClass.name, {}, {}, withoutTime});
+  }
   // A list whose runners have neither a time, a punch nor a final status (a live result list
   // before the first finish, a start list exported as results: every runner still to run)
   // holds nothing to compare.

@@ -10,6 +10,8 @@ namespace formats {
 
 /// Checks event as read from a file and repairs what the rules repair, each with a note:
 /// - a class without runners is not a class of the event;
+/// - a runner whose status is valid but who has no time (a live export's runner still out)
+///   has no result yet;
 /// - a control punched twice in a row (one code twice, which no course has) is one control:
 ///   the repeat is dropped, its time kept only where the first has none;
 /// - a control that every finisher of a class punches exactly at their finish time is the

@@ -66,6 +66,9 @@ std::string English(const Note& note) {
              note.detail + ")";
     case NoteKind::kRepeatedPunchesDropped:
       return count + " runner(s) with a control punched twice in a row: the repeat dropped";
+    case NoteKind::kOkWithoutTime:
+      return count +
+             " runner(s) with a valid status but no time (still out, as a live export gives them): no result yet";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -116,6 +119,9 @@ std::string Russian(const Note& note) {
              ")";
     case NoteKind::kRepeatedPunchesDropped:
       return "участников, отметившихся на одном КП дважды подряд (повтор исключён): " + count;
+    case NoteKind::kOkWithoutTime:
+      return "участников с зачётным статусом, но без времени (ещё на дистанции, как в оперативном протоколе): " +
+             count + ", результата у них пока нет";
     case NoteKind::kOther: break;
   }
   return note.detail;

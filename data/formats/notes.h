@@ -34,6 +34,7 @@ enum class NoteKind {
   /// controls listed by code, put in the order of their times: detail is the codes in that order
   kControlsOrderedByTime,
   kRepeatedPunchesDropped,  ///< runners with a control punched twice in a row, the repeat dropped
+  kOkWithoutTime,           ///< runners whose status is valid but who have no time: no result yet
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

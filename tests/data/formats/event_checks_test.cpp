@@ -115,6 +115,13 @@ TEST(EventChecksTest, RepairsAndNotesByTheRules) {
        {{300, 800}, {330, 700}, {300, 600, 640}},
        {"31;32;", "31;32;", "31;32;31;"},
        {{NoteKind::kRepeatedPunchesDropped, "", 2}}},
+      {"a valid status without a time: no result yet",
+       1,
+       {{true, 900, {300}, "31;"}, {true, 0, {400}, "31;"}},
+       1,
+       {{300}, {400}},
+       {"31;", "31;"},
+       {{NoteKind::kOkWithoutTime, "", 1}}},
       {"nothing odd, no note", 1, {{true, 900, {300}, "31;"}}, 1, {{300}}, {"31;"}, {}},
   };
   for (const CheckCase& c : cases) {
@@ -280,7 +287,8 @@ TEST(EventChecksTest, ListsOfRunnersStillToRunAreNoResults) {
       {"a punch", false, RunnerStatus::kOther, 0, {kMissingPunch, 300}, true},
       {"a time", false, RunnerStatus::kOther, 900, {}, true},
       {"did not start is a final status", false, RunnerStatus::kDidNotStart, 0, {}, true},
-      {"a valid status", true, RunnerStatus::kOk, 0, {}, true},
+      {"a valid status without a time is still to run", true, RunnerStatus::kOk, 0, {}, false},
+      {"a valid status with a time", true, RunnerStatus::kOk, 900, {}, true},
   };
   for (const StartListCase& c : cases) {
     Event event;

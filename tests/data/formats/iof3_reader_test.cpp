@@ -87,9 +87,9 @@ TEST(Iof3ReaderTest, ReadsRunnersByTheRules) {
 }
 
 TEST(Iof3ReaderTest, CharacterReferencesGiveWellFormedTexts) {
-  const Event event =
-      Read(ResultList("<ClassResult><Class><Name>H&#xD800;21</Name></Class>" +
-                      Person("&#x738B;", "&#x5C0F;&#x660E;", "<Status>OK</Status>") + "</ClassResult>"));
+  const Event event = Read(ResultList("<ClassResult><Class><Name>H&#xD800;21</Name></Class>" +
+                                      Person("&#x738B;", "&#x5C0F;&#x660E;", "<Time>100</Time><Status>OK</Status>") +
+                                      "</ClassResult>"));
   ASSERT_EQ(event.classes.size(), 1u);
   EXPECT_EQ(event.classes[0].runners[0].name, "王 小明");
   EXPECT_TRUE(IsValidUtf8(event.classes[0].name)) << event.classes[0].name;
@@ -99,7 +99,7 @@ TEST(Iof3ReaderTest, NamesClassesAndCourses) {
   const Event event = Read(
       ResultList("<ClassResult><Class><Name> H21 </Name></Class><Course><Length>5400</Length><NumberOfControls>12"
                  "</NumberOfControls></Course>" +
-                 Person(" Åström ", " Jöns ", "<Status>OK</Status>") + Person("", "Mononym", "") +
+                 Person(" Åström ", " Jöns ", "<Time>100</Time><Status>OK</Status>") + Person("", "Mononym", "") +
                  Person("王", "小明", "") + "</ClassResult><ClassResult><Class><ShortName>D21</ShortName></Class>" +
                  Person("B", "C", "") + "</ClassResult>"));
   EXPECT_EQ(event.title, "Test event");
