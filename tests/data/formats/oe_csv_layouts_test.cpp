@@ -615,7 +615,10 @@ TEST(OeCsvLayoutsTest, ARelaysRadioControlsWithoutPositionsAreTheCourseInTheOrde
       header + row("1", "Aho", "1:10:00", "1:20:00", "0:10:00", "Alpha 1", ";31;0:05:00;1;;32;;;;33;0:08:00;1;") +
       row("1", "Berg", "1:10:00", "1:21:00", "0:11:00", "Beta 1", ";31;0:05:30;2;;32;;;;33;0:08:40;2;") +
       row("2", "Carr", "1:20:00", "1:29:00", "0:09:00", "Alpha 1", ";31;0:17:00;1;;32;0:14:00;1;;33;;;") +
-      row("2", "Dahl", "1:21:00", "1:31:00", "0:10:00", "Beta 1", ";31;0:19:00;2;;32;0:15:30;2;;33;;;");
+      row("2", "Dahl", "1:21:00", "1:31:00", "0:10:00", "Beta 1", ";31;0:19:00;2;;32;0:15:30;2;;33;;;") +
+      row("1", "Eklund", "1:10:00", "1:20:30", "0:10:30", "Gamma 1", ";31;0:05:10;3;;32;;;;33;0:08:10;3;") +
+      // Times from the leg's own start already: past the leg's start, but none past the result.
+      row("2", "Falk", "1:20:30", "1:35:30", "0:15:00", "Gamma 1", ";31;0:13:20;3;;32;0:10:50;3;;33;;;");
   const Event event = testing_support::ReadAs(text, Format::kOeCsv);
   ASSERT_EQ(event.classes.size(), 2u);
   const EventClass& first = event.classes[0];
@@ -630,13 +633,14 @@ TEST(OeCsvLayoutsTest, ARelaysRadioControlsWithoutPositionsAreTheCourseInTheOrde
   EXPECT_EQ(std::string(second.runners[0].controlCodes), "32;31;");
   EXPECT_EQ(testing_support::PunchesOf(second.runners[0]), (std::vector<std::int32_t>{240, 420}));
   EXPECT_EQ(testing_support::PunchesOf(second.runners[1]), (std::vector<std::int32_t>{270, 480}));
+  EXPECT_EQ(testing_support::PunchesOf(second.runners[2]), (std::vector<std::int32_t>{650, 800}));
   const auto noted = [&event](NoteKind kind, const char* className, int count) {
     return std::any_of(event.notes.begin(), event.notes.end(), [&](const Note& note) {
       return note.kind == kind && note.className == className && note.count == count;
     });
   };
   EXPECT_TRUE(noted(NoteKind::kTimesFromTeamStart, "H21", 2));
-  EXPECT_TRUE(noted(NoteKind::kControlsOrderedByTime, "H21-2", 2));
+  EXPECT_TRUE(noted(NoteKind::kControlsOrderedByTime, "H21-2", 3));
   EXPECT_FALSE(noted(NoteKind::kControlsOrderedByTime, "H21-1", 2));
   EXPECT_FALSE(noted(NoteKind::kBackwardsSplit, "H21-2", 2));
 }
