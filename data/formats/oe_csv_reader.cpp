@@ -993,6 +993,15 @@ bool ReadText(std::string_view text, std::size_t partCount, TextCheck check, std
   header.Cut(line);
   const Columns columns = FindColumns(header);
   if (const std::string missing = MissingColumns(columns); !missing.empty()) {
+    // A relay's team list (OS0001: one row a team, its runners' names and times in numbered
+    // columns) has no splits: not a runner's export.
+    if ((header.size() > 0 && header[0].starts_with("OS0001")) ||
+        (Find(header, {"surname1"}) != kNone && Find(header, {"leg1"}) != kNone)) {
+      error.failure = ReadFailure::kNotResults;
+      error.line = 1;
+      error.detail = "a relay's team list (one row a team), without splits";
+      return false;
+    }
     error.failure = ReadFailure::kBadContent;
     error.line = 1;
     error.detail = "missing columns: " + missing;

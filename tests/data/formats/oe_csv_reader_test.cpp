@@ -201,6 +201,22 @@ struct MissingCase {
   std::string missing;
 };
 
+// A relay's team list holds one row a team and no splits: refused as no results, saying so.
+TEST(OeCsvReaderTest, ARelaysTeamListIsNoResults) {
+  for (const std::string& header : {std::string("OS0001;Stno;Descr;Start;Time;Classifier;Short;Legs;Leg1;Surname1;"
+                                                "First name1;Time1;Leg2;Surname2;First name2;Time2"),
+                                    std::string("Stno;Descr;Time;Short;Leg1;Surname1;First name1;Time1")}) {
+    const std::string text = header +
+                             "\n;1;Ski-O Swiss;0:09:00;0:55:55;0;LS;2;1;Spoerry;Christian;0:20:02;2;Eugster;"
+                             "Patrik;0:20:19\n";
+    Event event;
+    ReadError error;
+    EXPECT_FALSE(ReadOeCsv(text, event, error)) << header;
+    EXPECT_EQ(error.failure, ReadFailure::kNotResults) << header;
+    EXPECT_NE(error.detail.find("team list"), std::string::npos) << header;
+  }
+}
+
 TEST(OeCsvReaderTest, NamesTheMissingColumns) {
   const MissingCase cases[] = {
       {"no class", "Stno;Surname;First name;Time;Finish punch", "Short"},
