@@ -110,7 +110,7 @@ std::string ClassName(pugi::xml_node classResult) {
 
 // A relay team: each PersonResult is one leg, its Result's TeamSequence the leg's number
 // (else its place among the team's members).
-void ReadTeam(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
+void ReadTeam(pugi::xml_node team, const RaceRead&, std::vector<LegRunner>& runners, TeamCounts& counts,
               std::pmr::memory_resource* storage) {
   const std::string_view teamClub = ClubName(team.child("Club"));
   std::optional<std::int32_t> teamStart = ReadTime(team.child("StartTime"));
@@ -162,7 +162,7 @@ bool ReadIof2ResultList(pugi::xml_node root, Event& event, ReadError&) {
         }
       }
     }
-    if (classResult.child("TeamResult")) ReadRelayClass(classResult, name, ReadTeam, event);
+    if (classResult.child("TeamResult")) ReadRelayClass(classResult, name, RaceRead{}, ReadTeam, event);
   }
   return true;
 }
