@@ -17,6 +17,7 @@
 #include "tableviewer/core/header_columns.h"
 #include "tableviewer/core/results_file_check.h"
 #include "tableviewer/core/text_lines.h"
+#include "platform/core/text_cut.h"
 
 namespace tavrino {
 namespace {
@@ -35,7 +36,40 @@ bool HasRunner(const LoadedEvent& event) {
   return false;
 }
 
+// A count with its thousands apart ("8 388 608", "8,388,608").
+std::string Grouped(std::size_t count, char separator) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, separator);
+  return digits;
+}
+
 }  // namespace
+
+std::string TableLimitMessage(const TableLimit& limit, const std::string& pathForDisplay,
+                              formats::MessageLanguage language) {
+  const bool en = language == formats::MessageLanguage::kEnglish;
+  const char separator = en ? ',' : ' ';
+  const std::string group =
+      platform::CutText(limit.group, platform::TextEncoding::kUtf8, platform::kQuotedTextCharacters);
+  const std::string file = pathForDisplay.empty() ? "" : " \"" + pathForDisplay + "\"";
+  const std::string used = Grouped(kMaxTableEntries - std::min(limit.left, kMaxTableEntries), separator);
+  if (en) {
+    std::string message = "File" + file + " is too large for the tables: group \"" + group + "\" (" +
+                          Grouped(static_cast<std::size_t>(limit.runners), separator) + " runners, " +
+                          std::to_string(limit.controls) + " controls) needs " + Grouped(limit.needed, separator) +
+                          " table cells, and the tables of all groups together hold at most " +
+                          Grouped(kMaxTableEntries, separator);
+    if (limit.left < kMaxTableEntries) message += ", of which the groups before it take " + used;
+    return message + ".";
+  }
+  std::string message = "Файл" + file + " слишком велик для таблиц: группе «" + group + "» (" +
+                        Grouped(static_cast<std::size_t>(limit.runners), separator) + " участников, " +
+                        std::to_string(limit.controls) + " КП) нужно " + Grouped(limit.needed, separator) +
+                        " ячеек таблицы, а таблицы всех групп вместе вмещают не более " +
+                        Grouped(kMaxTableEntries, separator);
+  if (limit.left < kMaxTableEntries) message += ", из них группы перед ней занимают " + used;
+  return message + ".";
+}
 
 LoadedEvent ReadEventLines(const std::vector<std::string>& lines) {
   if (lines.size() <= kTitleLine) throw FormatError("fewer than five lines");
@@ -98,9 +132,8 @@ LoadedEvent ReadEventText(std::string_view text) {
     if (IsGroupLine(line)) {
       if (next > 0) finish(event.Groups[next - 1]);
       GroupInfo& group = event.Groups[next++];
-      if (budget < kGroupEntryCost) throw FormatError("tables too large");
-      budget -= kGroupEntryCost;
-      builder.Start(NumberOfControls(group.ControlsText), group.RunnerCount(), budget);
+      TakeGroupEntries(budget, group);
+      builder.Start(group.GroupName, NumberOfControls(group.ControlsText), group.RunnerCount(), budget);
     } else if (next > 0) {
       builder.AddRunner(line);
     }
@@ -148,6 +181,13 @@ LoadOutcome LoadEventFile(const std::string& path) {
     outcome.error.failure = formats::ReadFailure::kOutOfMemory;
     outcome.status = LoadOutcome::Status::kOutOfMemory;
     return outcome;
+  } catch (const TableLimitError& tooLarge) {
+    const platform::TextEncoding encoding = qlx ? platform::TextEncoding::kCp1251 : platform::TextEncoding::kUtf8;
+    outcome.event = LoadedEvent();
+    outcome.status = LoadOutcome::Status::kFormatError;
+    outcome.tableLimit = tooLarge.Limit();
+    outcome.tableLimit->group = platform::ToUtf8(tooLarge.Limit().group, encoding);
+    return outcome;
   } catch (const std::exception&) {
     outcome.event = LoadedEvent();
     outcome.status = LoadOutcome::Status::kFormatError;
@@ -163,6 +203,7 @@ LoadOutcome LoadEventFile(const std::string& path) {
 
 std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay) {
   constexpr formats::MessageLanguage kRussian = formats::MessageLanguage::kRussian;
+  if (outcome.tableLimit) return TableLimitMessage(*outcome.tableLimit, pathForDisplay, kRussian);
   if (outcome.status == LoadOutcome::Status::kFormatError) {
     const std::string reason = formats::ReadErrorReason(outcome.error, kRussian);
     // The file is named, as in every other message.

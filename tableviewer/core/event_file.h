@@ -2,6 +2,7 @@
 // Reading a results file into Tavrino's groups, title and tables.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "data/formats/file_bytes.h"
 #include "data/formats/read_error.h"
 #include "data/formats/notes.h"
+#include "data/formats/read_messages.h"
+#include "tableviewer/core/build_group_tables.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
 #include "platform/core/text_encoding.h"
@@ -36,6 +39,8 @@ struct LoadOutcome {
   Status status = Status::kFormatError;
   LoadedEvent event;         ///< filled when kLoaded
   formats::ReadError error;  ///< why, when not kLoaded (kNone for a QLX file Tavrino cannot take)
+  /// The group whose table did not fit, its name in UTF-8, when that was the format error.
+  std::optional<TableLimit> tableLimit;
 };
 
 /// The groups, title and tables of a file's lines. The title is the line with index 4; every
@@ -58,7 +63,13 @@ LoadOutcome LoadEventFile(const std::string& path);
 
 /// The message Tavrino gives for a load that failed (UTF-8, Russian); path is shown as given.
 /// A file that is not read at all, memory running out and a file without runners name the
-/// file; a format error is "Ошибка в формате файла", with the reason where one is known.
+/// file; a format error is "Ошибка в формате файла", with the reason where one is known; a
+/// group too large for the tables names the group and the limit.
 std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay);
+
+/// Why a group does not fit in the tables, naming the group, its size and the limit, in
+/// language; the file is named when pathForDisplay is not empty.
+std::string TableLimitMessage(const TableLimit& limit, const std::string& pathForDisplay,
+                              formats::MessageLanguage language);
 
 }  // namespace tavrino

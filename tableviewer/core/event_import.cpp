@@ -215,9 +215,8 @@ LoadedEvent ImportEvent(const formats::Event& event) {
       if (length > 0) group.LengthText = formats::KilometreText(length) + " км";
       group.FirstLine = 0;
       group.LastLine = static_cast<int>(std::min<std::size_t>(variant.runners.size(), kMaxTableEntries)) - 1;
-      if (budget < kGroupEntryCost) throw FormatError("tables too large");
-      budget -= kGroupEntryCost;
-      builder.Start(controls, group.RunnerCount(), budget);
+      TakeGroupEntries(budget, group);
+      builder.Start(group.GroupName, controls, group.RunnerCount(), budget);
       for (const formats::Runner* runner : variant.runners) builder.AddRunner(RunnerValues(*runner, variant, controls));
       GroupTable table = builder.Finish();
       table.tenths = GivesTenths(variant.runners);

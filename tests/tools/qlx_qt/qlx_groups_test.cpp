@@ -87,6 +87,14 @@ TEST(QlxGroupsTest, GroupWithoutRunnersOrFields) {
   EXPECT_EQ(2, out["groups"][1]["controls"]);
 }
 
+// A QLX file of one group of runners whose first runner line raises it to controls controls.
+std::vector<std::string> WideGroupLines(int runners, int controls) {
+  std::vector<std::string> lines = {"Version 1", "2", "3", "4", "T", "#М21,3 КП", "first 1:00:00"};
+  for (int i = 0; i <= controls; ++i) lines.back() += " 0:01";
+  for (int i = 1; i < runners; ++i) lines.push_back("r" + std::to_string(i) + " 1:00:00");
+  return lines;
+}
+
 TEST(QlxGroupsTest, RefusedFiles) {
   TempDir dir;
   struct RefusedCase {
@@ -100,6 +108,10 @@ TEST(QlxGroupsTest, RefusedFiles) {
       {"too many controls",
        testing_support::WriteQlx(dir.File("big.qlx"), {"1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
        "'" + dir.File("big.qlx") + "': Ошибка в формате файла"},
+      {"a group too large for the tables", testing_support::WriteQlx(dir.File("wide.qlx"), WideGroupLines(2100, 1000)),
+       "'" + dir.File("wide.qlx") +
+           "': Файл слишком велик для таблиц: группе «М21» (2 100 участников, 1000 КП) нужно 8 414 537 ячеек "
+           "таблицы, а таблицы всех групп вместе вмещают не более 8 388 608."},
       {"folder", dir.path().string(), "Cannot read file \"" + dir.path().string() + "\": Is a directory."},
   };
   for (const RefusedCase& c : cases) {
