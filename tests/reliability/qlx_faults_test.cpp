@@ -33,6 +33,7 @@ using testing_support::RunLimits;
 using testing_support::TempDir;
 
 const std::string kRegional = (testing_support::ExamplesDir() / "regional_event.qlx").string();
+const std::string kCityRace = (testing_support::ExamplesDir() / "city_race_oe.csv").string();
 const std::string kEarlier = "the user's earlier file\n";
 // Far above what qlx needs for our sample files, far below what a file of 400 000 runners needs.
 constexpr unsigned long long kAddressSpace = 110ull << 20;
@@ -163,7 +164,16 @@ TEST(QlxFaultsTest, AFileSizeLimitLeavesTheEarlierOutputByteIdentical) {
     EXPECT_EQ(ReadAll(workbook), kEarlier);
     EXPECT_EQ(ReadAll(picture), kEarlier);
   }
-  EXPECT_EQ(Leftovers(temp.path(), {"group.xlsx", "chart.png"}), std::vector<std::string>{});
+  // The converted file of a small event passes a limit of a few hundred bytes.
+  const std::string converted = temp.File("event.qlx");
+  testing_support::WriteBytes(converted, kEarlier);
+  const Case convert{
+      "convert", {"convert", kCityRace, "-o", converted}, 1, "qlx: cannot write '" + converted + "': File too large\n"};
+  RunLimits limits;
+  limits.fileSize = 256;
+  ExpectOutcome(convert, RunCommand(QLX_PATH, convert.args, limits));
+  EXPECT_EQ(ReadAll(converted), kEarlier);
+  EXPECT_EQ(Leftovers(temp.path(), {"group.xlsx", "chart.png", "event.qlx"}), std::vector<std::string>{});
 }
 
 TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {
