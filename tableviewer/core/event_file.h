@@ -2,11 +2,13 @@
 // Reading a results file into Tavrino's groups, title and tables.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/formats/event.h"
 #include "data/formats/file_bytes.h"
 #include "data/formats/read_error.h"
 #include "data/formats/notes.h"
@@ -17,6 +19,13 @@
 #include "platform/core/text_encoding.h"
 
 namespace tavrino {
+
+/// Where a group of a file of another format comes from: a class of the event read and the
+/// runners of that class in the group's row order (row r is runners[r - 1]).
+struct GroupSource {
+  std::size_t eventClass = 0;
+  std::vector<std::size_t> runners;
+};
 
 /// What one successful read gives: the event title, the groups and their tables.
 struct LoadedEvent {
@@ -30,6 +39,12 @@ struct LoadedEvent {
   /// Per group, the codes of its course's controls in course order where the file gives them
   /// (a runner's punches of the group's control count); empty for QLX files and such groups.
   std::vector<std::vector<std::string>> ControlCodes;
+  /// A file of another format: the event as read, which holds what the tables do not (clubs,
+  /// statuses, start clocks, lengths, control codes), kept for whatever is made of the loaded
+  /// file later; null for QLX files.
+  std::shared_ptr<const formats::Event> source;
+  /// Per group, where it comes from in source; empty for QLX files.
+  std::vector<GroupSource> GroupSources;
 };
 
 /// The outcome of loading a file: exactly one of the four.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "data/formats/read_event.h"
@@ -201,7 +202,8 @@ LoadedEvent ImportEvent(const formats::Event& event) {
   loaded.notes = event.notes;
   std::size_t budget = kMaxTableEntries;
   GroupTableBuilder builder;
-  for (const formats::EventClass& eventClass : event.classes) {
+  for (std::size_t c = 0; c < event.classes.size(); ++c) {
+    const formats::EventClass& eventClass = event.classes[c];
     // A class without any runner has nothing to show.
     if (eventClass.runners.empty()) continue;
     for (const Variant& variant : VariantsOf(eventClass)) {
@@ -228,6 +230,12 @@ LoadedEvent ImportEvent(const formats::Event& event) {
       std::vector<std::string> codes(variant.codes.begin(), variant.codes.end());
       if (static_cast<int>(codes.size()) != controls) codes.clear();
       loaded.ControlCodes.push_back(std::move(codes));
+      GroupSource& source = loaded.GroupSources.emplace_back();
+      source.eventClass = c;
+      source.runners.reserve(variant.runners.size());
+      for (const formats::Runner* runner : variant.runners) {
+        source.runners.push_back(static_cast<std::size_t>(runner - eventClass.runners.data()));
+      }
     }
   }
   if (loaded.Groups.empty()) throw FormatError("no class");
@@ -248,6 +256,7 @@ bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadErro
     return false;
   }
   loaded = ImportEvent(event);
+  loaded.source = std::make_shared<const formats::Event>(std::move(event));
   return true;
 }
 

@@ -274,6 +274,9 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   Groups.clear();
   GroupTables.clear();
   Notes.clear();
+  ControlCodes.clear();
+  SourceEvent.reset();
+  GroupSources.clear();
   m_markedClub.clear();
   // No group of the new file is shown yet: sorting, the losses view and finding start afresh.
   m_shownGroup = -1;
@@ -298,6 +301,8 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
   ControlCodes = std::move(outcome.event.ControlCodes);
+  SourceEvent = std::move(outcome.event.source);
+  GroupSources = std::move(outcome.event.GroupSources);
   TextEncoding = outcome.event.textEncoding;
   Notes = std::move(outcome.event.notes);
   ShowNotesButton();
