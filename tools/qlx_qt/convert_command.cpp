@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -28,8 +29,36 @@ bool HasRunner(const formats::Event& event) {
 // Whether Tavrino shows the result: its tables keep no time from MissingTime (9:59:59) on.
 bool TavrinoShowsResult(std::int32_t result) { return result > 0 && result < tavrino::MissingTime; }
 
+// A text quoted in a statement of one line: a line break, a tab or another control
+// character is written as an escape ("\n", "\t", "\x01"), a backslash as "\\", so that
+// the statement stays one line and says what the text holds.
+std::string OneLine(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 15];
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
 std::string Shown(const formats::WrittenRunner& runner) {
-  return "runner '" + runner.originalName + "' of group '" + platform::Cp1251ToUtf8(runner.group) + "'";
+  return "runner '" + OneLine(runner.originalName) + "' of group '" + OneLine(platform::Cp1251ToUtf8(runner.group)) +
+         "'";
 }
 
 // The first runner that a program does not read back from the file at path as it was
@@ -121,7 +150,7 @@ ExitCode RunConvert(int argc, char** argv) {
   // What a reader of the file sees otherwise than the original, runner by runner.
   for (const formats::WrittenRunner& runner : qlx.runners) {
     if (runner.renamed) {
-      std::cerr << "qlx: " << Shown(runner) << " is written as '" << platform::Cp1251ToUtf8(runner.name)
+      std::cerr << "qlx: " << Shown(runner) << " is written as '" << OneLine(platform::Cp1251ToUtf8(runner.name))
                 << "' (a no-break space joins a word that would read as a time or a group line)\n";
     }
     if (runner.result > 0 && !TavrinoShowsResult(runner.result)) {
