@@ -290,7 +290,7 @@ bool ReadIof3ResultList(pugi::xml_node root, Event& event, ReadError&) {
     ReadRace(root, RaceRead{}, event);
     return true;
   }
-  for (const long number : races) ReadRace(root, RaceRead{number, " (" + std::to_string(number) + ")"}, event);
+  for (const long number : races) ReadRace(root, RaceRead{number, " (" + std::to_string(number) + ")", {}}, event);
   return true;
 }
 

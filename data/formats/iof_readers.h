@@ -67,6 +67,7 @@ void CountFromLegStart(Runner& runner, std::int32_t own, std::int32_t offset, Te
 struct RaceRead {
   long number = 0;
   std::string suffix;
+  std::string id;  ///< IOF 2.0.3: the race's EventRaceId ("" for the results outside any RaceResult)
 };
 
 /// Reads the members of one TeamResult who ran race into runners, counting what it skips or
