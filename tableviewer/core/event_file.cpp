@@ -201,19 +201,20 @@ LoadOutcome LoadEventFile(const std::string& path) {
   return outcome;
 }
 
-std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay) {
-  constexpr formats::MessageLanguage kRussian = formats::MessageLanguage::kRussian;
-  if (outcome.tableLimit) return TableLimitMessage(*outcome.tableLimit, pathForDisplay, kRussian);
+std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay,
+                               formats::MessageLanguage language) {
+  if (outcome.tableLimit) return TableLimitMessage(*outcome.tableLimit, pathForDisplay, language);
   if (outcome.status == LoadOutcome::Status::kFormatError) {
-    const std::string reason = formats::ReadErrorReason(outcome.error, kRussian);
+    const std::string reason = formats::ReadErrorReason(outcome.error, language);
     // The file is named, as in every other message.
-    std::string message = kFormatErrorText;
+    const bool english = language == formats::MessageLanguage::kEnglish;
+    std::string message = english ? "Error in the format of file" : kFormatErrorText;
     if (!pathForDisplay.empty()) message += " \"" + pathForDisplay + "\"";
     return reason.empty() ? message : message + ": " + reason;
   }
   formats::ReadError error = outcome.error;
   if (outcome.status == LoadOutcome::Status::kOutOfMemory) error.failure = formats::ReadFailure::kOutOfMemory;
-  return formats::ReadErrorMessage(error, pathForDisplay, kRussian);
+  return formats::ReadErrorMessage(error, pathForDisplay, language);
 }
 
 }  // namespace tavrino

@@ -76,11 +76,12 @@ inline constexpr std::uintmax_t kMaxFileBytes = formats::kMaxFileBytes;
 /// (LooksLikeResultsFile) is a format error.
 LoadOutcome LoadEventFile(const std::string& path);
 
-/// The message Tavrino gives for a load that failed (UTF-8, Russian); path is shown as given.
-/// A file that is not read at all, memory running out and a file without runners name the
-/// file; a format error is "Ошибка в формате файла", with the reason where one is known; a
-/// group too large for the tables names the group and the limit.
-std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay);
+/// The message Tavrino gives for a load that failed (UTF-8, Russian, or the language asked
+/// for); path is shown as given. A file that is not read at all, memory running out and a
+/// file without runners name the file; a format error is "Ошибка в формате файла", with the
+/// reason where one is known; a group too large for the tables names the group and the limit.
+std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay,
+                               formats::MessageLanguage language = formats::MessageLanguage::kRussian);
 
 /// Why a group does not fit in the tables, naming the group, its size and the limit, in
 /// language; the file is named when pathForDisplay is not empty.

@@ -104,14 +104,14 @@ TEST(QlxGroupsTest, RefusedFiles) {
   };
   const RefusedCase cases[] = {
       {"four lines", testing_support::WriteQlx(dir.File("short.qlx"), {"1", "2", "3", "#4"}),
-       "'" + dir.File("short.qlx") + "': Ошибка в формате файла"},
+       "Error in the format of file \"" + dir.File("short.qlx") + "\""},
       {"too many controls",
-       testing_support::WriteQlx(dir.File("big.qlx"), {"1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
-       "'" + dir.File("big.qlx") + "': Ошибка в формате файла"},
+       testing_support::WriteQlx(dir.File("big.qlx"), {"Version 1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
+       "Error in the format of file \"" + dir.File("big.qlx") + "\""},
       {"a group too large for the tables", testing_support::WriteQlx(dir.File("wide.qlx"), WideGroupLines(2100, 1000)),
-       "'" + dir.File("wide.qlx") +
-           "': Файл слишком велик для таблиц: группе «М21» (2 100 участников, 1000 КП) нужно 8 414 537 ячеек "
-           "таблицы, а таблицы всех групп вместе вмещают не более 8 388 608."},
+       "File \"" + dir.File("wide.qlx") +
+           "\" is too large for the tables: group \"М21\" (2,100 runners, 1000 controls) needs 8,414,537 table "
+           "cells, and the tables of all groups together hold at most 8,388,608."},
       {"folder", dir.path().string(), "Cannot read file \"" + dir.path().string() + "\": Is a directory."},
   };
   for (const RefusedCase& c : cases) {
