@@ -47,27 +47,44 @@ std::string Grouped(std::size_t count, char separator) {
 
 std::string TableLimitMessage(const TableLimit& limit, const std::string& pathForDisplay,
                               formats::MessageLanguage language) {
-  const bool en = language == formats::MessageLanguage::kEnglish;
-  const char separator = en ? ',' : ' ';
-  const std::string group =
-      platform::CutText(limit.group, platform::TextEncoding::kUtf8, platform::kQuotedTextCharacters);
-  const std::string file = pathForDisplay.empty() ? "" : " \"" + pathForDisplay + "\"";
-  const std::string used = Grouped(kMaxTableEntries - std::min(limit.left, kMaxTableEntries), separator);
-  if (en) {
-    std::string message = "File" + file + " is too large for the tables: group \"" + group + "\" (" +
-                          Grouped(static_cast<std::size_t>(limit.runners), separator) + " runners, " +
-                          std::to_string(limit.controls) + " controls) needs " + Grouped(limit.needed, separator) +
-                          " table cells, and the tables of all groups together hold at most " +
-                          Grouped(kMaxTableEntries, separator);
-    if (limit.left < kMaxTableEntries) message += ", of which the groups before it take " + used;
-    return message + ".";
-  }
-  std::string message = "Файл" + file + " слишком велик для таблиц: группе «" + group + "» (" +
-                        Grouped(static_cast<std::size_t>(limit.runners), separator) + " участников, " +
-                        std::to_string(limit.controls) + " КП) нужно " + Grouped(limit.needed, separator) +
-                        " ячеек таблицы, а таблицы всех групп вместе вмещают не более " +
-                        Grouped(kMaxTableEntries, separator);
-  if (limit.left < kMaxTableEntries) message += ", из них группы перед ней занимают " + used;
+  // The sentence's words in each language, in their order around the names and numbers.
+  struct Words {
+    const char* file;
+    const char* beforeGroup;
+    const char* afterGroup;
+    const char* afterRunners;
+    const char* afterControls;
+    const char* afterCells;
+    const char* takenBefore;
+    char thousands;
+  };
+  static constexpr Words kEnglish = {"File",
+                                     " is too large for the tables: group \"",
+                                     "\" (",
+                                     " runners, ",
+                                     " controls) needs ",
+                                     " table cells, and the tables of all groups together hold at most ",
+                                     ", of which the groups before it take ",
+                                     ','};
+  static constexpr Words kRussian = {"Файл",
+                                     " слишком велик для таблиц: группе «",
+                                     "» (",
+                                     " участников, ",
+                                     " КП) нужно ",
+                                     " ячеек таблицы, а таблицы всех групп вместе вмещают не более ",
+                                     ", из них группы перед ней занимают ",
+                                     ' '};
+  const Words& words = language == formats::MessageLanguage::kEnglish ? kEnglish : kRussian;
+  const auto count = [&words](std::size_t value) { return Grouped(value, words.thousands); };
+  std::string message = words.file;
+  if (!pathForDisplay.empty()) message += " \"" + pathForDisplay + "\"";
+  message += words.beforeGroup;
+  message += platform::CutText(limit.group, platform::TextEncoding::kUtf8, platform::kQuotedTextCharacters);
+  message += words.afterGroup + count(static_cast<std::size_t>(limit.runners));
+  message += words.afterRunners + std::to_string(limit.controls);
+  message += words.afterControls + count(limit.needed);
+  message += words.afterCells + count(kMaxTableEntries);
+  if (limit.left < kMaxTableEntries) message += words.takenBefore + count(kMaxTableEntries - limit.left);
   return message + ".";
 }
 
