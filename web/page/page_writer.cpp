@@ -98,12 +98,12 @@ std::string PageHtml(const PageSource& source, PageLanguage language) {
   return out;
 }
 
-bool WritePageFile(const PageSource& source, const std::string& path, std::string& error, PageLanguage language) {
+bool WritePageFile(const PageSource& source, const std::string& path, std::string& error, PageLanguage language,
+                   formats::MessageLanguage messages) {
   const std::string page = PageHtml(source, language);
   platform::AtomicFile file(path);
   if (!file.Create() || !file.Write(page) || !file.Commit()) {
-    // A Russian page is saved by Tavrino, whose every message is Russian.
-    if (language == PageLanguage::kRussian && file.SystemError() != 0) {
+    if (messages == formats::MessageLanguage::kRussian && file.SystemError() != 0) {
       error = "не удалось записать файл: " +
               formats::WriteErrorReason(file.SystemError(), formats::MessageLanguage::kRussian);
     } else {
@@ -129,7 +129,10 @@ bool SaveWebPage(const PageSource& source, const std::string& input, const std::
     return false;
   }
   if (source.outcome.status == tavrino::LoadOutcome::Status::kLoaded)
-    return WritePageFile(source, output, error, language);
+    // A Russian page is saved by Tavrino, whose every message is Russian.
+    return WritePageFile(
+        source, output, error, language,
+        language == PageLanguage::kRussian ? formats::MessageLanguage::kRussian : formats::MessageLanguage::kEnglish);
   if (language == PageLanguage::kRussian) {
     error = tavrino::LoadFailureMessage(source.outcome, input);
   } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/formats/event.h"
+#include "data/formats/read_messages.h"
 #include "tableviewer/core/event_file.h"
 
 namespace web {
@@ -31,9 +32,10 @@ std::string PageHtml(const PageSource& source, PageLanguage language = PageLangu
 std::string PagePolicy();
 
 /// Writes the page of source to path, replacing a file there only when complete. False with
-/// the reason in error (English, or Russian for a Russian page when the system gave one).
+/// the reason in error, in messages (the Russian words say a reason the system gave).
 bool WritePageFile(const PageSource& source, const std::string& path, std::string& error,
-                   PageLanguage language = PageLanguage::kEnglish);
+                   PageLanguage language = PageLanguage::kEnglish,
+                   formats::MessageLanguage messages = formats::MessageLanguage::kEnglish);
 
 /// The page of the results file at input written to output, as a program's "Save as web
 /// page" does it: an output that is the input is refused, the file is read afresh. False with

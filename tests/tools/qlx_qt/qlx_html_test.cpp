@@ -69,6 +69,8 @@ TEST(QlxHtmlTest, RefusesWithOneLineAndWritesNothing) {
       {"no such file", {folder + "/missing.qlx", "-o", folder + "/b.html"}, 1, "missing.qlx"},
       {"not a results file", {temp.File("notes.txt"), "-o", folder + "/c.html"}, 1, "Error in the format of file"},
       {"a missing folder", {input, "-o", folder + "/nowhere/d.html"}, 1, "d.html"},
+      // qlx says it in English whatever the page's language.
+      {"a missing folder, a Russian page", {input, "-o", folder + "/nowhere/e.html", "--language", "ru"}, 1, "e.html"},
   };
   for (const Refusal& refusal : refusals) {
     std::vector<std::string> args = {"html"};

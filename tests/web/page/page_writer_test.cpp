@@ -147,9 +147,12 @@ TEST(WritePageFile, FailsWithTheReasonAndLeavesNothing) {
   std::string error;
   EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error));
   EXPECT_NE(error.find("page.html"), std::string::npos);
-  // Tavrino's Russian page says the reason in Russian, as its other messages do.
-  EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian));
+  // Tavrino's Russian page says the reason in Russian, as its other messages do; qlx's in English.
+  EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian,
+                             formats::MessageLanguage::kRussian));
   EXPECT_EQ(error, "не удалось записать файл: папка не найдена");
+  EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian));
+  EXPECT_NE(error.find("page.html"), std::string::npos);
 }
 
 }  // namespace
