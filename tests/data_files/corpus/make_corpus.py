@@ -648,6 +648,32 @@ def iof2_individual(title, classes, encoding="ISO-8859-1"):
     return "\n".join(out) + "\n"
 
 
+def iof2_multi_race(title, races, encoding="ISO-8859-1"):
+    """A multi-race event as iof3_multi_race has it: each PersonResult holds one RaceResult
+    per race it ran, named by its EventRaceId; the Event lists its EventRaces in order."""
+    out = iof2_header(title, encoding)
+    end = out.index("  </Event>")
+    out[end:end] = [f"    <EventRace><EventRaceId>{300 + n}</EventRaceId><Name>Day {n + 1}</Name>"
+                    f"<RaceDate><Date>2026-06-{13 + n}</Date></RaceDate></EventRace>" for n in range(len(races))]
+    for c, first in enumerate(races[0]):
+        out.append("  <ClassResult>")
+        out.append(f"    <ClassShortName>{xesc(first.name)}</ClassShortName>")
+        for i, r in enumerate(first.runners):
+            out.append("    <PersonResult>")
+            out += iof2_person(r, "      ")
+            for n, race in enumerate(races):
+                ran = race[c].runners[i]
+                if ran is None:
+                    continue
+                out.append(f"      <RaceResult><EventRaceId>{300 + n}</EventRaceId>")
+                out += iof2_result(ran, race[c].controls, "        ")
+                out.append("      </RaceResult>")
+            out.append("    </PersonResult>")
+        out.append("  </ClassResult>")
+    out.append("</ResultList>")
+    return "\n".join(out) + "\n"
+
+
 def iof2_relay(title, klass, legs, encoding="ISO-8859-1"):
     out = iof2_header(title, encoding)
     out.append("  <ClassResult>")
@@ -924,8 +950,10 @@ def build():
     ran = [[Klass(k.name, k.long_name, k.controls, k.length, [r for r in k.runners if r is not None])
             for k in race] for race in races]
     number = {id(k): n + 1 for n, race in enumerate(ran) for k in race}
-    emit("iof3_multi_race.xml", text,
-         expected_facts(ran[0] + ran[1], group_of=lambda k, r: f"{k.name} ({number[id(k)]})"))
+    def race_facts():
+        return expected_facts(ran[0] + ran[1], group_of=lambda k, r: f"{k.name} ({number[id(k)]})")
+    emit("iof3_multi_race.xml", text, race_facts())
+    emit("iof2_multi_race.xml", iof2_multi_race("Two days", races), race_facts(), "iso-8859-1")
 
     # -- IOF XML 3.0 relays.
     klass, legs = relay_event(220)
