@@ -159,7 +159,7 @@ LoadedEvent ReadEventText(std::string_view text) {
   return event;
 }
 
-LoadOutcome LoadEventFile(const std::string& path) {
+LoadOutcome LoadEventFile(const std::string& path, EventSource source) {
   LoadOutcome outcome;
   std::string bytes;
   if (!formats::ReadFileBytes(path.c_str(), bytes, outcome.error)) {
@@ -182,7 +182,7 @@ LoadOutcome LoadEventFile(const std::string& path) {
   try {
     if (qlx) {
       outcome.event = ReadEventText(bytes);
-    } else if (!ImportEventBytes(bytes, outcome.event, outcome.error)) {
+    } else if (!ImportEventBytes(bytes, outcome.event, outcome.error, source)) {
       outcome.event = LoadedEvent();
       switch (outcome.error.failure) {
         case formats::ReadFailure::kOutOfMemory: outcome.status = LoadOutcome::Status::kOutOfMemory; break;

@@ -71,10 +71,15 @@ LoadedEvent ReadEventText(std::string_view text);
 /// Largest file read, 1 GiB; larger files are refused as too large (while reading too).
 inline constexpr std::uintmax_t kMaxFileBytes = formats::kMaxFileBytes;
 
+/// Whether a load keeps the event of a file of another format (LoadedEvent::source), for
+/// what is made of the loaded file later (the web page); a reader that needs only the tables
+/// lets it go once they are made.
+enum class EventSource { kDropped, kKept };
+
 /// Reads the file at path and computes everything Tavrino shows of it, in the format its
 /// bytes tell. A file that is neither of another format nor plainly a QLX file
 /// (LooksLikeResultsFile) is a format error.
-LoadOutcome LoadEventFile(const std::string& path);
+LoadOutcome LoadEventFile(const std::string& path, EventSource source = EventSource::kDropped);
 
 /// The message Tavrino gives for a load that failed (UTF-8, Russian, or the language asked
 /// for); path is shown as given. A file that is not read at all, memory running out and a

@@ -242,7 +242,7 @@ LoadedEvent ImportEvent(const formats::Event& event) {
   return loaded;
 }
 
-bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error) {
+bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error, EventSource source) {
   formats::Event event;
   formats::Format format = formats::Format::kQlx;
   if (!formats::ReadEventBytes(bytes, event, format, error)) return false;
@@ -256,7 +256,7 @@ bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadErro
     return false;
   }
   loaded = ImportEvent(event);
-  loaded.source = std::make_shared<const formats::Event>(std::move(event));
+  if (source == EventSource::kKept) loaded.source = std::make_shared<const formats::Event>(std::move(event));
   return true;
 }
 

@@ -22,7 +22,9 @@ namespace tavrino {
 LoadedEvent ImportEvent(const formats::Event& event);
 
 /// Reads bytes of a format other than QLX into loaded, which keeps the event read as its
-/// source; false with the reader's reason in error (kNoRunners for a file without any class).
-bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error);
+/// source when asked to; false with the reader's reason in error (kNoRunners for a file
+/// without any class).
+bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error,
+                      EventSource source = EventSource::kDropped);
 
 }  // namespace tavrino

@@ -288,7 +288,8 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   ShowNoFile();
   UpdateGroupCommands();
 
-  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
+  // The event read stays for the web page, which shows what the window shows.
+  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen), tavrino::EventSource::kKept);
   if (outcome.status != tavrino::LoadOutcome::Status::kLoaded) {
     // One message table says why: unreadable, no memory, no runner, or the format's fault.
     platform::ShowMessageBox(this, QString::fromUtf8(tavrino::LoadFailureMessage(outcome, chosen.toStdString())),

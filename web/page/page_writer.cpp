@@ -52,7 +52,7 @@ std::string HtmlText(std::string_view text) {
 
 PageSource LoadPageSource(const std::string& path) {
   PageSource source;
-  source.outcome = tavrino::LoadEventFile(path);
+  source.outcome = tavrino::LoadEventFile(path, tavrino::EventSource::kKept);
   return source;
 }
 
