@@ -116,6 +116,41 @@ TEST(QlxMemoryBudget, LargeFilesOfOrdinaryLinesAreTaken) {
   }
 }
 
+// An OE CSV of runners rows rows as short as the layout allows, each a valid result over one
+// control; ordinary rows carry a name, a club and every column the export writes.
+std::string WriteCsv(const TempDir& temp, const std::string& name, int runners, bool ordinary) {
+  std::string text = ordinary
+                         ? "Surname;First name;Club;City;Short;Start;Time;Classifier;Finish punch;Control1;Punch1\n"
+                         : "Surname;First name;Short;Time;Classifier;Finish punch;Control1;Punch1\n";
+  for (int r = 0; r < runners; ++r) {
+    const std::string id = std::to_string(r);
+    text += ordinary ? "Runner" + id + ";Ivan;Orienteering Club " + id + ";Town;H21;10:00:00;31:00;0;;31;15:30\n"
+                     : "R" + id + ";;H;1:00;0;;31;0:30\n";
+  }
+  const std::string path = temp.File(name);
+  testing_support::WriteBytes(path, text);
+  return path;
+}
+
+// qlx convert reads its output back with both programs' readers while it still holds what
+// it wrote: rows of 20 bytes take far more than 8 times their size there, and the file is
+// refused before the reading back; as many ordinary rows are converted.
+TEST(QlxMemoryBudget, ConvertOfTinyRowsIsRefusedBeforeReadingBack) {
+  TempDir temp;
+  const std::string output = temp.File("out.qlx");
+  const std::string tiny = WriteCsv(temp, "tiny.csv", 100000, false);
+  const auto refused = RunCommand(QLX_PATH, {"convert", tiny, "-o", output});
+  EXPECT_EQ(1, refused.exitCode) << refused.err;
+  EXPECT_NE(std::string::npos, refused.err.find(kRefusal)) << refused.err;
+  EXPECT_NE(std::string::npos, refused.err.find("writing it as QLX")) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(output));
+
+  const std::string ordinary = WriteCsv(temp, "ordinary.csv", 100000, true);
+  const auto taken = RunCommand(QLX_PATH, {"convert", ordinary, "-o", output});
+  EXPECT_EQ(0, taken.exitCode) << taken.err;
+  EXPECT_TRUE(std::filesystem::exists(output));
+}
+
 }  // namespace
 
 }  // namespace qlx
