@@ -20,6 +20,9 @@ constexpr std::uint64_t kAnalysisRunnerBytes = 450;
 constexpr std::uint64_t kAnalysisLegBytes = 70;
 constexpr std::uint64_t kWorkbookRunnerBytes = 300;
 constexpr std::uint64_t kWorkbookLegBytes = 97;
+// The page's data and its text, each some 7 to 12 bytes a leg of a runner, are in memory at
+// once, beside the tables; the analysis of a group is made and gone before the next.
+constexpr std::uint64_t kPageCellBytes = 32;
 
 // qlx convert keeps a record of each runner written (about 80 bytes) and the file itself
 // while the programs read it back, one after the other: Virelka's reading costs some 500
@@ -60,6 +63,20 @@ std::uint64_t TableCells(const std::vector<tavrino::GroupTable>& tables) {
 
 std::uint64_t AnalysisPeakBytes(std::uint64_t tableCells, int runners, int legs) {
   return StagePeak(kProcessBytes, tableCells, runners, legs, kAnalysisRunnerBytes, kAnalysisLegBytes);
+}
+
+std::uint64_t EventAnalysisPeakBytes(const std::vector<tavrino::GroupTable>& tables) {
+  const std::uint64_t cells = TableCells(tables);
+  std::uint64_t peak = AnalysisPeakBytes(cells, 0, 0);
+  for (const tavrino::GroupTable& table : tables) {
+    peak = std::max(peak, AnalysisPeakBytes(cells, table.RunnerCount(), LegsOf(table)));
+  }
+  return peak;
+}
+
+std::uint64_t PagePeakBytes(const std::vector<tavrino::GroupTable>& tables) {
+  return std::max(EventAnalysisPeakBytes(tables),
+                  kProcessBytes + TableCells(tables) * (kTableCellBytes + kPageCellBytes));
 }
 
 std::uint64_t WorkbookPeakBytes(std::uint64_t tableCells, int runners, int legs) {

@@ -24,6 +24,14 @@ std::uint64_t TableCells(const std::vector<tavrino::GroupTable>& tables);
 /// tableCells cells read (these runners' own among them) (measured peaks: bench/README.md).
 std::uint64_t AnalysisPeakBytes(std::uint64_t tableCells, int runners, int legs);
 
+/// The estimated peak of analysing every group of tables in turn (the event's hot spots): that
+/// of its costliest group.
+std::uint64_t EventAnalysisPeakBytes(const std::vector<tavrino::GroupTable>& tables);
+
+/// The estimated peak of the web page of the event of tables: the larger of every group
+/// analysed in turn and the page's data and text, which grow with the tables' cells.
+std::uint64_t PagePeakBytes(const std::vector<tavrino::GroupTable>& tables);
+
 /// The estimated peak of the workbook of one group of runners over legs legs, the same way.
 std::uint64_t WorkbookPeakBytes(std::uint64_t tableCells, int runners, int legs);
 

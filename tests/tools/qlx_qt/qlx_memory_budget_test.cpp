@@ -1,4 +1,4 @@
-// qlx analysis and qlx xlsx refuse a file whose group would take more memory than 8 × the
+// qlx analysis, qlx xlsx and qlx html refuse a file whose group would take more memory than 8 × the
 // file's size + 64 MiB, before they make it, and take every file of ordinary lines.
 
 #include <gtest/gtest.h>
@@ -56,22 +56,25 @@ std::string WriteGroup(const TempDir& temp, const std::string& name, int runners
 
 struct Command {
   const char* what;
+  const char* command;
   std::vector<std::string> args;  ///< after the file
   bool writes;                    ///< -o OUT follows
 };
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"analysis --group", {"--group", "1"}, false},
-      {"analysis --course", {"--course", "1"}, false},
-      {"xlsx --group", {"--group", "1"}, true},
-      {"xlsx --all", {"--all"}, true},
+      {"analysis --group", "analysis", {"--group", "1"}, false},
+      {"analysis --course", "analysis", {"--course", "1"}, false},
+      {"analysis --legs", "analysis", {"--legs"}, false},
+      {"xlsx --group", "xlsx", {"--group", "1"}, true},
+      {"xlsx --all", "xlsx", {"--all"}, true},
+      {"html", "html", {}, true},
   };
   return commands;
 }
 
 testing_support::CommandResult RunQlx(const Command& command, const std::string& file, const std::string& output) {
-  std::vector<std::string> args = {command.writes ? "xlsx" : "analysis", file};
+  std::vector<std::string> args = {command.command, file};
   args.insert(args.end(), command.args.begin(), command.args.end());
   if (command.writes) {
     args.push_back("-o");
