@@ -154,6 +154,20 @@ TEST(QlxMemoryBudget, ConvertOfTinyRowsIsRefusedBeforeReadingBack) {
   EXPECT_TRUE(std::filesystem::exists(output));
 }
 
+// Virelka's record of a runner takes some 300 bytes, far more than a row of 20 bytes: such
+// a file is refused once read, before the records are made; ordinary rows are taken.
+TEST(QlxMemoryBudget, VirelkasReadingOfTinyRowsIsRefusedBeforeItsRecordsAreMade) {
+  TempDir temp;
+  const std::string tiny = WriteCsv(temp, "tiny.csv", 100000, false);
+  const auto refused = RunCommand(QLX_PATH, {"courses", tiny});
+  EXPECT_EQ(1, refused.exitCode) << refused.err;
+  EXPECT_NE(std::string::npos, refused.err.find("Not enough memory to read file")) << refused.err;
+
+  const std::string ordinary = WriteCsv(temp, "ordinary.csv", 100000, true);
+  const auto taken = RunCommand(QLX_PATH, {"courses", ordinary});
+  EXPECT_EQ(0, taken.exitCode) << taken.err;
+}
+
 }  // namespace
 
 }  // namespace qlx
