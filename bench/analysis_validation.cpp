@@ -578,13 +578,13 @@ void PrintSettingRow(const char* name, const SettingRow& row) {
               100.0 * static_cast<double>(row.ours.covered) / static_cast<double>(row.ours.mistakes));
 }
 
-// How the figures move with what the races are drawn with: a smaller spread, the real files'
-// (normal, and drawn from the sizes of the files' own fast-side residuals, their tail
+// How the figures move with what the races are drawn with: the smallest spread of a real file
+// (normal), the real files' (normal, and drawn from the sizes of the files' own fast-side residuals, their tail
 // included), the robust spread of all the real residuals (their mistakes among them, so
 // counted twice: the hardest reading), and the sample generator's mistakes (30 to 300 s) in
 // place of the clear mistakes from 15 % and 20 s. measuredRow: the loss tables' own row of the
 // measured races, not run again.
-void SpreadTable(const RaceModel& measured, const SettingRow& measuredRow) {
+void SpreadTable(const RaceModel& measured, double smallestSpread, const SettingRow& measuredRow) {
   std::printf(
       "What the races are drawn with (real files' paces and legs, reported seeds; the truth-known threshold chosen "
       "on the tuning seeds of each): recall / false alarms\n\n| races | ours | A-E, most found | A-E, fewest alarms "
@@ -594,9 +594,9 @@ void SpreadTable(const RaceModel& measured, const SettingRow& measuredRow) {
     bool realResiduals;
     bool generatorMistakes;
   };
-  for (const Setting setting :
-       {Setting{0.05, false, false}, Setting{measured.spread, false, false}, Setting{measured.spread, true, false},
-        Setting{measured.robustSpread, false, false}, Setting{measured.spread, false, true}}) {
+  for (const Setting setting : {Setting{smallestSpread, false, false}, Setting{measured.spread, false, false},
+                                Setting{measured.spread, true, false}, Setting{measured.robustSpread, false, false},
+                                Setting{measured.spread, false, true}}) {
     char name[128];
     std::snprintf(name, sizeof name, "spread %.3f%s, %s", setting.spread,
                   setting.realResiduals ? " (the files' own residuals)" : "",
@@ -772,7 +772,9 @@ int main(int argc, char** argv) {
   const bench::Thresholds sampleThresholds = bench::ChooseThresholds(sample.model);
   if (tuning) bench::LossTables(sample.model, "Sample file", true, sampleThresholds);
   bench::LossTables(sample.model, "Sample file", false, sampleThresholds);
-  bench::SpreadTable(real, realRow);
+  double smallest = real.spread;
+  for (const bench::RealRaceSource& source : figures.sources) smallest = std::min(smallest, source.spread);
+  bench::SpreadTable(real, smallest, realRow);
   bench::VariantTable(real);
   bench::ClockTable(real, "the real files' spread");
   bench::RaceModel even = real;

@@ -6,7 +6,9 @@ from the real results files where they are present.
                                                  [--out bench/real_race_figures.cpp]
 
 FILES_DIR holds the files of SOURCES below, each under its folder name (the files themselves
-are not in the repository: their licences are not ours). Event data of the Geco event software
+are not in the repository: their licences are not ours). A folder with a men_top.txt holds split
+times copied by hand from a results file: '#' lines of notes, then one line a runner of the
+cumulative times (M:SS.F) at each control and the finish. Event data of the Geco event software
 (CardData.csv: start id; read, clear, check, start and finish times; then control code and punch
 time pairs; Courses.csv: name, length, climb, ..., then the course's control codes from the
 thirteenth field) is turned into an IOF XML 3.0 result list, one class per course: a card belongs
@@ -29,6 +31,8 @@ SOURCES = [
      "a forest event at Mullaghmeen, Ireland: 8 courses, 181 cards"),
     ("geco_belfield", "sdenier/Geco", "testData/belfield", "0ce3f34a9a1636c0e220b37ac6577fff61f66f32",
      "a park event at Belfield, Ireland: 2 courses, 60 cards"),
+    ("woc2015_sprint", "petlof/liveresults", "testfiles/woc2015/sprint/sprintFinal.xml",
+     "66d6089a2dc50dc2817249cf31ad0c236690c13a", "World Championships 2015, sprint final, men: the first 18 of the result"),
 ]
 
 
@@ -106,6 +110,31 @@ def geco_to_iof(folder, out):
         f.write("</ResultList>\n")
 
 
+def minutes(text):
+    m, s = text.split(":")
+    return int(m) * 60 + float(s)
+
+
+def splits_to_iof(folder, out):
+    runners = []
+    with open(os.path.join(folder, "men_top.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                runners.append([minutes(t) for t in line.split()])
+    with open(out, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        f.write('<ResultList xmlns="http://www.orienteering.org/datastandard/3.0" iofVersion="3.0">\n')
+        f.write("<Event><Name>%s</Name></Event>\n<ClassResult><Class><Name>Men</Name></Class>\n"
+                % escape(os.path.basename(folder)))
+        for number, times in enumerate(runners, 1):
+            f.write("<PersonResult><Person><Name><Family>%d</Family><Given>Runner</Given></Name></Person>"
+                    "<Result><Time>%.1f</Time><Status>OK</Status>" % (number, times[-1]))
+            for control, t in enumerate(times[:-1], 1):
+                f.write("<SplitTime><ControlCode>%d</ControlCode><Time>%.1f</Time></SplitTime>" % (control, t))
+            f.write("</Result></PersonResult>\n")
+        f.write("</ClassResult>\n</ResultList>\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("files", help="the folder that holds the real files")
@@ -117,10 +146,13 @@ def main():
         command = [args.harness, "--measure"]
         for folder, repo, path, commit, what in SOURCES:
             source = os.path.join(args.files, folder)
-            if not os.path.isfile(os.path.join(source, "CardData.csv")):
-                sys.exit("missing: %s (%s, %s at %s)" % (source, repo, path, commit))
             converted = os.path.join(temp, folder + ".xml")
-            geco_to_iof(source, converted)
+            if os.path.isfile(os.path.join(source, "CardData.csv")):
+                geco_to_iof(source, converted)
+            elif os.path.isfile(os.path.join(source, "men_top.txt")):
+                splits_to_iof(source, converted)
+            else:
+                sys.exit("missing: %s (%s, %s at %s)" % (source, repo, path, commit))
             command += [converted, "%s/%s@%s" % (repo, path, commit[:12]), what]
         table = subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True).stdout
     with open(args.out, "w", encoding="utf-8") as f:
