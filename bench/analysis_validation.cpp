@@ -630,7 +630,7 @@ void SpreadTable(const RaceModel& measured, double smallestSpread, const Setting
 
 // Alternatives to our estimate (analysis::LossOptions), measured on the tuning races only: a
 // choice among them is made there, never on the reported races.
-void VariantTable(const RaceModel& model) {
+void VariantTable(const RaceModel& model, const char* what) {
   struct Variant {
     const char* name;
     analysis::LossOptions options;
@@ -644,21 +644,33 @@ void VariantTable(const RaceModel& model) {
       {"runner's spread against the field's worth 128 legs", {0, 128}},
       {"the field's spread only", {0, 1e9}},
       {"fitted, 2 rounds, and the field's spread worth 48 legs", {2, 48}},
+      {"the field's spread on the fast side", {0, analysis::kRunnerPriorLegs, true, false}},
+      {"the field's and each runner's spread on the fast side", {0, analysis::kRunnerPriorLegs, true, true}},
+      {"the field's spread on the fast side, worth 24 legs", {0, 24, true, false}},
+      {"the field's spread on the fast side, worth 48 legs", {0, 48, true, false}},
   };
   std::printf(
-      "Variants of ours on the tuning races:\n\n| variant | recall | false alarms | median loss error | 90 %% "
-      "interval coverage |\n|---|---|---|---|---|\n");
+      "Variants of ours on the %s tuning races:\n\n| variant | recall | false alarms | median loss error | 90 %% "
+      "interval coverage | 5-12 runners: recall / false alarms / coverage |\n|---|---|---|---|---|---|\n",
+      what);
   for (const Variant& variant : variants) {
     Tally t;
-    ForEachRace(model, true, [&](int, const Race& race) {
+    Tally small;
+    ForEachRace(model, true, [&](int band, const Race& race) {
       long covered = 0;
       RuleOutcome any;
-      t.Add(race, Ours(race, covered, any, variant.options));
+      const RuleOutcome outcome = Ours(race, covered, any, variant.options);
+      t.Add(race, outcome);
       t.covered += covered;
+      if (band != 0) return;
+      small.Add(race, outcome);
+      small.covered += covered;
     });
-    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", variant.name, 100 * t.Recall(),
-                100 * t.FalseAlarms(), t.MedianError(),
-                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
+    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% | %.1f / %.2f / %.1f %% |\n", variant.name,
+                100 * t.Recall(), 100 * t.FalseAlarms(), t.MedianError(),
+                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes), 100 * small.Recall(),
+                100 * small.FalseAlarms(),
+                100.0 * static_cast<double>(small.covered) / static_cast<double>(small.mistakes));
   }
   std::printf("\n");
 }
@@ -775,7 +787,7 @@ int main(int argc, char** argv) {
   double smallest = real.spread;
   for (const bench::RealRaceSource& source : figures.sources) smallest = std::min(smallest, source.spread);
   bench::SpreadTable(real, smallest, realRow);
-  bench::VariantTable(real);
+  bench::VariantTable(real, "real files'");
   bench::ClockTable(real, "the real files' spread");
   bench::RaceModel even = real;
   even.spread = 0.01;
