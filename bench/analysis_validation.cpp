@@ -714,7 +714,11 @@ void ClockTable(const RaceModel& model, const char* what) {
         }
       }
       std::sort(errors.begin(), errors.end());
-      std::printf(" %d / %d / %.1f s |", found, close, errors.empty() ? 0.0 : errors[errors.size() / 2]);
+      if (errors.empty()) {
+        std::printf(" %d / %d / – |", found, close);
+      } else {
+        std::printf(" %d / %d / %.1f s |", found, close, errors[errors.size() / 2]);
+      }
     }
     int noisy = 0;
     constexpr int kClean = 100;
