@@ -190,9 +190,10 @@ TEST(LossInterval, TheFastSideSpreadIsBlindToMistakes) {
   EXPECT_GT(all.model.measuredSpread, 1.3 * fast.model.measuredSpread);
   // The fast side barely moves: the mistakes shift each runner's index a little, no more.
   EXPECT_NEAR(fast.model.measuredSpread, clean.model.measuredSpread, 0.3 * clean.model.measuredSpread);
-  // Each runner's own spread on the fast side too narrows the intervals further.
+  // Each runner's own spread on the fast side too (runner 0's mistakes widen its own spread
+  // on every residual) narrows its intervals further.
   const LossAnalysis both = AnalyseLosses(runners, legs, LossOptions{0, kRunnerPriorLegs, true, true});
-  EXPECT_LT(both.runners[0].legs[1].spread, all.runners[0].legs[1].spread);
+  EXPECT_LT(both.runners[0].legs[1].spread, fast.runners[0].legs[1].spread);
 }
 
 }  // namespace
