@@ -142,6 +142,8 @@ def main():
     parser.add_argument("--harness", default=os.path.join(here, "..", "build", "bench", "analysis_validation"))
     parser.add_argument("--out", default=os.path.join(here, "real_race_figures.cpp"))
     args = parser.parse_args()
+    if not os.access(args.harness, os.X_OK):
+        sys.exit("no harness at %s: build the analysis_validation target first" % args.harness)
     with tempfile.TemporaryDirectory() as temp:
         command = [args.harness, "--measure"]
         for folder, repo, path, commit, what in SOURCES:
