@@ -17,11 +17,13 @@
 //   print real_race_figures.cpp for the files (bench/real_race_figures.py runs it)
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/loss_rules.h"
@@ -578,6 +580,21 @@ void PrintSettingRow(const char* name, const SettingRow& row) {
               100.0 * static_cast<double>(row.ours.covered) / static_cast<double>(row.ours.mistakes));
 }
 
+// Runs work(i) for every i below count on up to four threads at once. Each work(i) reads only
+// shared constant data and writes only its own result, and every race draws its own numbers
+// from its own seed, so the results are the same as in turn, only sooner.
+template <typename Work>
+void InParallel(int count, Work work) {
+  std::atomic<int> next{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::min(count, 4); ++t) {
+    threads.emplace_back([&] {
+      for (int i = next++; i < count; i = next++) work(i);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
 // How the figures move with what the races are drawn with: the smallest spread of a real file
 // (normal), the real files' (normal, and drawn from the sizes of the files' own fast-side residuals, their tail
 // included), the robust spread of all the real residuals (their mistakes among them, so
@@ -594,22 +611,22 @@ void SpreadTable(const RaceModel& measured, double smallestSpread, const Setting
     bool realResiduals;
     bool generatorMistakes;
   };
-  for (const Setting setting : {Setting{smallestSpread, false, false}, Setting{measured.spread, false, false},
-                                Setting{measured.spread, true, false}, Setting{measured.robustSpread, false, false},
-                                Setting{measured.spread, false, true}}) {
-    char name[128];
-    std::snprintf(name, sizeof name, "spread %.3f%s, %s", setting.spread,
-                  setting.realResiduals ? " (the files' own residuals)" : "",
-                  setting.generatorMistakes ? "mistakes of 30-300 s" : "mistakes from 15 % and 20 s");
+  const Setting settings[] = {Setting{smallestSpread, false, false}, Setting{measured.spread, false, false},
+                              Setting{measured.spread, true, false}, Setting{measured.robustSpread, false, false},
+                              Setting{measured.spread, false, true}};
+  constexpr int kSettings = static_cast<int>(std::size(settings));
+  SettingRow rows[kSettings];
+  InParallel(kSettings, [&](int i) {
+    const Setting& setting = settings[i];
     if (setting.spread == measured.spread && !setting.realResiduals && !setting.generatorMistakes) {
-      PrintSettingRow(name, measuredRow);
-      continue;
+      rows[i] = measuredRow;
+      return;
     }
     RaceModel model = measured;
     model.spread = setting.spread;
     model.realResiduals = setting.realResiduals;
     model.generatorMistakes = setting.generatorMistakes;
-    SettingRow row;
+    SettingRow& row = rows[i];
     row.threshold = ChooseThresholds(model).fewAlarms;
     ForEachRace(model, false, [&](int, const Race& race) {
       long covered = 0;
@@ -623,7 +640,14 @@ void SpreadTable(const RaceModel& measured, double smallestSpread, const Setting
       row.known.Add(race, KnownThreshold(race, row.threshold.share, row.threshold.seconds));
       row.interval.Add(race, KnownInterval(race, setting.spread, ignored));
     });
-    PrintSettingRow(name, row);
+  });
+  for (int i = 0; i < kSettings; ++i) {
+    const Setting& setting = settings[i];
+    char name[128];
+    std::snprintf(name, sizeof name, "spread %.3f%s, %s", setting.spread,
+                  setting.realResiduals ? " (the files' own residuals)" : "",
+                  setting.generatorMistakes ? "mistakes of 30-300 s" : "mistakes from 15 % and 20 s");
+    PrintSettingRow(name, rows[i]);
   }
   std::printf("\n");
 }
@@ -653,24 +677,28 @@ void VariantTable(const RaceModel& model, const char* what) {
       "Variants of ours on the %s tuning races:\n\n| variant | recall | false alarms | median loss error | 90 %% "
       "interval coverage | 5-12 runners: recall / false alarms / coverage |\n|---|---|---|---|---|---|\n",
       what);
-  for (const Variant& variant : variants) {
-    Tally t;
-    Tally small;
+  constexpr int kVariants = static_cast<int>(std::size(variants));
+  Tally all[kVariants];
+  Tally small[kVariants];
+  InParallel(kVariants, [&](int i) {
     ForEachRace(model, true, [&](int band, const Race& race) {
       long covered = 0;
       RuleOutcome any;
-      const RuleOutcome outcome = Ours(race, covered, any, variant.options);
-      t.Add(race, outcome);
-      t.covered += covered;
+      const RuleOutcome outcome = Ours(race, covered, any, variants[i].options);
+      all[i].Add(race, outcome);
+      all[i].covered += covered;
       if (band != 0) return;
-      small.Add(race, outcome);
-      small.covered += covered;
+      small[i].Add(race, outcome);
+      small[i].covered += covered;
     });
-    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% | %.1f / %.2f / %.1f %% |\n", variant.name,
+  });
+  for (int i = 0; i < kVariants; ++i) {
+    const Tally& t = all[i];
+    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% | %.1f / %.2f / %.1f %% |\n", variants[i].name,
                 100 * t.Recall(), 100 * t.FalseAlarms(), t.MedianError(),
-                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes), 100 * small.Recall(),
-                100 * small.FalseAlarms(),
-                100.0 * static_cast<double>(small.covered) / static_cast<double>(small.mistakes));
+                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes), 100 * small[i].Recall(),
+                100 * small[i].FalseAlarms(),
+                100.0 * static_cast<double>(small[i].covered) / static_cast<double>(small[i].mistakes));
   }
   std::printf("\n");
 }
