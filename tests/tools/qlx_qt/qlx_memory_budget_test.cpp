@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/memory_limit.h"
 #include "tests/support/qlx_builder.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_paths.h"
@@ -102,6 +103,9 @@ TEST(QlxMemoryBudget, HugeGroupOfShortLinesIsRefusedBeforeAnythingIsWritten) {
 // Files of ordinary lines near the sizes real events reach: 20 000 runners over six legs, and
 // 10 000 over 41 legs, the largest group the estimate is held to take.
 TEST(QlxMemoryBudget, LargeFilesOfOrdinaryLinesAreTaken) {
+  // The estimates are the same code in every build; under AddressSanitizer these runs take
+  // most of a minute of its bookkeeping, and what they weigh is the plain build's memory.
+  if (!testing_support::AddressSpaceLimitSkipReason().empty()) GTEST_SKIP() << "slow under AddressSanitizer";
   TempDir temp;
   struct Case {
     int runners;
