@@ -8,19 +8,27 @@
 // thresholds of the best threshold rule) is chosen on a separate set of races, the tuning
 // seeds, and only then measured on the reported ones.
 //
+// The races are drawn from figures measured on real results files (real_race_figures.h), and
+// a second set from the sample file, measured here by the same fit.
+//
 // analysis_validation [--tune] [SAMPLE.qlx]   (default: examples/regional_event.qlx of the source tree)
 //   --tune   print the loss tables of the tuning races as well
+// analysis_validation --measure FILE SOURCE WHAT ...
+//   print real_race_figures.cpp for the files (bench/real_race_figures.py runs it)
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/loss_rules.h"
 #include "bench/race_measure.h"
+#include "bench/real_race_figures.h"
 #include "bench/splitmix_random.h"
 #include "data/analysis/leg_analysis.h"
 #include "data/analysis/timing_checks.h"
@@ -30,56 +38,152 @@
 namespace bench {
 namespace {
 
-/// What a race is drawn from, measured on a results file.
+/// What a race is drawn from, measured on results files.
 struct RaceModel {
   std::vector<double> paces;       ///< 1 ÷ index of the complete runners
   std::vector<double> legSeconds;  ///< the references of every leg of every group
-  double spread = 0.06;            ///< the field's measured spread of log(time ÷ expected)
+  /// Quantiles of the fast side's residual sizes ÷ its spread (RealRaceFigures).
+  std::vector<double> fastQuantiles;
+  double spread = 0.06;        ///< the field's ordinary spread of log(time ÷ expected)
+  double robustSpread = 0.06;  ///< the robust spread of all its residuals, mistakes among them
+  /// The ordinary spread drawn from fastQuantiles with a random sign, not from a normal.
+  bool realResiduals = false;
   bool generatorMistakes = false;  ///< mistakes of 30 to 300 s, as make_samples.py draws them
   double mistakeRate = 0.07;       ///< share of legs that lose 15 % and 20 s against the fit
   int groups = 0;
   int runners = 0;
 };
 
-RaceModel Measure(const std::string& path) {
+constexpr int kQuantiles = 200;  // of the fast side's residual sizes, stored for the real files
+
+/// The measurement of results files: the model and the residuals behind it.
+struct FileMeasure {
   RaceModel model;
+  long legs = 0;         ///< known legs of the complete runners
+  long clear = 0;        ///< of them, clear mistakes
+  double spreadSum = 0;  ///< fast-side spreads × residuals
+  double robustSum = 0;  ///< robust spreads × residuals
+  double spreadWeight = 0;
+  std::vector<double> scaled;  ///< every residual ÷ its group's fast-side spread
+  std::vector<double> sizes;   ///< the fast side's residual sizes ÷ that spread
+
+  void Finish() {
+    if (spreadWeight > 0) model.spread = spreadSum / spreadWeight;
+    if (spreadWeight > 0) model.robustSpread = robustSum / spreadWeight;
+    if (legs > 0) model.mistakeRate = static_cast<double>(clear) / static_cast<double>(legs);
+    model.fastQuantiles = Quantiles(sizes, kQuantiles);
+  }
+};
+
+// Measures the groups of at least minRunners runners of the file at path into out; false
+// when the file cannot be read.
+bool MeasureFile(const std::string& path, int minRunners, FileMeasure& out) {
   const tavrino::LoadOutcome outcome = tavrino::LoadEventFile(path);
   if (outcome.status != tavrino::LoadOutcome::Status::kLoaded) {
-    std::fprintf(stderr, "cannot read %s; the default model is used\n", path.c_str());
-    model.paces = {1.0, 1.1, 1.25, 1.4, 1.6};
-    model.legSeconds = {60, 120, 180, 240, 300};
-    return model;
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    return false;
   }
-  double spreadSum = 0;
-  double spreadWeight = 0;
-  long clear = 0;
-  long known = 0;
+  RaceModel& model = out.model;
   for (const tavrino::GroupTable& table : outcome.event.GroupTables) {
-    if (table.RunnerCount() < 5 || table.entryCount == 0) continue;
+    if (table.RunnerCount() < minRunners || table.entryCount == 0) continue;
     std::vector<analysis::RunnerLegs> input;
     for (int row = 1; row < table.RowCount(); ++row) input.push_back(tavrino::LegsOfRow(table, row));
-    GroupMeasure group = MeasureGroup(input, table.controls + 1);
+    const GroupMeasure group = MeasureGroup(input, table.controls + 1);
     ++model.groups;
     for (const double reference : group.references) {
       if (reference > 0) model.legSeconds.push_back(reference);
     }
     model.runners += static_cast<int>(group.paces.size());
     model.paces.insert(model.paces.end(), group.paces.begin(), group.paces.end());
-    known += group.legs;
-    clear += group.clear;
+    out.legs += group.legs;
+    out.clear += group.clear;
+    const double spread = FastSideSpread(group.residuals);
     const double residuals = static_cast<double>(group.residuals.size());
-    for (double& residual : group.residuals) residual = std::fabs(residual);
-    spreadSum += analysis::kMadToSpread * analysis::Median(group.residuals).value_or(0) * residuals;
-    spreadWeight += residuals;
+    out.spreadSum += spread * residuals;
+    out.robustSum += RobustSpread(group.residuals) * residuals;
+    out.spreadWeight += residuals;
+    if (!(spread > 0)) continue;
+    for (const double residual : group.residuals) out.scaled.push_back(residual / spread);
+    const std::vector<double> sizes = FastSideSizes(group.residuals, spread);
+    out.sizes.insert(out.sizes.end(), sizes.begin(), sizes.end());
   }
-  if (spreadWeight > 0) model.spread = spreadSum / spreadWeight;
-  if (known > 0) model.mistakeRate = static_cast<double>(clear) / static_cast<double>(known);
+  out.Finish();
+  return true;
+}
+
+RaceModel FromFigures(const RealRaceFigures& figures) {
+  RaceModel model;
+  model.paces.assign(figures.paces.begin(), figures.paces.end());
+  model.legSeconds.assign(figures.legSeconds.begin(), figures.legSeconds.end());
+  model.fastQuantiles.assign(figures.fastQuantiles.begin(), figures.fastQuantiles.end());
+  model.spread = figures.spread;
+  model.robustSpread = figures.robustSpread;
+  model.mistakeRate = figures.mistakeRate;
+  for (const RealRaceSource& source : figures.sources) {
+    model.groups += source.groups;
+    model.runners += source.runners;
+  }
   return model;
+}
+
+void PrintList(const char* name, const std::vector<double>& values, const char* format) {
+  std::printf("constexpr double %s[] = {", name);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::printf(i % 10 == 0 ? "\n    " : " ");
+    std::printf(format, values[i]);
+    std::printf(",");
+  }
+  std::printf("\n};\n\n");
+}
+
+// --measure FILE SOURCE WHAT ...: measures each file (groups of 15 runners or more) and prints
+// real_race_figures.cpp for them.
+int PrintFigures(int argc, char** argv) {
+  if (argc == 0 || argc % 3 != 0) {
+    std::fprintf(stderr, "usage: analysis_validation --measure FILE SOURCE WHAT [FILE SOURCE WHAT ...]\n");
+    return 2;
+  }
+  FileMeasure all;
+  std::string sources;
+  for (int i = 0; i < argc; i += 3) {
+    // all pools every file: the spread weighted by residuals, the mistake rate over every leg
+    FileMeasure one;
+    if (!MeasureFile(argv[i], 15, one) || !MeasureFile(argv[i], 15, all)) return 1;
+    const ResidualTail tail = TailOf(one.scaled, 1);
+    char line[512];
+    std::snprintf(line, sizeof line, "    {\"%s\", \"%s\", %d, %d, %ld, %ld, %.4f, %.4f, %.4f, %.4f, %.4f, %.4f},\n",
+                  argv[i + 1], argv[i + 2], one.model.groups, one.model.runners, one.legs, one.clear, one.model.spread,
+                  one.model.robustSpread, tail.slow2, tail.slow3, tail.fast2, tail.fast3);
+    sources += line;
+  }
+  std::printf(
+      "// Generated by bench/real_race_figures.py from real results files (see real_race_figures.h and\n"
+      "// docs/analysis.md); do not edit.\n#include \"bench/real_race_figures.h\"\n\nnamespace bench {\nnamespace "
+      "{\n\n// source, what, groups, complete runners, legs, clear mistakes, the fast side's spread, the\n// robust spread of all "
+      "residuals, tails (2 and 3 fast-side spreads slow, fast)\nconstexpr RealRaceSource kSources[] = {\n%s};\n\n",
+      sources.c_str());
+  PrintList("kPaces", all.model.paces, "%.4f");
+  PrintList("kLegSeconds", all.model.legSeconds, "%.1f");
+  PrintList("kFastQuantiles", all.model.fastQuantiles, "%.4f");
+  std::printf(
+      "}  // namespace\n\nconst RealRaceFigures& RealRaces() {\n  static const RealRaceFigures figures{kSources, "
+      "kPaces, kLegSeconds, kFastQuantiles, %.4f, %.4f, %.4f};\n  return figures;\n}\n\n}  // namespace bench\n",
+      all.model.spread, all.model.robustSpread, all.model.mistakeRate);
+  return 0;
 }
 
 double Normal(Random& random) {
   const double u = std::max(random.Unit(), 1e-300);
   return std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi * random.Unit());
+}
+
+// The size of a residual of the real files' fast side, in spreads: between two neighbouring
+// stored quantiles, at a uniform place.
+double Drawn(Random& random, const std::vector<double>& quantiles) {
+  const double at = random.Unit() * static_cast<double>(quantiles.size() - 1);
+  const std::size_t low = static_cast<std::size_t>(at);
+  const std::size_t high = std::min(low + 1, quantiles.size() - 1);
+  return quantiles[low] + (at - static_cast<double>(low)) * (quantiles[high] - quantiles[low]);
 }
 
 template <typename T>
@@ -114,7 +218,9 @@ Race Simulate(const RaceModel& model, int runners, int controls, std::uint64_t s
     std::vector<double> injected;
     std::vector<bool> mistakes;
     for (int leg = 0; leg < legs; ++leg) {
-      const double clean = pace * difficulty[static_cast<std::size_t>(leg)] * std::exp(model.spread * Normal(random));
+      const double residual =
+          model.realResiduals ? (random.Chance(0.5) ? 1 : -1) * Drawn(random, model.fastQuantiles) : Normal(random);
+      const double clean = pace * difficulty[static_cast<std::size_t>(leg)] * std::exp(model.spread * residual);
       double added = 0;
       bool mistake = false;
       if (random.Chance(mistakeChance)) {
@@ -359,7 +465,16 @@ Thresholds ChooseThresholds(const RaceModel& model) {
   return best;
 }
 
-void LossTables(const RaceModel& model, bool tuning, const Thresholds& thresholds) {
+/// One row of the table of what the races are drawn with.
+struct SettingRow {
+  Tally ours;
+  Tally rules[5];
+  Tally known;     ///< truth known, fewest alarms
+  Tally interval;  ///< truth known, our interval rule
+  Threshold threshold;
+};
+
+SettingRow LossTables(const RaceModel& model, const char* what, bool tuning, const Thresholds& thresholds) {
   const Threshold& threshold = thresholds.fewAlarms;
   char knownName[96];
   std::snprintf(knownName, sizeof knownName, "truth known, fewest alarms (%.1f %% and %.0f s)", 100 * threshold.share,
@@ -407,9 +522,9 @@ void LossTables(const RaceModel& model, bool tuning, const Thresholds& threshold
     byBand[b][kKnownInterval].covered += coveredKnown;
   });
   std::printf(
-      "%s races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d seeds); "
-      "%ld injected mistakes, %ld other legs.\n\n",
-      tuning ? "Tuning" : "Reported", races, kRacesPerCell, all[0].mistakes, all[0].others);
+      "%s, %s races: %d (runners 5, 8, 12, 20, 35, 50, 80, 150, 300 × controls 8, 12, 16, 20, 25, 30 × %d "
+      "seeds); %ld injected mistakes, %ld other legs.\n\n",
+      what, tuning ? "tuning" : "reported", races, kRacesPerCell, all[0].mistakes, all[0].others);
   std::printf(
       "| rule | recall | false alarms | median loss error | 90 %% interval coverage |\n|---|---|---|---|---|\n");
   for (int rule = 0; rule < kRules; ++rule) {
@@ -437,66 +552,109 @@ void LossTables(const RaceModel& model, bool tuning, const Thresholds& threshold
                 100.0 * static_cast<double>(byBand[b][0].covered) / static_cast<double>(byBand[b][0].mistakes));
   }
   std::printf("\n");
+  SettingRow row;
+  row.ours = all[0];
+  for (int rule = 0; rule < 5; ++rule) row.rules[rule] = all[rule + 1];
+  row.known = all[7];
+  row.interval = all[kKnownInterval];
+  row.threshold = threshold;
+  return row;
 }
 
-// How the figures move with what the races are drawn with: the spread the sample file
-// measures, the generator's own (make_samples.py draws each leg × a uniform 0.9 to 1.12, a
-// deviation of log-time of 0.064 and nothing beyond -11 % and +12 %), a smaller one, and the
-// generator's mistakes (30 to 300 s) in place of the clear mistakes from 15 % and 20 s.
-void SpreadTable(const RaceModel& measured) {
+void PrintSettingRow(const char* name, const SettingRow& row) {
+  int most = 0;
+  int fewest = 0;
+  for (int rule = 1; rule < 5; ++rule) {
+    if (row.rules[rule].Recall() > row.rules[most].Recall()) most = rule;
+    if (row.rules[rule].FalseAlarms() < row.rules[fewest].FalseAlarms()) fewest = rule;
+  }
+  std::printf("| %s |", name);
+  std::printf(" %.1f / %.2f %% |", 100 * row.ours.Recall(), 100 * row.ours.FalseAlarms());
+  for (const int rule : {most, fewest}) {
+    std::printf(" %c: %.1f / %.2f %% |", "ABCDE"[rule], 100 * row.rules[rule].Recall(),
+                100 * row.rules[rule].FalseAlarms());
+  }
+  std::printf(" %.1f / %.2f %% (%.1f %%, %.0f s) |", 100 * row.known.Recall(), 100 * row.known.FalseAlarms(),
+              100 * row.threshold.share, row.threshold.seconds);
+  std::printf(" %.1f / %.2f %% | %.1f %% |\n", 100 * row.interval.Recall(), 100 * row.interval.FalseAlarms(),
+              100.0 * static_cast<double>(row.ours.covered) / static_cast<double>(row.ours.mistakes));
+}
+
+// Runs work(i) for every i below count on up to four threads at once. Each work(i) reads only
+// shared constant data and writes only its own result, and every race draws its own numbers
+// from its own seed, so the results are the same as in turn, only sooner.
+template <typename Work>
+void InParallel(int count, Work work) {
+  std::atomic<int> next{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::min(count, 4); ++t) {
+    threads.emplace_back([&] {
+      for (int i = next++; i < count; i = next++) work(i);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+// How the figures move with what the races are drawn with: the smallest spread of a real file
+// (normal), the real files' (normal, and drawn from the sizes of the files' own fast-side residuals, their tail
+// included), the robust spread of all the real residuals (their mistakes among them, so
+// counted twice: the hardest reading), and the sample generator's mistakes (30 to 300 s) in
+// place of the clear mistakes from 15 % and 20 s. measuredRow: the loss tables' own row of the
+// measured races, not run again.
+void SpreadTable(const RaceModel& measured, double smallestSpread, const SettingRow& measuredRow) {
   std::printf(
-      "What the races are drawn with (reported seeds; the truth-known threshold chosen on the tuning seeds of "
-      "each): recall / false alarms\n\n| races | ours | A-E, most found | A-E, fewest alarms | truth known, fewest "
-      "alarms | truth known, our interval rule | ours: coverage |\n|---|---|---|---|---|---|---|\n");
+      "What the races are drawn with (real files' paces and legs, reported seeds; the truth-known threshold chosen "
+      "on the tuning seeds of each): recall / false alarms\n\n| races | ours | A-E, most found | A-E, fewest alarms "
+      "| truth known, fewest alarms | truth known, our interval rule | ours: coverage |\n|---|---|---|---|---|---|---|\n");
   struct Setting {
     double spread;
+    bool realResiduals;
     bool generatorMistakes;
   };
-  for (const Setting setting :
-       {Setting{0.05, false}, Setting{0.064, false}, Setting{measured.spread, false}, Setting{measured.spread, true}}) {
+  const Setting settings[] = {Setting{smallestSpread, false, false}, Setting{measured.spread, false, false},
+                              Setting{measured.spread, true, false}, Setting{measured.robustSpread, false, false},
+                              Setting{measured.spread, false, true}};
+  constexpr int kSettings = static_cast<int>(std::size(settings));
+  SettingRow rows[kSettings];
+  InParallel(kSettings, [&](int i) {
+    const Setting& setting = settings[i];
+    if (setting.spread == measured.spread && !setting.realResiduals && !setting.generatorMistakes) {
+      rows[i] = measuredRow;
+      return;
+    }
     RaceModel model = measured;
     model.spread = setting.spread;
+    model.realResiduals = setting.realResiduals;
     model.generatorMistakes = setting.generatorMistakes;
-    const Threshold threshold = ChooseThresholds(model).fewAlarms;
-    Tally ours;
-    Tally rules[5];
-    Tally known;
-    Tally interval;
+    SettingRow& row = rows[i];
+    row.threshold = ChooseThresholds(model).fewAlarms;
     ForEachRace(model, false, [&](int, const Race& race) {
       long covered = 0;
       long ignored = 0;
       RuleOutcome any;
-      ours.Add(race, Ours(race, covered, any));
-      ours.covered += covered;
+      row.ours.Add(race, Ours(race, covered, any));
+      row.ours.covered += covered;
       const RuleOutcome outcomes[5] = {RuleA(race.times), RuleB(race.times), RuleC(race.times), RuleD(race.times),
                                        RuleE(race.times)};
-      for (int rule = 0; rule < 5; ++rule) rules[rule].Add(race, outcomes[rule]);
-      known.Add(race, KnownThreshold(race, threshold.share, threshold.seconds));
-      interval.Add(race, KnownInterval(race, setting.spread, ignored));
+      for (int rule = 0; rule < 5; ++rule) row.rules[rule].Add(race, outcomes[rule]);
+      row.known.Add(race, KnownThreshold(race, row.threshold.share, row.threshold.seconds));
+      row.interval.Add(race, KnownInterval(race, setting.spread, ignored));
     });
-    int most = 0;
-    int fewest = 0;
-    for (int rule = 1; rule < 5; ++rule) {
-      if (rules[rule].Recall() > rules[most].Recall()) most = rule;
-      if (rules[rule].FalseAlarms() < rules[fewest].FalseAlarms()) fewest = rule;
-    }
-    std::printf("| spread %.3f, %s |", setting.spread,
-                setting.generatorMistakes ? "mistakes of 30-300 s" : "mistakes from 15 % and 20 s");
-    std::printf(" %.1f / %.2f %% |", 100 * ours.Recall(), 100 * ours.FalseAlarms());
-    for (const int rule : {most, fewest}) {
-      std::printf(" %c: %.1f / %.2f %% |", "ABCDE"[rule], 100 * rules[rule].Recall(), 100 * rules[rule].FalseAlarms());
-    }
-    std::printf(" %.1f / %.2f %% (%.1f %%, %.0f s) |", 100 * known.Recall(), 100 * known.FalseAlarms(),
-                100 * threshold.share, threshold.seconds);
-    std::printf(" %.1f / %.2f %% | %.1f %% |\n", 100 * interval.Recall(), 100 * interval.FalseAlarms(),
-                100.0 * static_cast<double>(ours.covered) / static_cast<double>(ours.mistakes));
+  });
+  for (int i = 0; i < kSettings; ++i) {
+    const Setting& setting = settings[i];
+    char name[128];
+    std::snprintf(name, sizeof name, "spread %.3f%s, %s", setting.spread,
+                  setting.realResiduals ? " (the files' own residuals)" : "",
+                  setting.generatorMistakes ? "mistakes of 30-300 s" : "mistakes from 15 % and 20 s");
+    PrintSettingRow(name, rows[i]);
   }
   std::printf("\n");
 }
 
 // Alternatives to our estimate (analysis::LossOptions), measured on the tuning races only: a
 // choice among them is made there, never on the reported races.
-void VariantTable(const RaceModel& model) {
+void VariantTable(const RaceModel& model, const char* what) {
   struct Variant {
     const char* name;
     analysis::LossOptions options;
@@ -510,21 +668,37 @@ void VariantTable(const RaceModel& model) {
       {"runner's spread against the field's worth 128 legs", {0, 128}},
       {"the field's spread only", {0, 1e9}},
       {"fitted, 2 rounds, and the field's spread worth 48 legs", {2, 48}},
+      {"the field's spread on the fast side", {0, analysis::kRunnerPriorLegs, true, false}},
+      {"the field's and each runner's spread on the fast side", {0, analysis::kRunnerPriorLegs, true, true}},
+      {"the field's spread on the fast side, worth 24 legs", {0, 24, true, false}},
+      {"the field's spread on the fast side, worth 48 legs", {0, 48, true, false}},
   };
   std::printf(
-      "Variants of ours on the tuning races:\n\n| variant | recall | false alarms | median loss error | 90 %% "
-      "interval coverage |\n|---|---|---|---|---|\n");
-  for (const Variant& variant : variants) {
-    Tally t;
-    ForEachRace(model, true, [&](int, const Race& race) {
+      "Variants of ours on the %s tuning races:\n\n| variant | recall | false alarms | median loss error | 90 %% "
+      "interval coverage | 5-12 runners: recall / false alarms / coverage |\n|---|---|---|---|---|---|\n",
+      what);
+  constexpr int kVariants = static_cast<int>(std::size(variants));
+  Tally all[kVariants];
+  Tally small[kVariants];
+  InParallel(kVariants, [&](int i) {
+    ForEachRace(model, true, [&](int band, const Race& race) {
       long covered = 0;
       RuleOutcome any;
-      t.Add(race, Ours(race, covered, any, variant.options));
-      t.covered += covered;
+      const RuleOutcome outcome = Ours(race, covered, any, variants[i].options);
+      all[i].Add(race, outcome);
+      all[i].covered += covered;
+      if (band != 0) return;
+      small[i].Add(race, outcome);
+      small[i].covered += covered;
     });
-    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% |\n", variant.name, 100 * t.Recall(),
-                100 * t.FalseAlarms(), t.MedianError(),
-                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes));
+  });
+  for (int i = 0; i < kVariants; ++i) {
+    const Tally& t = all[i];
+    std::printf("| %s | %.1f %% | %.2f %% | %.1f s | %.1f %% | %.1f / %.2f / %.1f %% |\n", variants[i].name,
+                100 * t.Recall(), 100 * t.FalseAlarms(), t.MedianError(),
+                100.0 * static_cast<double>(t.covered) / static_cast<double>(t.mistakes), 100 * small[i].Recall(),
+                100 * small[i].FalseAlarms(),
+                100.0 * static_cast<double>(small[i].covered) / static_cast<double>(small[i].mistakes));
   }
   std::printf("\n");
 }
@@ -568,7 +742,11 @@ void ClockTable(const RaceModel& model, const char* what) {
         }
       }
       std::sort(errors.begin(), errors.end());
-      std::printf(" %d / %d / %.1f s |", found, close, errors.empty() ? 0.0 : errors[errors.size() / 2]);
+      if (errors.empty()) {
+        std::printf(" %d / %d / – |", found, close);
+      } else {
+        std::printf(" %d / %d / %.1f s |", found, close, errors[errors.size() / 2]);
+      }
     }
     int noisy = 0;
     constexpr int kClean = 100;
@@ -584,7 +762,28 @@ void ClockTable(const RaceModel& model, const char* what) {
 }  // namespace
 }  // namespace bench
 
+namespace bench {
+namespace {
+
+void Describe(const char* name, const RaceModel& model) {
+  std::vector<double> paces = model.paces;
+  std::sort(paces.begin(), paces.end());
+  std::vector<double> legs = model.legSeconds;
+  std::sort(legs.begin(), legs.end());
+  if (paces.empty() || legs.empty()) return;
+  std::printf(
+      "%s: %d groups, %d complete runners; paces (1 / index) %.2f to %.2f (median %.2f); %zu legs of %.0f to %.0f s "
+      "(median %.0f s); spread of log(time / expected) %.3f; clear mistakes (15 %% and 20 s) on %.1f %% of the "
+      "legs.\n\n",
+      name, model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2], legs.size(),
+      legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
+}
+
+}  // namespace
+}  // namespace bench
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--measure") return bench::PrintFigures(argc - 2, argv + 2);
   bool tuning = false;
   std::string path = VIRELKA_VALIDATION_SAMPLE;
   for (int i = 1; i < argc; ++i) {
@@ -594,24 +793,35 @@ int main(int argc, char** argv) {
       path = argv[i];
     }
   }
-  const bench::RaceModel model = bench::Measure(path);
-  std::vector<double> paces = model.paces;
-  std::sort(paces.begin(), paces.end());
-  std::vector<double> legs = model.legSeconds;
-  std::sort(legs.begin(), legs.end());
+  const bench::RealRaceFigures& figures = bench::RealRaces();
+  const bench::RaceModel real = bench::FromFigures(figures);
+  std::printf("The real files (stored figures, bench/real_race_figures.cpp):\n\n");
   std::printf(
-      "Drawn from %s: %d groups, %d complete runners; paces (1 / index) %.2f to %.2f (median %.2f); "
-      "%zu legs of %.0f to %.0f s (median %.0f s); spread of log(time / expected) %.3f; "
-      "clear mistakes (15 %% and 20 s) on %.1f %% of the legs.\n\n",
-      path.c_str(), model.groups, model.runners, paces.front(), paces.back(), paces[paces.size() / 2], legs.size(),
-      legs.front(), legs.back(), legs[legs.size() / 2], model.spread, 100 * model.mistakeRate);
-  const bench::Thresholds thresholds = bench::ChooseThresholds(model);
-  if (tuning) bench::LossTables(model, true, thresholds);
-  bench::LossTables(model, false, thresholds);
-  bench::SpreadTable(model);
-  bench::VariantTable(model);
-  bench::ClockTable(model, "the sample's spread");
-  bench::RaceModel even = model;
+      "| source | what | groups | complete runners | legs | clear mistakes | spread (fast side) | robust spread of all "
+      "| 2 / 3 spreads slow | 2 / 3 spreads fast |\n|---|---|---|---|---|---|---|---|---|---|\n");
+  for (const bench::RealRaceSource& source : figures.sources) {
+    std::printf("| %s | %s | %d | %d | %ld | %.1f %% | %.3f | %.3f | %.2f / %.2f %% | %.2f / %.2f %% |\n",
+                source.source, source.what, source.groups, source.runners, source.legs,
+                100.0 * static_cast<double>(source.clear) / static_cast<double>(source.legs), source.spread,
+                source.robustSpread, 100 * source.slow2, 100 * source.slow3, 100 * source.fast2, 100 * source.fast3);
+  }
+  std::printf("\n");
+  bench::Describe("Real files", real);
+  bench::FileMeasure sample;
+  if (!bench::MeasureFile(path, 5, sample)) return 1;
+  bench::Describe(path.c_str(), sample.model);
+  const bench::Thresholds thresholds = bench::ChooseThresholds(real);
+  if (tuning) bench::LossTables(real, "Real files", true, thresholds);
+  const bench::SettingRow realRow = bench::LossTables(real, "Real files", false, thresholds);
+  const bench::Thresholds sampleThresholds = bench::ChooseThresholds(sample.model);
+  if (tuning) bench::LossTables(sample.model, "Sample file", true, sampleThresholds);
+  bench::LossTables(sample.model, "Sample file", false, sampleThresholds);
+  double smallest = real.spread;
+  for (const bench::RealRaceSource& source : figures.sources) smallest = std::min(smallest, source.spread);
+  bench::SpreadTable(real, smallest, realRow);
+  bench::VariantTable(real, "real files'");
+  bench::ClockTable(real, "the real files' spread");
+  bench::RaceModel even = real;
   even.spread = 0.01;
   bench::ClockTable(even, "a spread of 1 %");
   return 0;

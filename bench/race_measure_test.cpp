@@ -45,6 +45,9 @@ TEST(RaceMeasure, HandWorkedGroup) {
   ASSERT_EQ(nonzero.size(), 2u);
   EXPECT_NEAR(nonzero[0], std::log(325.0 / 300), 1e-12);
   EXPECT_NEAR(nonzero[1], std::log(140.0 / 110), 1e-12);
+  // The complete runners' legs without the clear mistake: eleven, the slip among them.
+  ASSERT_EQ(measure.ordinary.size(), 11u);
+  EXPECT_NEAR(*std::max_element(measure.ordinary.begin(), measure.ordinary.end()), std::log(325.0 / 300), 1e-12);
 }
 
 // A clear mistake needs both the share and the seconds. The last runner's index is 1 (the
@@ -57,6 +60,42 @@ TEST(RaceMeasure, AClearMistakeNeedsBothShareAndSeconds) {
   const GroupMeasure measure = MeasureGroup(group, 9);
   EXPECT_EQ(measure.clear, 1);
   EXPECT_EQ(measure.legs, 36);
+}
+
+// The spread and its tails on residuals worked by hand: |r| sorted is 0.01, 0.02, 0.03, 0.05,
+// 0.1, 0.3, median 0.04, spread 1.4826 × 0.04; 0.3 is past 3 spreads (0.178), 0.1 past 1.69.
+TEST(RaceMeasure, SpreadAndTails) {
+  const std::vector<double> residuals = {0.01, -0.02, 0.03, -0.05, -0.1, 0.3};
+  const double spread = RobustSpread(residuals);
+  EXPECT_NEAR(spread, analysis::kMadToSpread * 0.04, 1e-12);
+  EXPECT_EQ(RobustSpread({}), 0);
+  const ResidualTail tail = TailOf(residuals, 0.04);
+  EXPECT_NEAR(tail.slow2, 1.0 / 6, 1e-12);
+  EXPECT_NEAR(tail.slow3, 1.0 / 6, 1e-12);
+  EXPECT_NEAR(tail.fast2, 1.0 / 6, 1e-12);  // -0.1 is past 2 spreads (0.08), not 3 (0.12)
+  EXPECT_EQ(tail.fast3, 0);
+}
+
+// The fast side: -0.02, -0.05, -0.1 and half of the two zeros (one 0): sizes 0, 0.02, 0.05,
+// 0.1, median 0.035; the slow residuals (0.01, 0.3) play no part.
+TEST(RaceMeasure, FastSideSpread) {
+  const std::vector<double> residuals = {0.01, -0.02, 0, -0.05, -0.1, 0.3, 0};
+  EXPECT_EQ(FastSideSizes(residuals, 0.5), (std::vector<double>{0.04, 0.1, 0.2, 0}));
+  EXPECT_NEAR(FastSideSpread(residuals), analysis::kMadToSpread * 0.035, 1e-12);
+  // A slow mistake of any size leaves it as it is.
+  std::vector<double> withMistake = residuals;
+  withMistake.push_back(2.0);
+  EXPECT_NEAR(FastSideSpread(withMistake), analysis::kMadToSpread * 0.035, 1e-12);
+  EXPECT_TRUE(FastSideSizes(residuals, 0).empty());
+}
+
+// Quantiles at (i + 0.5) / n between the nearest order statistics: of 1, 2, 3, 4 at 1/8, 3/8,
+// 5/8, 7/8 the order statistics themselves; two quantiles of them fall midway, 1.5 and 3.5.
+TEST(RaceMeasure, Quantiles) {
+  EXPECT_EQ(Quantiles({4, 2, 3, 1}, 4), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(Quantiles({4, 2, 3, 1}, 2), (std::vector<double>{1.5, 3.5}));
+  EXPECT_EQ(Quantiles({7}, 3), (std::vector<double>{7, 7, 7}));
+  EXPECT_TRUE(Quantiles({}, 3).empty());
 }
 
 }  // namespace

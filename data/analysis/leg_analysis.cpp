@@ -91,10 +91,24 @@ double RobustSpread(std::vector<double>& values) {
   return kMadToSpread * MedianInPlace(values).value_or(0);
 }
 
+// The robust spread of the fast side of values (which it overwrites): of the values below 0,
+// each exact 0 counted half; 0 when none.
+double FastSideSpread(std::vector<double>& values) {
+  std::size_t kept = 0;
+  std::size_t zeros = 0;
+  for (const double value : values) {
+    if (value < 0) values[kept++] = -value;
+    zeros += value == 0;
+  }
+  values.resize(kept);
+  values.insert(values.end(), zeros / 2, 0.0);
+  return kMadToSpread * MedianInPlace(values).value_or(0);
+}
+
 // The field's spread of log(time ÷ expected) over every known leg, weighed with the prior;
 // each runner's own robust spread goes to own on the way.
 IntervalModel FieldModel(const std::vector<RunnerLegs>& runners, const LossAnalysis& result,
-                         std::vector<double>& scratch, std::vector<double>& own) {
+                         std::vector<double>& scratch, std::vector<double>& own, const LossOptions& options) {
   IntervalModel model;
   scratch.clear();
   scratch.reserve(runners.size() * result.references.size());
@@ -107,10 +121,10 @@ IntervalModel FieldModel(const std::vector<RunnerLegs>& runners, const LossAnaly
       if (loss.legs[leg].known) runner.push_back(LogResidual(runners[r], leg, loss.legs[leg]));
     }
     scratch.insert(scratch.end(), runner.begin(), runner.end());
-    own[r] = RobustSpread(runner);
+    own[r] = options.fastSideRunner ? FastSideSpread(runner) : RobustSpread(runner);
   }
   model.residuals = static_cast<int>(scratch.size());
-  model.measuredSpread = RobustSpread(scratch);
+  model.measuredSpread = options.fastSideField ? FastSideSpread(scratch) : RobustSpread(scratch);
   const double n = model.residuals;
   model.fieldSpread = std::sqrt(
       (n * model.measuredSpread * model.measuredSpread + kPriorLegs * kPriorSpread * kPriorSpread) / (n + kPriorLegs));
@@ -225,7 +239,7 @@ LossAnalysis AnalyseLosses(const std::vector<RunnerLegs>& runners, int legCount,
     }
   }
   std::vector<double> own;
-  result.model = FieldModel(runners, result, times, own);
+  result.model = FieldModel(runners, result, times, own, options);
   for (std::size_t r = 0; r < runners.size(); ++r) {
     Intervals(runners[r], referenceRunners, result.model, indexLegs[r], own[r], options.runnerPriorLegs,
               result.runners[r]);

@@ -104,6 +104,11 @@ struct LossOptions {
   int fitRounds = 0;
   /// How many legs' worth of weight the field's spread carries against a runner's own.
   double runnerPriorLegs = kRunnerPriorLegs;
+  /// The field's spread measured on the fast side alone (the residuals below 0, each exact 0
+  /// counted half), which mistakes cannot widen; false: on every residual.
+  bool fastSideField = false;
+  /// The same for each runner's own spread.
+  bool fastSideRunner = false;
 };
 
 /// Whether a loss of this many seconds on a leg of this expected time is large enough for a

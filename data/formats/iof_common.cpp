@@ -93,11 +93,12 @@ std::int32_t ClockOfDay(std::string_view text) {
 
 namespace {
 
-void AddLegClasses(const std::string& className, std::vector<LegRunner>& runners, Event& event) {
+void AddLegClasses(const std::string& className, const std::string& suffix, std::vector<LegRunner>& runners,
+                   Event& event) {
   std::map<long, EventClass> legs;
   for (LegRunner& legRunner : runners) legs[legRunner.leg].runners.push_back(std::move(legRunner.runner));
   for (auto& [leg, legClass] : legs) {
-    legClass.name = className + "-" + std::to_string(leg);
+    legClass.name = className + "-" + std::to_string(leg) + suffix;
     // A leg's length is its first runner's where the file gives one (forked legs keep each
     // runner's own).
     for (const Runner& runner : legClass.runners) {
@@ -144,14 +145,15 @@ void CountFromLegStart(Runner& runner, std::int32_t own, std::int32_t offset, Te
   SetAdjustment(runner, own);
 }
 
-void ReadRelayClass(pugi::xml_node classResult, const std::string& className, TeamReader readTeam, Event& event) {
+void ReadRelayClass(pugi::xml_node classResult, const std::string& className, const RaceRead& race, TeamReader readTeam,
+                    Event& event) {
   std::vector<LegRunner> runners;
   TeamCounts counts;
   for (pugi::xml_node team = classResult.child("TeamResult"); team; team = team.next_sibling("TeamResult")) {
-    readTeam(team, runners, counts, event.Storage());
+    readTeam(team, race, runners, counts, event.Storage());
   }
-  AddLegClasses(className, runners, event);
-  AddTeamNotes(className, counts, event);
+  AddLegClasses(className, race.suffix, runners, event);
+  AddTeamNotes(className + race.suffix, counts, event);
 }
 
 }  // namespace formats

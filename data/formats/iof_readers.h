@@ -61,13 +61,24 @@ struct TeamCounts {
 /// counts when anything changed.
 void CountFromLegStart(Runner& runner, std::int32_t own, std::int32_t offset, TeamCounts& counts);
 
-/// Reads one TeamResult's members into runners, counting what it skips or repairs.
-using TeamReader = void (*)(pugi::xml_node team, std::vector<LegRunner>& runners, TeamCounts& counts,
-                            std::pmr::memory_resource* storage);
+/// The race of a multi-race event whose results are read: its number and the text that ends
+/// the names of its classes (" (2)"). Number 0 and no suffix for a file of one race, whose
+/// results are all read.
+struct RaceRead {
+  long number = 0;
+  std::string suffix;
+  std::string id;  ///< IOF 2.0.3: the race's EventRaceId ("" for the results outside any RaceResult)
+};
+
+/// Reads the members of one TeamResult who ran race into runners, counting what it skips or
+/// repairs.
+using TeamReader = void (*)(pugi::xml_node team, const RaceRead& race, std::vector<LegRunner>& runners,
+                            TeamCounts& counts, std::pmr::memory_resource* storage);
 
 /// The TeamResults of a ClassResult, each read by readTeam, as the classes
-/// "<className>-<leg>" of event in the order of the legs, with the notes of what was skipped
-/// or repaired.
-void ReadRelayClass(pugi::xml_node classResult, const std::string& className, TeamReader readTeam, Event& event);
+/// "<className>-<leg><race suffix>" of event in the order of the legs, with the notes of what
+/// was skipped or repaired.
+void ReadRelayClass(pugi::xml_node classResult, const std::string& className, const RaceRead& race, TeamReader readTeam,
+                    Event& event);
 
 }  // namespace formats

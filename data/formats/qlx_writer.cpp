@@ -85,6 +85,7 @@ QlxText WriteQlx(const Event& event, const std::string& fallbackTitle) {
     std::string group = Cp1251(eventClass.name, kGroupWidth, out.transliterated);
     std::replace(group.begin(), group.end(), ',', '.');
     if (group.empty()) group = "-";
+    out.groups.push_back(group);
     const int controls = std::max(1, ControlCount(eventClass));
     bytes += "#" + group + "," + std::to_string(controls) + kControlsUnit + "," + KilometreText(eventClass.length) +
              kLengthUnit + "\r\n";
@@ -95,8 +96,8 @@ QlxText WriteQlx(const Event& event, const std::string& fallbackTitle) {
       if (name.size() > kNameWidth) name.resize(kNameWidth);
       while (!name.empty() && name.back() == ' ') name.pop_back();
       const bool valid = runner.ok && runner.result > 0;
-      out.runners.push_back(
-          {classIndex, group, name, std::string(runner.name), valid ? runner.result : 0, name != plain});
+      out.runners.push_back({static_cast<std::uint32_t>(classIndex), valid ? runner.result : 0, name != plain, name,
+                             std::string_view(name) == runner.name ? std::string() : std::string(runner.name)});
       name.resize(kNameWidth, ' ');
       std::string result = valid ? HourMinSec(runner.result) : "-";
       result.resize(resultWidth, ' ');

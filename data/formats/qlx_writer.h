@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/formats/event.h"
@@ -11,19 +12,23 @@
 namespace formats {
 
 /// One runner line as WriteQlx wrote it (texts in Windows-1251), for reading the file back.
+/// A large event has hundreds of thousands of these while the file is read back, so a text
+/// that other fields give is not stored again.
 struct WrittenRunner {
-  std::size_t classIndex = 0;  ///< the event's class, which is the file's group of that position
-  std::string group;           ///< the group line's name
-  std::string name;            ///< the name as written
-  std::string originalName;    ///< the event's name, UTF-8
-  std::int32_t result = 0;     ///< the result written, 0 for "-"
-  bool renamed = false;        ///< the name was changed so that it reads back as a name
+  std::uint32_t classIndex = 0;  ///< the event's class, which is the file's group of that position
+  std::int32_t result = 0;       ///< the result written, 0 for "-"
+  bool renamed = false;          ///< the name was changed so that it reads back as a name
+  std::string name;              ///< the name as written
+  std::string originalName;      ///< the event's name, UTF-8, where its bytes are not those of name
+  /// The event's name, UTF-8.
+  std::string_view OriginalName() const { return originalName.empty() ? std::string_view(name) : originalName; }
 };
 
 /// What WriteQlx made.
 struct QlxText {
   std::string bytes;                   ///< the whole file
   int transliterated = 0;              ///< how many texts held characters outside Windows-1251
+  std::vector<std::string> groups;     ///< each class's group line name, by the class' position
   std::vector<WrittenRunner> runners;  ///< every runner line, in file order
 };
 

@@ -9,6 +9,7 @@
 #include "platform/automation/error.h"
 #include "platform/core/text_cut.h"
 #include "platform/core/text_encoding.h"
+#include "platform/xlsx/open_file_room.h"
 
 namespace platform::automation {
 namespace {
@@ -341,6 +342,8 @@ void SheetModel::WriteOutAll() {
 
 void SheetModel::AddSheet() {
   ActiveSheet().WriteOutAll();
+  // Each sheet keeps its cells' file open, and the library one more per sheet when it writes.
+  MakeRoomForOpenFiles(2 * (m_laterSheets.size() + 2));
   m_laterSheets.emplace_back().textEncoding = textEncoding;
 }
 

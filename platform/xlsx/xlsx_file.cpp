@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -154,6 +155,20 @@ void Check(lxw_error error, const char* what) {
   if (error != LXW_NO_ERROR) throw Error(std::string(what) + ": " + lxw_strerror(error));
 }
 
+// In its constant-memory mode the library holds, for every worksheet until the workbook is
+// closed, an array of a pointer per column the format allows (16 384 × 8 bytes = 128 KiB),
+// used only to gather the row being written: an event of hundreds of groups would spend
+// more on these arrays than on its file. Once a sheet has all its cells, its last row goes
+// to the sheet's temporary file now (as the library does at closing, which then finds the
+// row empty and passes it by) and the array is given back; the library frees it only when
+// it is there.
+void ReleaseRowArray(lxw_worksheet* worksheet) {
+  if (!worksheet->optimize_row) return;
+  lxw_worksheet_write_single_row(worksheet);
+  std::free(worksheet->array);
+  worksheet->array = nullptr;
+}
+
 // One worksheet: its columns, cells and settings.
 void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& sheet) {
   const std::string name = platform::ToUtf8(sheet.Settings().name, sheet.textEncoding);
@@ -199,6 +214,7 @@ void WriteSheet(lxw_workbook* workbook, FormatCache& formats, const SheetModel& 
     Check(worksheet_write_string(worksheet, rowIndex, columnIndex, utf8.c_str(), format), "cell");
     if (wasCut) Check(worksheet_write_comment(worksheet, rowIndex, columnIndex, kCutNote), "cell note");
   });
+  ReleaseRowArray(worksheet);
 
   const SheetSettings& settings = sheet.Settings();
   if (settings.freezeAt) {

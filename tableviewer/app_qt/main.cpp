@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "platform/core/file_size_signal.h"
 #include "platform/dialogs_qt/command_line_file.h"
 #include "platform/dialogs_qt/guarded_application.h"
 #include "platform/dialogs_qt/translations.h"
 #include "tableviewer/form_qt/tform1.h"
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();
   platform::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Tavrino");
   // Tavrino's interface is Russian whatever the locale, Qt's own dialogs included.

@@ -107,15 +107,28 @@ void FillPlaces(GroupTable& table) {
 
 }  // namespace
 
-void GroupTableBuilder::Start(int controls, int runnerCount, std::size_t maxEntries) {
+void TakeGroupEntries(std::size_t& budget, const GroupInfo& group) {
+  if (budget < kGroupEntryCost) {
+    throw TableLimitError(
+        {group.GroupName, group.RunnerCount(), NumberOfControls(group.ControlsText), kGroupEntryCost, budget});
+  }
+  budget -= kGroupEntryCost;
+}
+
+void GroupTableBuilder::Start(std::string_view group, int controls, int runnerCount, std::size_t maxEntries) {
   m_table = GroupTable();
+  m_group = group;
   m_table.controls = std::max(controls, 0);
   CheckControls(m_table.controls);
   m_runnerCount = std::max(runnerCount, 0);
   m_added = 0;
   m_maxEntries = maxEntries;
   m_haveBest = false;
-  if (static_cast<std::size_t>(m_runnerCount) + 1 > maxEntries) throw FormatError("tables too large");
+  if (static_cast<std::size_t>(m_runnerCount) + 1 > maxEntries) {
+    throw TableLimitError({m_group, m_runnerCount, m_table.controls,
+                           static_cast<std::size_t>(m_runnerCount) + 1 + kGroupEntryCost,
+                           maxEntries + kGroupEntryCost});
+  }
   m_table.names.resize(static_cast<std::size_t>(m_runnerCount) + 1);
 }
 
@@ -135,7 +148,11 @@ void GroupTableBuilder::AddRunner(SplitArray parsed) {
     CheckControls(m_table.controls);
     m_table.entryCount = 4 * static_cast<std::size_t>(m_table.controls) + 5;
     // Checked before allocating, so a hostile file is refused instead of exhausting memory.
-    if (m_table.names.size() > m_maxEntries / m_table.entryCount) throw FormatError("tables too large");
+    if (m_table.names.size() > m_maxEntries / m_table.entryCount) {
+      throw TableLimitError({m_group, m_runnerCount, m_table.controls,
+                             m_table.names.size() * m_table.entryCount + kGroupEntryCost,
+                             m_maxEntries + kGroupEntryCost});
+    }
     m_table.values.assign(m_table.names.size() * m_table.entryCount, 0.0);
     // Until a ranked runner sets them, the bests are those of a leg that nobody has.
     m_table.At(0, 3) = MissingTime;
@@ -168,9 +185,8 @@ std::vector<GroupTable> BuildGroupTables(const std::vector<std::string>& lines, 
       throw FormatError("group lines outside the file");
     }
     // Every group costs its records, so a file of nothing but group lines is bounded too.
-    if (budget < kGroupEntryCost) throw FormatError("tables too large");
-    budget -= kGroupEntryCost;
-    builder.Start(NumberOfControls(group.ControlsText), runners, budget);
+    TakeGroupEntries(budget, group);
+    builder.Start(group.GroupName, NumberOfControls(group.ControlsText), runners, budget);
     for (int i = 0; i < runners; ++i) builder.AddRunner(lines[static_cast<std::size_t>(group.FirstLine + i)]);
     GroupTable table = builder.Finish();
     budget -= std::min(budget, table.values.size());

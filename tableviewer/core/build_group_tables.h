@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "tableviewer/core/format_error.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
 #include "tableviewer/core/header_columns.h"
@@ -24,13 +26,38 @@ inline constexpr int kMaxControls = 1000;
 inline constexpr std::size_t kMaxTableEntries = 8u * 1024u * 1024u;
 inline constexpr std::size_t kGroupEntryCost = 32;
 
+/// A group whose table does not fit in what the groups before it left of kMaxTableEntries.
+struct TableLimit {
+  std::string group;       ///< the group's name, as the file gives it
+  int runners = 0;         ///< the group's runners
+  int controls = 0;        ///< the group's controls
+  std::size_t needed = 0;  ///< the entries the group needs, its records' kGroupEntryCost included
+  std::size_t left = 0;    ///< the entries the groups before it left
+};
+
+/// The format error of a group too large for the tables: the user is told which and why.
+class TableLimitError : public FormatError {
+ public:
+  explicit TableLimitError(TableLimit limit) : FormatError("tables too large"), m_limit(std::move(limit)) {}
+  const TableLimit& Limit() const { return m_limit; }
+
+ private:
+  TableLimit m_limit;
+};
+
+/// Takes the kGroupEntryCost of group's records from budget; throws TableLimitError when
+/// less is left.
+void TakeGroupEntries(std::size_t& budget, const GroupInfo& group);
+
 /// Builds the table of one group runner line by runner line, so that the lines need not be
 /// kept: Start, then AddRunner for each of the group's runner lines in file order, then Finish.
 class GroupTableBuilder {
  public:
-  /// Starts a group of runnerCount runner lines with its announced controls; the table may
-  /// hold at most maxEntries entries. Throws FormatError beyond kMaxControls or maxEntries.
-  void Start(int controls, int runnerCount, std::size_t maxEntries);
+  /// Starts the group named group of runnerCount runner lines with its announced controls;
+  /// the table may hold at most maxEntries entries (what is left once the group's records took
+  /// their kGroupEntryCost). Throws FormatError beyond kMaxControls, TableLimitError beyond
+  /// maxEntries.
+  void Start(std::string_view group, int controls, int runnerCount, std::size_t maxEntries);
   /// The columns of the file's header, for the runner lines of every later Start; without
   /// them the lines are read by the blank rule alone.
   void SetColumns(std::optional<RunnerColumns> columns) { m_columns = columns; }
@@ -44,6 +71,7 @@ class GroupTableBuilder {
 
  private:
   GroupTable m_table;
+  std::string m_group;
   int m_runnerCount = 0;
   int m_added = 0;
   std::size_t m_maxEntries = 0;

@@ -17,6 +17,7 @@
 #include "tableviewer/core/header_columns.h"
 #include "tableviewer/core/results_file_check.h"
 #include "tableviewer/core/text_lines.h"
+#include "platform/core/text_cut.h"
 
 namespace tavrino {
 namespace {
@@ -35,7 +36,57 @@ bool HasRunner(const LoadedEvent& event) {
   return false;
 }
 
+// A count with its thousands apart ("8 388 608", "8,388,608").
+std::string Grouped(std::size_t count, char separator) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, separator);
+  return digits;
+}
+
 }  // namespace
+
+std::string TableLimitMessage(const TableLimit& limit, const std::string& pathForDisplay,
+                              formats::MessageLanguage language) {
+  // The sentence's words in each language, in their order around the names and numbers.
+  struct Words {
+    const char* file;
+    const char* beforeGroup;
+    const char* afterGroup;
+    const char* afterRunners;
+    const char* afterControls;
+    const char* afterCells;
+    const char* takenBefore;
+    char thousands;
+  };
+  static constexpr Words kEnglish = {"File",
+                                     " is too large for the tables: group \"",
+                                     "\" (",
+                                     " runners, ",
+                                     " controls) needs ",
+                                     " table cells, and the tables of all groups together hold at most ",
+                                     ", of which the groups before it take ",
+                                     ','};
+  static constexpr Words kRussian = {"Файл",
+                                     " слишком велик для таблиц: группе «",
+                                     "» (",
+                                     " участников, ",
+                                     " КП) нужно ",
+                                     " ячеек таблицы, а таблицы всех групп вместе вмещают не более ",
+                                     ", из них группы перед ней занимают ",
+                                     ' '};
+  const Words& words = language == formats::MessageLanguage::kEnglish ? kEnglish : kRussian;
+  const auto count = [&words](std::size_t value) { return Grouped(value, words.thousands); };
+  std::string message = words.file;
+  if (!pathForDisplay.empty()) message += " \"" + pathForDisplay + "\"";
+  message += words.beforeGroup;
+  message += platform::CutText(limit.group, platform::TextEncoding::kUtf8, platform::kQuotedTextCharacters);
+  message += words.afterGroup + count(static_cast<std::size_t>(limit.runners));
+  message += words.afterRunners + std::to_string(limit.controls);
+  message += words.afterControls + count(limit.needed);
+  message += words.afterCells + count(kMaxTableEntries);
+  if (limit.left < kMaxTableEntries) message += words.takenBefore + count(kMaxTableEntries - limit.left);
+  return message + ".";
+}
 
 LoadedEvent ReadEventLines(const std::vector<std::string>& lines) {
   if (lines.size() <= kTitleLine) throw FormatError("fewer than five lines");
@@ -98,9 +149,8 @@ LoadedEvent ReadEventText(std::string_view text) {
     if (IsGroupLine(line)) {
       if (next > 0) finish(event.Groups[next - 1]);
       GroupInfo& group = event.Groups[next++];
-      if (budget < kGroupEntryCost) throw FormatError("tables too large");
-      budget -= kGroupEntryCost;
-      builder.Start(NumberOfControls(group.ControlsText), group.RunnerCount(), budget);
+      TakeGroupEntries(budget, group);
+      builder.Start(group.GroupName, NumberOfControls(group.ControlsText), group.RunnerCount(), budget);
     } else if (next > 0) {
       builder.AddRunner(line);
     }
@@ -109,7 +159,7 @@ LoadedEvent ReadEventText(std::string_view text) {
   return event;
 }
 
-LoadOutcome LoadEventFile(const std::string& path) {
+LoadOutcome LoadEventFile(const std::string& path, EventSource source) {
   LoadOutcome outcome;
   std::string bytes;
   if (!formats::ReadFileBytes(path.c_str(), bytes, outcome.error)) {
@@ -132,7 +182,7 @@ LoadOutcome LoadEventFile(const std::string& path) {
   try {
     if (qlx) {
       outcome.event = ReadEventText(bytes);
-    } else if (!ImportEventBytes(bytes, outcome.event, outcome.error)) {
+    } else if (!ImportEventBytes(bytes, outcome.event, outcome.error, source)) {
       outcome.event = LoadedEvent();
       switch (outcome.error.failure) {
         case formats::ReadFailure::kOutOfMemory: outcome.status = LoadOutcome::Status::kOutOfMemory; break;
@@ -148,6 +198,13 @@ LoadOutcome LoadEventFile(const std::string& path) {
     outcome.error.failure = formats::ReadFailure::kOutOfMemory;
     outcome.status = LoadOutcome::Status::kOutOfMemory;
     return outcome;
+  } catch (const TableLimitError& tooLarge) {
+    const platform::TextEncoding encoding = qlx ? platform::TextEncoding::kCp1251 : platform::TextEncoding::kUtf8;
+    outcome.event = LoadedEvent();
+    outcome.status = LoadOutcome::Status::kFormatError;
+    outcome.tableLimit = tooLarge.Limit();
+    outcome.tableLimit->group = platform::ToUtf8(tooLarge.Limit().group, encoding);
+    return outcome;
   } catch (const std::exception&) {
     outcome.event = LoadedEvent();
     outcome.status = LoadOutcome::Status::kFormatError;
@@ -161,18 +218,20 @@ LoadOutcome LoadEventFile(const std::string& path) {
   return outcome;
 }
 
-std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay) {
-  constexpr formats::MessageLanguage kRussian = formats::MessageLanguage::kRussian;
+std::string LoadFailureMessage(const LoadOutcome& outcome, const std::string& pathForDisplay,
+                               formats::MessageLanguage language) {
+  if (outcome.tableLimit) return TableLimitMessage(*outcome.tableLimit, pathForDisplay, language);
   if (outcome.status == LoadOutcome::Status::kFormatError) {
-    const std::string reason = formats::ReadErrorReason(outcome.error, kRussian);
+    const std::string reason = formats::ReadErrorReason(outcome.error, language);
     // The file is named, as in every other message.
-    std::string message = kFormatErrorText;
+    const bool english = language == formats::MessageLanguage::kEnglish;
+    std::string message = english ? "Error in the format of file" : kFormatErrorText;
     if (!pathForDisplay.empty()) message += " \"" + pathForDisplay + "\"";
     return reason.empty() ? message : message + ": " + reason;
   }
   formats::ReadError error = outcome.error;
   if (outcome.status == LoadOutcome::Status::kOutOfMemory) error.failure = formats::ReadFailure::kOutOfMemory;
-  return formats::ReadErrorMessage(error, pathForDisplay, kRussian);
+  return formats::ReadErrorMessage(error, pathForDisplay, language);
 }
 
 }  // namespace tavrino

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "data/formats/read_event.h"
@@ -201,7 +202,8 @@ LoadedEvent ImportEvent(const formats::Event& event) {
   loaded.notes = event.notes;
   std::size_t budget = kMaxTableEntries;
   GroupTableBuilder builder;
-  for (const formats::EventClass& eventClass : event.classes) {
+  for (std::size_t c = 0; c < event.classes.size(); ++c) {
+    const formats::EventClass& eventClass = event.classes[c];
     // A class without any runner has nothing to show.
     if (eventClass.runners.empty()) continue;
     for (const Variant& variant : VariantsOf(eventClass)) {
@@ -215,9 +217,8 @@ LoadedEvent ImportEvent(const formats::Event& event) {
       if (length > 0) group.LengthText = formats::KilometreText(length) + " км";
       group.FirstLine = 0;
       group.LastLine = static_cast<int>(std::min<std::size_t>(variant.runners.size(), kMaxTableEntries)) - 1;
-      if (budget < kGroupEntryCost) throw FormatError("tables too large");
-      budget -= kGroupEntryCost;
-      builder.Start(controls, group.RunnerCount(), budget);
+      TakeGroupEntries(budget, group);
+      builder.Start(group.GroupName, controls, group.RunnerCount(), budget);
       for (const formats::Runner* runner : variant.runners) builder.AddRunner(RunnerValues(*runner, variant, controls));
       GroupTable table = builder.Finish();
       table.tenths = GivesTenths(variant.runners);
@@ -229,13 +230,19 @@ LoadedEvent ImportEvent(const formats::Event& event) {
       std::vector<std::string> codes(variant.codes.begin(), variant.codes.end());
       if (static_cast<int>(codes.size()) != controls) codes.clear();
       loaded.ControlCodes.push_back(std::move(codes));
+      GroupSource& source = loaded.GroupSources.emplace_back();
+      source.eventClass = c;
+      source.runners.reserve(variant.runners.size());
+      for (const formats::Runner* runner : variant.runners) {
+        source.runners.push_back(static_cast<std::size_t>(runner - eventClass.runners.data()));
+      }
     }
   }
   if (loaded.Groups.empty()) throw FormatError("no class");
   return loaded;
 }
 
-bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error) {
+bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error, EventSource source) {
   formats::Event event;
   formats::Format format = formats::Format::kQlx;
   if (!formats::ReadEventBytes(bytes, event, format, error)) return false;
@@ -249,6 +256,7 @@ bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadErro
     return false;
   }
   loaded = ImportEvent(event);
+  if (source == EventSource::kKept) loaded.source = std::make_shared<const formats::Event>(std::move(event));
   return true;
 }
 

@@ -17,11 +17,14 @@ namespace tavrino {
 /// result MissingTime and its status as a word («п.п.», «сошёл», «дискв.», «н/с»); one out of
 /// competition keeps its result, unranked, as «в/к». The controls and length texts read as a
 /// QLX group line gives them ("12 КП", "5.400 км"). Texts are UTF-8.
-/// Throws FormatError when the tables would pass the limits of a QLX file's.
+/// Throws FormatError when the tables would pass the limits of a QLX file's. GroupSources
+/// says where each group comes from in event; source is left to the caller.
 LoadedEvent ImportEvent(const formats::Event& event);
 
-/// Reads bytes of a format other than QLX into loaded; false with the reader's reason in
-/// error (kNoRunners for a file without any class).
-bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error);
+/// Reads bytes of a format other than QLX into loaded, which keeps the event read as its
+/// source when asked to; false with the reader's reason in error (kNoRunners for a file
+/// without any class).
+bool ImportEventBytes(std::string& bytes, LoadedEvent& loaded, formats::ReadError& error,
+                      EventSource source = EventSource::kDropped);
 
 }  // namespace tavrino

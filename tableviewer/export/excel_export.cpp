@@ -155,7 +155,10 @@ std::shared_ptr<platform::automation::Application> ObtainApplication(platform::a
   return nullptr;
 }
 
-std::string StartFailureMessage() { return platform::Utf8ToCp1251("Ошибка при запуске Excel"); }
+std::string StartFailureMessage(formats::MessageLanguage language) {
+  if (language == formats::MessageLanguage::kEnglish) return "cannot start the spreadsheet application";
+  return platform::Utf8ToCp1251("Ошибка при запуске Excel");
+}
 
 void ReleaseApplication(std::shared_ptr<platform::automation::Application>& application) {
   if (application && application->HowObtained() == platform::automation::Application::Origin::kStarted) {
@@ -210,13 +213,15 @@ namespace {
 /// The message of an export that stopped: a reason the system gave is said in Russian words, as
 /// the rest of the message; anything else that stops a backend (memory running out, say) ends the
 /// export the same way, and never the program.
-std::string ExportFailureMessage(const std::exception& failure) {
+std::string ExportFailureMessage(const std::exception& failure, formats::MessageLanguage language) {
   const auto* error = dynamic_cast<const platform::automation::Error*>(&failure);
   if (error && error->SystemError() != 0) {
-    const std::string reason = formats::WriteErrorReason(error->SystemError(), formats::MessageLanguage::kRussian);
-    return ExportFailurePrefix() + platform::Utf8ToCp1251("не удалось записать файл: " + reason);
+    const std::string reason = formats::WriteErrorReason(error->SystemError(), language);
+    const char* cannotWrite =
+        language == formats::MessageLanguage::kEnglish ? "cannot write the file: " : "не удалось записать файл: ";
+    return ExportFailurePrefix(language) + platform::Utf8ToCp1251(cannotWrite + reason);
   }
-  return ExportFailurePrefix() + failure.what();
+  return ExportFailurePrefix(language) + failure.what();
 }
 
 }  // namespace
@@ -253,7 +258,7 @@ std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Applicat
     for (const ExportedGroup& exported : groups) AddOneGroup(application, exported, eventTitle, used, first);
     application.SetVisible(true);
   } catch (const std::exception& error) {
-    return ExportFailureMessage(error);
+    return ExportFailureMessage(error, formats::MessageLanguage::kRussian);
   }
   return std::nullopt;
 }
@@ -261,7 +266,8 @@ std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Applicat
 std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Application& application,
                                                       const std::vector<GroupInfo>& groups,
                                                       const std::vector<GroupTable>& tables,
-                                                      const std::string& eventTitle) {
+                                                      const std::string& eventTitle,
+                                                      formats::MessageLanguage language) {
   const std::size_t count = std::min(groups.size(), tables.size());
   try {
     application.SetVisible(false);
@@ -279,22 +285,26 @@ std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Appl
     }
     application.SetVisible(true);
   } catch (const std::exception& error) {
-    return ExportFailureMessage(error);
+    return ExportFailureMessage(error, language);
   }
   return std::nullopt;
 }
 
-std::string ExportFailurePrefix() { return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: "); }
+std::string ExportFailurePrefix(formats::MessageLanguage language) {
+  if (language == formats::MessageLanguage::kEnglish) return "the export to the workbook failed: ";
+  return platform::Utf8ToCp1251("Ошибка при экспорте в Excel: ");
+}
 
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application,
                                                 const GridContents& grid, const std::string& eventTitle,
                                                 const GroupInfo& group, const GroupTable* table,
-                                                const GridContents* losses, const GridContents* hotSpots) {
+                                                const GridContents* losses, const GridContents* hotSpots,
+                                                formats::MessageLanguage language) {
   const std::string heading = GroupHeading(group);
   try {
     FillWorkbook(application, grid, eventTitle, heading, table, losses, hotSpots);
   } catch (const std::exception& error) {
-    return ExportFailureMessage(error);
+    return ExportFailureMessage(error, language);
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/formats/read_messages.h"
 #include "platform/core/text_encoding.h"
 
 #include "platform/automation/application.h"
@@ -21,8 +22,8 @@ namespace tavrino {
 std::shared_ptr<platform::automation::Application> ObtainApplication(platform::automation::Connector& connector);
 
 /// The message shown when the spreadsheet application can be neither reached nor started
-/// (Windows-1251).
-std::string StartFailureMessage();
+/// (Windows-1251), in language.
+std::string StartFailureMessage(formats::MessageLanguage language = formats::MessageLanguage::kRussian);
 
 /// At the program's end: quits the application if the program started it itself, and lets
 /// go of it. An application that was already running when an export attached to it may be
@@ -49,12 +50,13 @@ std::optional<int> PlaceFontColor(std::optional<int> place);
 /// it is made visible (ArrangeGridSheet, then AddDurationsSheet). With losses (the losses
 /// sheet of the group, FillLossSheet) a sheet "Потери" is filled from it as the first one
 /// is, the losses of mistakes in red; with hotSpots (FillHotSpotGrid of the group's legs) a
-/// last sheet "Перегоны", the rates of 15 % and more in red.
+/// last sheet "Перегоны", the rates of 15 % and more in red. The message is in language.
 std::optional<std::string> ExportGridToWorkbook(platform::automation::Application& application,
                                                 const GridContents& grid, const std::string& eventTitle,
                                                 const GroupInfo& group, const GroupTable* table = nullptr,
                                                 const GridContents* losses = nullptr,
-                                                const GridContents* hotSpots = nullptr);
+                                                const GridContents* hotSpots = nullptr,
+                                                formats::MessageLanguage language = formats::MessageLanguage::kRussian);
 
 /// One group of an export of several: its heading's fields, its grid, its table and its
 /// losses view.
@@ -75,17 +77,17 @@ std::optional<std::string> ExportGroupsToWorkbook(platform::automation::Applicat
                                                   const std::string& eventTitle);
 
 /// The same for every group of a loaded file (groups and tables side by side), each with
-/// its grid and losses view as the window shows them first.
-std::optional<std::string> ExportEveryGroupToWorkbook(platform::automation::Application& application,
-                                                      const std::vector<GroupInfo>& groups,
-                                                      const std::vector<GroupTable>& tables,
-                                                      const std::string& eventTitle);
+/// its grid and losses view as the window shows them first; a failure is said in language.
+std::optional<std::string> ExportEveryGroupToWorkbook(
+    platform::automation::Application& application, const std::vector<GroupInfo>& groups,
+    const std::vector<GroupTable>& tables, const std::string& eventTitle,
+    formats::MessageLanguage language = formats::MessageLanguage::kRussian);
 
 /// A sheet tab of at most 31 characters made of base (in encoding) that is not in used, and
 /// is added to it.
 std::string UniqueSheetName(const std::string& base, platform::TextEncoding encoding, std::vector<std::string>& used);
 
-/// The start of the message for a failed statement (Windows-1251).
-std::string ExportFailurePrefix();
+/// The start of the message for a failed statement (Windows-1251), in language.
+std::string ExportFailurePrefix(formats::MessageLanguage language = formats::MessageLanguage::kRussian);
 
 }  // namespace tavrino

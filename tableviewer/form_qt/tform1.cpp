@@ -274,6 +274,9 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   Groups.clear();
   GroupTables.clear();
   Notes.clear();
+  ControlCodes.clear();
+  SourceEvent.reset();
+  GroupSources.clear();
   m_markedClub.clear();
   // No group of the new file is shown yet: sorting, the losses view and finding start afresh.
   m_shownGroup = -1;
@@ -285,7 +288,8 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   ShowNoFile();
   UpdateGroupCommands();
 
-  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen));
+  // The event read stays for the web page, which shows what the window shows.
+  tavrino::LoadOutcome outcome = tavrino::LoadEventFile(platform::ToPathBytes(chosen), tavrino::EventSource::kKept);
   if (outcome.status != tavrino::LoadOutcome::Status::kLoaded) {
     // One message table says why: unreadable, no memory, no runner, or the format's fault.
     platform::ShowMessageBox(this, QString::fromUtf8(tavrino::LoadFailureMessage(outcome, chosen.toStdString())),
@@ -298,6 +302,8 @@ void TForm1::LoadChosenFile(const QString& chosen) {
   Groups = std::move(outcome.event.Groups);
   GroupTables = std::move(outcome.event.GroupTables);
   ControlCodes = std::move(outcome.event.ControlCodes);
+  SourceEvent = std::move(outcome.event.source);
+  GroupSources = std::move(outcome.event.GroupSources);
   TextEncoding = outcome.event.textEncoding;
   Notes = std::move(outcome.event.notes);
   ShowNotesButton();

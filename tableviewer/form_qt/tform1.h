@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "data/formats/event.h"
 #include "data/formats/notes.h"
 #include "data/analysis/hot_spots.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms_qt/form.h"
 #include "platform/forms_qt/string_grid.h"
 #include "tableviewer/core/cell_colours.h"
+#include "tableviewer/core/event_file.h"
 #include "tableviewer/core/grid_contents.h"
 #include "tableviewer/core/group_info.h"
 #include "tableviewer/core/group_table.h"
@@ -144,6 +146,10 @@ class TForm1 : public platform::Form {
   std::vector<formats::Note> Notes;
   /// Per group, its course's control codes where the file gives them (LoadedEvent::ControlCodes).
   std::vector<std::vector<std::string>> ControlCodes;
+  /// A file of another format: the event read and where each group comes from in it, kept
+  /// for the web page (LoadedEvent::source, LoadedEvent::GroupSources).
+  std::shared_ptr<const formats::Event> SourceEvent;
+  std::vector<tavrino::GroupSource> GroupSources;
   std::shared_ptr<platform::automation::Application> ExcelApp;
 
   // The controls, in their order of declaration.

@@ -21,8 +21,20 @@ void TForm1::SaveWebPage() {
   request.initialPath = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".html");
   const std::optional<platform::FileSaveAnswer> answer = platform::ChooseSaveFile(request);
   if (!answer) return;
+  // The page shows what the window shows, whatever became of the file since it was loaded.
+  web::PageSource loaded;
+  loaded.outcome.status = tavrino::LoadOutcome::Status::kLoaded;
+  tavrino::LoadedEvent& event = loaded.outcome.event;
+  event.EventTitle = EventTitle;
+  event.Groups = Groups;
+  event.GroupTables = GroupTables;
+  event.textEncoding = TextEncoding;
+  event.notes = Notes;
+  event.ControlCodes = ControlCodes;
+  event.source = SourceEvent;
+  event.GroupSources = GroupSources;
   std::string error;
-  if (web::SaveWebPage(platform::ToPathBytes(m_loadedPath), platform::ToPathBytes(answer->path),
+  if (web::SaveWebPage(loaded, platform::ToPathBytes(m_loadedPath), platform::ToPathBytes(answer->path),
                        web::PageLanguage::kRussian, error))
     return;
   platform::ShowMessageBox(this,

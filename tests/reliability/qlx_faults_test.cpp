@@ -33,6 +33,7 @@ using testing_support::RunLimits;
 using testing_support::TempDir;
 
 const std::string kRegional = (testing_support::ExamplesDir() / "regional_event.qlx").string();
+const std::string kCityRace = (testing_support::ExamplesDir() / "city_race_oe.csv").string();
 const std::string kEarlier = "the user's earlier file\n";
 // Far above what qlx needs for our sample files, far below what a file of 400 000 runners needs.
 constexpr unsigned long long kAddressSpace = 110ull << 20;
@@ -120,7 +121,7 @@ TEST(QlxFaultsTest, AFullDiskLeavesTheEarlierOutputByteIdentical) {
       {"xlsx",
        {"xlsx", kRegional, "--group", "2", "-o", workbook},
        1,
-       "qlx: Ошибка при экспорте в Excel: не удалось записать файл: нет места на диске\n"},
+       "qlx: the export to the workbook failed: cannot write the file: No space left on device\n"},
       {"chart",
        {"chart", kRegional, "--metrics", "7,13", "-o", picture},
        1,
@@ -149,7 +150,7 @@ TEST(QlxFaultsTest, AFileSizeLimitLeavesTheEarlierOutputByteIdentical) {
       {"xlsx",
        {"xlsx", kRegional, "--group", "2", "-o", workbook},
        1,
-       "qlx: Ошибка при экспорте в Excel: не удалось записать файл: файл больше, чем позволено\n"},
+       "qlx: the export to the workbook failed: cannot write the file: File too large\n"},
       {"chart",
        {"chart", kRegional, "--metrics", "7,13", "--size", "2000x2000", "-o", picture},
        1,
@@ -163,7 +164,16 @@ TEST(QlxFaultsTest, AFileSizeLimitLeavesTheEarlierOutputByteIdentical) {
     EXPECT_EQ(ReadAll(workbook), kEarlier);
     EXPECT_EQ(ReadAll(picture), kEarlier);
   }
-  EXPECT_EQ(Leftovers(temp.path(), {"group.xlsx", "chart.png"}), std::vector<std::string>{});
+  // The converted file of a small event passes a limit of a few hundred bytes.
+  const std::string converted = temp.File("event.qlx");
+  testing_support::WriteBytes(converted, kEarlier);
+  const Case convert{
+      "convert", {"convert", kCityRace, "-o", converted}, 1, "qlx: cannot write '" + converted + "': File too large\n"};
+  RunLimits limits;
+  limits.fileSize = 256;
+  ExpectOutcome(convert, RunCommand(QLX_PATH, convert.args, limits));
+  EXPECT_EQ(ReadAll(converted), kEarlier);
+  EXPECT_EQ(Leftovers(temp.path(), {"group.xlsx", "chart.png", "event.qlx"}), std::vector<std::string>{});
 }
 
 TEST(QlxFaultsTest, TooLittleMemoryIsReportedAsSuch) {

@@ -42,7 +42,8 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
     dup2(out, 1);
     dup2(err, 2);
     if (limits.fileSize != 0) {
-      signal(SIGXFSZ, SIG_IGN);  // an ignored signal stays ignored across execv
+      // The signal's default, whatever the test's own: the program must ignore it itself.
+      signal(SIGXFSZ, SIG_DFL);
       const rlimit size{limits.fileSize, limits.fileSize};
       setrlimit(RLIMIT_FSIZE, &size);
     }

@@ -19,7 +19,9 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 struct RunLimits {
   std::string stdoutPath;               ///< standard output goes here (e.g. /dev/full) instead of being captured
   unsigned long long addressSpace = 0;  ///< RLIMIT_AS in bytes; 0 leaves it
-  unsigned long long fileSize = 0;  ///< RLIMIT_FSIZE in bytes (SIGXFSZ ignored, so writes fail with EFBIG); 0 leaves it
+  /// RLIMIT_FSIZE in bytes, with SIGXFSZ at its default (ending the program) unless the
+  /// program ignores it; 0 leaves it
+  unsigned long long fileSize = 0;
 };
 
 /// The same under the given limits.

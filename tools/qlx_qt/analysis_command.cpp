@@ -276,6 +276,10 @@ ExitCode AnalyseLegs(const std::string& file) {
   tavrino::LoadOutcome outcome;
   if (const std::optional<ExitCode> failed = LoadForTavrino(file, outcome)) return *failed;
   const tavrino::LoadedEvent& event = outcome.event;
+  if (const auto refusal =
+          RefuseOverBudget(file, "the analysis of every group", EventAnalysisPeakBytes(event.GroupTables))) {
+    return Fail(ExitCode::kFailure, *refusal);
+  }
   const platform::TextEncoding encoding = event.textEncoding;
   JsonWriter out(std::cout);
   out.BeginObject();

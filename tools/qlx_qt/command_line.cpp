@@ -72,10 +72,10 @@ std::string LoadFailureMessage(const std::string& path, int status, const virelk
 
 std::string TavrinoFailureMessage(const tavrino::LoadOutcome& outcome, const std::string& path) {
   const formats::ReadFailure failure = outcome.error.failure;
-  // Tavrino's own format error, in its words, as the program shows it.
+  // Tavrino's own format error, in qlx's English, with the reason the program gives.
   if (outcome.status == tavrino::LoadOutcome::Status::kFormatError && failure != formats::ReadFailure::kNoRunners &&
       failure != formats::ReadFailure::kEmpty) {
-    return "'" + path + "': " + tavrino::LoadFailureMessage(outcome, "");
+    return tavrino::LoadFailureMessage(outcome, path, formats::MessageLanguage::kEnglish);
   }
   formats::ReadError error = outcome.error;
   if (outcome.status == tavrino::LoadOutcome::Status::kOutOfMemory) error.failure = formats::ReadFailure::kOutOfMemory;

@@ -1,10 +1,13 @@
 // qlx convert FILE -o OUT.qlx: a results file of another format written as a QLX file.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "platform/core/text_encoding.h"
 #include "tableviewer/core/event_file.h"
 #include "tools/qlx_qt/commands.h"
+#include "tools/qlx_qt/memory_budget.h"
 
 namespace qlx {
 namespace {
@@ -28,54 +32,93 @@ bool HasRunner(const formats::Event& event) {
 // Whether Tavrino shows the result: its tables keep no time from MissingTime (9:59:59) on.
 bool TavrinoShowsResult(std::int32_t result) { return result > 0 && result < tavrino::MissingTime; }
 
-std::string Shown(const formats::WrittenRunner& runner) {
-  return "runner '" + runner.originalName + "' of group '" + platform::Cp1251ToUtf8(runner.group) + "'";
+// A text quoted in a statement of one line: a line break, a tab or another control
+// character is written as an escape ("\n", "\t", "\x01"), a backslash as "\\", so that
+// the statement stays one line and says what the text holds.
+std::string OneLine(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 15];
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string Shown(const formats::QlxText& qlx, const formats::WrittenRunner& runner) {
+  return "runner '" + OneLine(runner.OriginalName()) + "' of group '" +
+         OneLine(platform::Cp1251ToUtf8(qlx.groups.at(runner.classIndex))) + "'";
 }
 
 // The first runner that a program does not read back from the file at path as it was
 // written, described for the message; nothing when both read every runner back.
 std::optional<std::string> ReadBackMismatch(const std::string& path, const formats::QlxText& qlx) {
-  using Key = std::tuple<std::string, std::string, std::int32_t>;
-  std::vector<Key> expected;
-  for (const formats::WrittenRunner& runner : qlx.runners) {
-    if (runner.result > 0) expected.emplace_back(runner.group, runner.name, runner.result);
+  // Both sides are compared as sorted references to the runners, not copies of their texts:
+  // a large event would otherwise hold every name twice more while Virelka's reading of it
+  // is in memory too.
+  using Key = std::tuple<std::string_view, std::string_view, std::int32_t>;
+  const auto written = [&qlx](std::uint32_t index) {
+    const formats::WrittenRunner& runner = qlx.runners[index];
+    return Key(qlx.groups[runner.classIndex], runner.name, runner.result);
+  };
+  std::vector<std::uint32_t> expected;
+  for (std::size_t i = 0; i < qlx.runners.size(); ++i) {
+    if (qlx.runners[i].result > 0) expected.push_back(static_cast<std::uint32_t>(i));
   }
-  std::vector<Key> read;
+  std::sort(expected.begin(), expected.end(),
+            [&written](std::uint32_t a, std::uint32_t b) { return written(a) < written(b); });
   {
     virelka::CResultFile virelka;
     if (virelka.Load(path.c_str()) != 0) return "Virelka does not read the file";
+    const auto readBack = [](const virelka::RunnerRecord* record) {
+      return Key(record->Group(), record->Name(), record->result);
+    };
+    std::vector<const virelka::RunnerRecord*> read;
     for (int i = 1; virelka.courses.Has(i); ++i) {
-      for (const virelka::RunnerRecord& record : virelka.courses.Item(i).runners) {
-        read.emplace_back(std::string(record.Group()), std::string(record.Name()), record.result);
-      }
+      for (const virelka::RunnerRecord& record : virelka.courses.Item(i).runners) read.push_back(&record);
     }
-  }
-  std::sort(expected.begin(), expected.end());
-  std::sort(read.begin(), read.end());
-  if (expected != read) {
-    const auto [missing, _] = std::mismatch(expected.begin(), expected.end(), read.begin(), read.end());
-    if (missing != expected.end()) {
-      for (const formats::WrittenRunner& runner : qlx.runners) {
-        if (Key(runner.group, runner.name, runner.result) == *missing)
-          return Shown(runner) + " does not read back in Virelka";
-      }
+    std::sort(read.begin(), read.end(), [&readBack](const virelka::RunnerRecord* a, const virelka::RunnerRecord* b) {
+      return readBack(a) < readBack(b);
+    });
+    const std::size_t common = std::min(expected.size(), read.size());
+    for (std::size_t i = 0; i < common; ++i) {
+      if (written(expected[i]) != readBack(read[i]))
+        return Shown(qlx, qlx.runners[expected[i]]) + " does not read back in Virelka";
     }
-    return "Virelka reads other runners than were written";
+    if (expected.size() > read.size())
+      return Shown(qlx, qlx.runners[expected[read.size()]]) + " does not read back in Virelka";
+    if (expected.size() != read.size()) return "Virelka reads other runners than were written";
   }
+  expected = std::vector<std::uint32_t>();
 
   const tavrino::LoadOutcome tavrino = tavrino::LoadEventFile(path);
   if (tavrino.status != tavrino::LoadOutcome::Status::kLoaded) return "Tavrino does not read the file";
   std::vector<int> rowOfGroup(tavrino.event.GroupTables.size(), 1);
   for (const formats::WrittenRunner& runner : qlx.runners) {
-    if (runner.classIndex >= tavrino.event.GroupTables.size()) return Shown(runner) + " does not read back in Tavrino";
+    if (runner.classIndex >= tavrino.event.GroupTables.size())
+      return Shown(qlx, runner) + " does not read back in Tavrino";
     const tavrino::GroupTable& table = tavrino.event.GroupTables[runner.classIndex];
     const int row = rowOfGroup[runner.classIndex]++;
     if (row >= table.RowCount() || table.Name(row) != runner.name)
-      return Shown(runner) + " does not read back in Tavrino";
+      return Shown(qlx, runner) + " does not read back in Tavrino";
     const double result = table.At(row, 1);
     const bool shown = tavrino::IsPresentTime(result);
     if (shown != TavrinoShowsResult(runner.result) || (shown && result != runner.result)) {
-      return Shown(runner) + ": Tavrino does not read back its result";
+      return Shown(qlx, runner) + ": Tavrino does not read back its result";
     }
   }
   return std::nullopt;
@@ -106,8 +149,29 @@ ExitCode RunConvert(int argc, char** argv) {
     error.failure = formats::ReadFailure::kNoRunners;
     return Fail(ExitCode::kFailure, formats::ReadErrorMessage(error, file, formats::MessageLanguage::kEnglish));
   }
+  WrittenFileSize size;
+  for (const formats::EventClass& eventClass : event.classes) {
+    const int controls = std::max(1, formats::ControlCount(eventClass));
+    size.tableEntries += eventClass.runners.size() * (4 * static_cast<std::uint64_t>(controls) + 5);
+    for (const formats::Runner& runner : eventClass.runners) {
+      if (!runner.ok || runner.result <= 0) continue;
+      const std::vector<std::int32_t> legs = formats::LegTimes(runner);
+      if (std::none_of(legs.begin(), legs.end(), [](std::int32_t leg) { return leg > 0; })) continue;
+      ++size.shownRunners;
+      size.legs += legs.size();
+    }
+  }
   formats::QlxText qlx = formats::WriteQlx(event, std::filesystem::path(file).stem().string());
   event = formats::Event();
+  // Refused before the costly reading back, when that would take more than the file may.
+  size.qlxBytes = qlx.bytes.size();
+  size.runners = qlx.runners.size();
+  if (const auto refusal = RefuseOverBudget(file, "writing it as QLX and reading that back", ConvertPeakBytes(size))) {
+    return Fail(ExitCode::kFailure, *refusal);
+  }
+  // The event's many small pieces are free now but still the process' own; handed back, so
+  // that the readings below do not come on top of them.
+  ::malloc_trim(0);
 
   // The file is read back by both programs' readers before it replaces anything.
   platform::AtomicFile target(output);
@@ -121,11 +185,11 @@ ExitCode RunConvert(int argc, char** argv) {
   // What a reader of the file sees otherwise than the original, runner by runner.
   for (const formats::WrittenRunner& runner : qlx.runners) {
     if (runner.renamed) {
-      std::cerr << "qlx: " << Shown(runner) << " is written as '" << platform::Cp1251ToUtf8(runner.name)
+      std::cerr << "qlx: " << Shown(qlx, runner) << " is written as '" << OneLine(platform::Cp1251ToUtf8(runner.name))
                 << "' (a no-break space joins a word that would read as a time or a group line)\n";
     }
     if (runner.result > 0 && !TavrinoShowsResult(runner.result)) {
-      std::cerr << "qlx: " << Shown(runner) << ": Tavrino shows no result of 9:59:59 or more; Virelka reads it\n";
+      std::cerr << "qlx: " << Shown(qlx, runner) << ": Tavrino shows no result of 9:59:59 or more; Virelka reads it\n";
     }
   }
   std::cerr << "qlx: read '" << file << "' as " << formats::FormatName(format) << "; wrote '" << output << "'";

@@ -5,6 +5,7 @@
 #include "platform/core/atomic_file.h"
 #include "tableviewer/core/event_file.h"
 #include "tools/qlx_qt/commands.h"
+#include "tools/qlx_qt/memory_budget.h"
 #include "web/page/page_writer.h"
 
 namespace qlx {
@@ -27,6 +28,9 @@ ExitCode RunHtml(int argc, char** argv) {
   const web::PageSource source = web::LoadPageSource(file);
   if (source.outcome.status != tavrino::LoadOutcome::Status::kLoaded)
     return Fail(ExitCode::kFailure, TavrinoFailureMessage(source.outcome, file));
+  if (const auto refusal = RefuseOverBudget(file, "the web page", PagePeakBytes(source.outcome.event.GroupTables))) {
+    return Fail(ExitCode::kFailure, *refusal);
+  }
   std::string error;
   if (!web::WritePageFile(source, output, error,
                           language == "ru" ? web::PageLanguage::kRussian : web::PageLanguage::kEnglish))

@@ -1,10 +1,10 @@
 // qlx: the command-line face of Virelka's and Tavrino's computing code.
 
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string_view>
 
+#include "platform/core/file_size_signal.h"
 #include "tools/qlx_qt/command_line.h"
 #include "tools/qlx_qt/commands.h"
 
@@ -43,9 +43,7 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int Main(int argc, char** argv) {
-  // Past a file size limit a write then fails with EFBIG, which qlx reports, instead of the
-  // signal ending it half-way with a temporary file left behind.
-  std::signal(SIGXFSZ, SIG_IGN);
+  platform::IgnoreFileSizeSignal();
   if (argc < 2) {
     PrintUsage(std::cerr);
     return static_cast<int>(qlx::ExitCode::kUsage);

@@ -20,6 +20,8 @@
 namespace qlx {
 
 ExitCode RunXlsx(int argc, char** argv) {
+  // qlx speaks English; the export's words are Tavrino's otherwise.
+  constexpr formats::MessageLanguage kEnglish = formats::MessageLanguage::kEnglish;
   CLI::App app{"Writes the workbook that Tavrino's export makes of one group, or of every group, to an .xlsx file."};
   app.name("qlx xlsx");
   std::string file;
@@ -55,10 +57,10 @@ ExitCode RunXlsx(int argc, char** argv) {
     }
     platform::automation::FileConnector connector(output);
     const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
-    if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
+    if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage(kEnglish)));
     application->SetTextEncoding(event.textEncoding);
-    if (const auto failure =
-            tavrino::ExportEveryGroupToWorkbook(*application, event.Groups, event.GroupTables, event.EventTitle))
+    if (const auto failure = tavrino::ExportEveryGroupToWorkbook(*application, event.Groups, event.GroupTables,
+                                                                 event.EventTitle, kEnglish))
       return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
     return ExitCode::kOk;
   }
@@ -84,10 +86,11 @@ ExitCode RunXlsx(int argc, char** argv) {
 
   platform::automation::FileConnector connector(output);
   const std::shared_ptr<platform::automation::Application> application = tavrino::ObtainApplication(connector);
-  if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage()));
+  if (!application) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(tavrino::StartFailureMessage(kEnglish)));
   application->SetTextEncoding(event.textEncoding);
-  const std::optional<std::string> failure = tavrino::ExportGridToWorkbook(
-      *application, grid, event.EventTitle, event.Groups[index], &event.GroupTables[index], &losses, &hotSpots);
+  const std::optional<std::string> failure =
+      tavrino::ExportGridToWorkbook(*application, grid, event.EventTitle, event.Groups[index],
+                                    &event.GroupTables[index], &losses, &hotSpots, kEnglish);
   if (failure) return Fail(ExitCode::kFailure, platform::Cp1251ToUtf8(*failure));
   return ExitCode::kOk;
 }

@@ -23,23 +23,30 @@ long long TableSeconds(double value) {
   return std::llround(value);
 }
 
-void AppendCodes(std::string& out, const formats::EventClass* eventClass) {
+// The runners of the file behind a group's rows, or none (a QLX file's).
+struct GroupRunners {
+  const formats::EventClass* eventClass = nullptr;
+  const std::vector<std::size_t>* rows = nullptr;  ///< row r is eventClass->runners[(*rows)[r - 1]]
+
+  std::size_t size() const { return rows != nullptr ? rows->size() : 0; }
+  const formats::Runner& operator[](std::size_t i) const { return eventClass->runners[(*rows)[i]]; }
+};
+
+void AppendCodes(std::string& out, const GroupRunners& runners) {
   out += '[';
-  if (eventClass != nullptr) {
-    // The codes of the first runner who has them stand for the course.
-    for (const formats::Runner& runner : eventClass->runners) {
-      if (runner.controlCodes.empty()) continue;
-      std::string_view codes = runner.controlCodes;
-      bool first = true;
-      while (!codes.empty()) {
-        const std::size_t end = codes.find(';');
-        if (!first) out += ',';
-        first = false;
-        AppendJsonString(out, codes.substr(0, end));
-        codes = end == std::string_view::npos ? std::string_view() : codes.substr(end + 1);
-      }
-      break;
+  // The codes of the first runner who has them stand for the course.
+  for (std::size_t i = 0; i < runners.size(); ++i) {
+    if (runners[i].controlCodes.empty()) continue;
+    std::string_view codes = runners[i].controlCodes;
+    bool first = true;
+    while (!codes.empty()) {
+      const std::size_t end = codes.find(';');
+      if (!first) out += ',';
+      first = false;
+      AppendJsonString(out, codes.substr(0, end));
+      codes = end == std::string_view::npos ? std::string_view() : codes.substr(end + 1);
     }
+    break;
   }
   out += ']';
 }
@@ -60,16 +67,17 @@ void AppendLosses(std::string& out, const analysis::RunnerLoss* loss, int legs) 
 }
 
 void AppendClass(std::string& out, const tavrino::GroupInfo& group, const tavrino::GroupTable& table,
-                 platform::TextEncoding encoding, const formats::EventClass* eventClass) {
+                 platform::TextEncoding encoding, const GroupRunners& runners) {
   const auto text = [&](const std::string& value) { AppendJsonString(out, platform::ToUtf8(value, encoding)); };
   out += '[';
   text(group.GroupName);
   out += ',';
   AppendInteger(out, table.controls);
   out += ',';
-  AppendInteger(out, eventClass != nullptr ? eventClass->length : 0);
+  // A forked class's variant has the length of its runners' course.
+  AppendInteger(out, runners.size() > 0 ? formats::CourseLength(*runners.eventClass, runners[0]) : 0);
   out += ',';
-  AppendCodes(out, eventClass);
+  AppendCodes(out, runners);
   out += ",[";
   const analysis::LossAnalysis losses =
       table.RunnerCount() > 0 ? tavrino::AnalyseGroupTable(table) : analysis::LossAnalysis{};
@@ -77,8 +85,7 @@ void AppendClass(std::string& out, const tavrino::GroupInfo& group, const tavrin
   for (int r = 1; r <= table.RunnerCount(); ++r) {
     if (r > 1) out += ',';
     const formats::Runner* runner = nullptr;
-    if (eventClass != nullptr && static_cast<std::size_t>(r - 1) < eventClass->runners.size())
-      runner = &eventClass->runners[static_cast<std::size_t>(r - 1)];
+    if (static_cast<std::size_t>(r - 1) < runners.size()) runner = &runners[static_cast<std::size_t>(r - 1)];
     out += '[';
     text(table.Name(r));
     out += ',';
@@ -146,7 +153,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-std::string PageDataJson(const tavrino::LoadedEvent& loaded, const formats::Event* event) {
+std::string PageDataJson(const tavrino::LoadedEvent& loaded) {
+  const formats::Event* event = loaded.source.get();
   std::string out;
   out.reserve(1024 + loaded.GroupTables.size() * 256);
   out += "{\"version\":";
@@ -156,9 +164,13 @@ std::string PageDataJson(const tavrino::LoadedEvent& loaded, const formats::Even
   out += ",\"classes\":[";
   for (std::size_t g = 0; g < loaded.Groups.size() && g < loaded.GroupTables.size(); ++g) {
     if (g > 0) out += ',';
-    const formats::EventClass* eventClass =
-        event != nullptr && g < event->classes.size() ? &event->classes[g] : nullptr;
-    AppendClass(out, loaded.Groups[g], loaded.GroupTables[g], loaded.textEncoding, eventClass);
+    GroupRunners runners;
+    if (event != nullptr && g < loaded.GroupSources.size() &&
+        loaded.GroupSources[g].eventClass < event->classes.size()) {
+      runners.eventClass = &event->classes[loaded.GroupSources[g].eventClass];
+      runners.rows = &loaded.GroupSources[g].runners;
+    }
+    AppendClass(out, loaded.Groups[g], loaded.GroupTables[g], loaded.textEncoding, runners);
   }
   out += ']';
   // The reader's notes on the file, in both of the page's languages.

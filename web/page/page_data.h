@@ -24,9 +24,10 @@ inline constexpr int kPageDataVersion = 1;
 /// (-1 unknown), losses]. status is a number of formats::RunnerStatus for files of the other
 /// formats and the result column's text (or "") for QLX files. losses holds one entry per
 /// leg: null where not known, the loss in whole seconds, negated for a mistake.
-/// event, when given, is the event the tables were imported from (same classes, same order),
-/// for the clubs, statuses, start clocks and codes, and its notes ("notes": [English,
-/// Russian] per note, "notesCount" the same for their number); QLX files have none.
-std::string PageDataJson(const tavrino::LoadedEvent& loaded, const formats::Event* event);
+/// loaded.source, when there, is the event the tables were imported from (each group's class
+/// and runners in loaded.GroupSources), for the clubs, statuses, start clocks, lengths and
+/// codes, and its notes ("notes": [English, Russian] per note, "notesCount" the same for
+/// their number); QLX files have none.
+std::string PageDataJson(const tavrino::LoadedEvent& loaded);
 
 }  // namespace web

@@ -1,14 +1,10 @@
 #include "web/page/page_writer.h"
 
 #include <map>
-#include <new>
-#include <stdexcept>
 
-#include "data/formats/read_event.h"
 #include "data/formats/read_messages.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/text_encoding.h"
-#include "tableviewer/core/event_import.h"
 #include "web/page/page_assets.h"
 #include "web/page/page_data.h"
 
@@ -54,61 +50,9 @@ std::string HtmlText(std::string_view text) {
 
 }  // namespace
 
-formats::Event SplitCourseVariants(formats::Event event) {
-  formats::Event split;
-  split.TakeStorage(event);
-  split.title = std::move(event.title);
-  split.notes = std::move(event.notes);
-  for (formats::EventClass& eventClass : event.classes) {
-    std::map<std::string, std::size_t> variantClass;
-    std::vector<std::string> order;
-    for (const formats::Runner& runner : eventClass.runners) {
-      const std::string variant(runner.courseVariant);
-      if (variantClass.emplace(variant, order.size()).second) order.push_back(variant);
-    }
-    if (order.size() < 2) {
-      split.classes.push_back(std::move(eventClass));
-      continue;
-    }
-    const std::size_t first = split.classes.size();
-    for (const std::string& variant : order) {
-      formats::EventClass part;
-      part.name = variant.empty() ? eventClass.name : eventClass.name + " (" + variant + ")";
-      part.length = 0;
-      split.classes.push_back(std::move(part));
-    }
-    for (formats::Runner& runner : eventClass.runners) {
-      formats::EventClass& part = split.classes[first + variantClass[std::string(runner.courseVariant)]];
-      if (part.length == 0) part.length = formats::CourseLength(eventClass, runner);
-      part.runners.push_back(std::move(runner));
-    }
-  }
-  return split;
-}
-
 PageSource LoadPageSource(const std::string& path) {
   PageSource source;
-  if (formats::DetectFileFormat(path.c_str()) != formats::Format::kQlx) {
-    try {
-      formats::Format format = formats::Format::kQlx;
-      formats::ReadError error;
-      if (formats::ReadEventFile(path.c_str(), source.event, format, error) && !source.event.classes.empty()) {
-        source.event = SplitCourseVariants(std::move(source.event));
-        source.outcome.event = tavrino::ImportEvent(source.event);
-        source.outcome.status = tavrino::LoadOutcome::Status::kLoaded;
-        source.hasEvent = true;
-        return source;
-      }
-    } catch (const std::bad_alloc&) {
-      source = PageSource();
-      source.outcome.status = tavrino::LoadOutcome::Status::kOutOfMemory;
-      return source;
-    } catch (const std::exception&) {
-    }
-    // Tavrino's own reading then says what is wrong, in its words.
-    source.event = formats::Event();
-  }
-  source.outcome = tavrino::LoadEventFile(path);
+  source.outcome = tavrino::LoadEventFile(path, tavrino::EventSource::kKept);
   return source;
 }
 
@@ -121,7 +65,7 @@ std::string PagePolicy() {
 
 std::string PageHtml(const PageSource& source, PageLanguage language) {
   const tavrino::LoadedEvent& loaded = source.outcome.event;
-  const std::string data = PageDataJson(loaded, source.hasEvent ? &source.event : nullptr);
+  const std::string data = PageDataJson(loaded);
   const std::string title = platform::ToUtf8(loaded.EventTitle, loaded.textEncoding);
   const std::map<std::string_view, std::string> fills = {
       {"@LANG@", language == PageLanguage::kRussian ? "ru" : "en"},
@@ -154,12 +98,12 @@ std::string PageHtml(const PageSource& source, PageLanguage language) {
   return out;
 }
 
-bool WritePageFile(const PageSource& source, const std::string& path, std::string& error, PageLanguage language) {
+bool WritePageFile(const PageSource& source, const std::string& path, std::string& error, PageLanguage language,
+                   formats::MessageLanguage messages) {
   const std::string page = PageHtml(source, language);
   platform::AtomicFile file(path);
   if (!file.Create() || !file.Write(page) || !file.Commit()) {
-    // A Russian page is saved by Tavrino, whose every message is Russian.
-    if (language == PageLanguage::kRussian && file.SystemError() != 0) {
+    if (messages == formats::MessageLanguage::kRussian && file.SystemError() != 0) {
       error = "не удалось записать файл: " +
               formats::WriteErrorReason(file.SystemError(), formats::MessageLanguage::kRussian);
     } else {
@@ -175,9 +119,20 @@ bool SaveWebPage(const std::string& input, const std::string& output, PageLangua
     error = *same;
     return false;
   }
-  const PageSource source = LoadPageSource(input);
+  return SaveWebPage(LoadPageSource(input), input, output, language, error);
+}
+
+bool SaveWebPage(const PageSource& source, const std::string& input, const std::string& output, PageLanguage language,
+                 std::string& error) {
+  if (const auto same = platform::OutputIsInput(output, {input})) {
+    error = *same;
+    return false;
+  }
   if (source.outcome.status == tavrino::LoadOutcome::Status::kLoaded)
-    return WritePageFile(source, output, error, language);
+    // A Russian page is saved by Tavrino, whose every message is Russian.
+    return WritePageFile(
+        source, output, error, language,
+        language == PageLanguage::kRussian ? formats::MessageLanguage::kRussian : formats::MessageLanguage::kEnglish);
   if (language == PageLanguage::kRussian) {
     error = tavrino::LoadFailureMessage(source.outcome, input);
   } else {

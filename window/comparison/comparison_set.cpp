@@ -76,14 +76,25 @@ std::vector<RunnerRecord> BuildComparisonSet(const CCourse& course, const GroupS
   std::vector<RunnerRecord> set;
   if (course.key.controls <= 0) return set;
 
+  const auto copiesOf = [&](const RunnerRecord& runner) {
+    std::size_t copies = 0;
+    for (int slot = 0; slot < kGroupSlots; ++slot) {
+      if (groupOn[slot] != 0 && groupNames[slot] == runner.Group()) ++copies;
+    }
+    return copies;
+  };
+  // Counted first: a set grown a record at a time would hold up to three times a large
+  // course's records while it moves them.
+  std::size_t size = 1;
+  for (const RunnerRecord& runner : course.runners) size += copiesOf(runner);
+  set.reserve(size);
+
   RunnerRecord ideal;
   ideal.Clear();
   ideal.SetName(kIdealRunnerName);
   set.push_back(ideal);
   for (const RunnerRecord& runner : course.runners) {
-    for (int slot = 0; slot < kGroupSlots; ++slot) {
-      if (groupOn[slot] != 0 && groupNames[slot] == runner.Group()) set.push_back(runner);
-    }
+    for (std::size_t copy = copiesOf(runner); copy > 0; --copy) set.push_back(runner);
   }
   if (set.size() == 1) {
     set.clear();

@@ -1,8 +1,10 @@
 #include "window/model/event_import.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "data/formats/read_event.h"
 
@@ -41,6 +43,32 @@ bool FillLegs(const formats::Runner& runner, RunnerRecord& record) {
     lastKnown = punch;
   }
   return anyKnown;
+}
+
+// What event holds of the memory: its runners and the texts and punches they keep.
+std::size_t EventBytes(const formats::Event& event) {
+  std::size_t bytes = 0;
+  for (const formats::EventClass& eventClass : event.classes) {
+    bytes += sizeof(formats::EventClass) + eventClass.runners.capacity() * sizeof(formats::Runner);
+    for (const formats::Runner& runner : eventClass.runners) {
+      bytes += runner.name.capacity() + runner.club.capacity() + runner.controlCodes.capacity() +
+               runner.courseVariant.capacity() + runner.punches.capacity() * sizeof(std::int32_t) +
+               runner.punchFractions.capacity();
+    }
+  }
+  return bytes;
+}
+
+// Whether making the records of event's runners, beside the event and the file's bytes,
+// would pass what a results file of fileBytes may take (8 × its size + 64 MiB, as every
+// reader keeps): the file is then refused before the records are made. A file of rows of a
+// few bytes each reads within the budget but costs a record of some 300 bytes a runner.
+bool RecordsOverBudget(const formats::Event& event, std::uintmax_t fileBytes) {
+  constexpr std::uintmax_t kProcessBytes = std::uintmax_t{20} << 20;
+  std::uintmax_t runners = 0;
+  for (const formats::EventClass& eventClass : event.classes) runners += eventClass.runners.size();
+  const std::uintmax_t need = kProcessBytes + fileBytes + EventBytes(event) + runners * sizeof(RunnerRecord);
+  return need > 8 * fileBytes + (std::uintmax_t{64} << 20);
 }
 
 }  // namespace
@@ -103,6 +131,13 @@ int ImportEventFile(const char* path, CResultFile& results) {
                          error.failure == formats::ReadFailure::kTooLarge ||
                          error.failure == formats::ReadFailure::kOutOfMemory;
     return notRead ? -1 : std::max(error.line, 1);
+  }
+  std::error_code sizeError;
+  const std::uintmax_t fileBytes = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && RecordsOverBudget(event, fileBytes)) {
+    results.lastError = {};
+    results.lastError.failure = formats::ReadFailure::kOutOfMemory;
+    return -1;
   }
   results.path = path;
   ImportEvent(event, results);

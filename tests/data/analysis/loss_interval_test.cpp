@@ -175,5 +175,26 @@ TEST(LossInterval, FittedLegTimesRestOnEveryCompleteRunner) {
   EXPECT_GT(wider.runners[0].legs[0].spread, today.runners[0].legs[0].spread);
 }
 
+// The harness's fast-side spread: a field whose legs are all slower than expected by a
+// quarter on a third of them (mistakes, every residual at or above 0 there) measures a wider
+// spread on every residual than on the fast side, which those mistakes cannot reach.
+TEST(LossInterval, TheFastSideSpreadIsBlindToMistakes) {
+  std::vector<RunnerLegs> runners = Field(20, kLengths, 0.05, 3);
+  const int legs = static_cast<int>(kLengths.size());
+  const LossAnalysis clean = AnalyseLosses(runners, legs, LossOptions{0, kRunnerPriorLegs, true, false});
+  for (std::size_t r = 0; r < runners.size(); ++r) {
+    for (std::size_t leg = r % 3; leg < kLengths.size(); leg += 3) runners[r].legs[leg] = *runners[r].legs[leg] * 1.25;
+  }
+  const LossAnalysis all = AnalyseLosses(runners, legs);
+  const LossAnalysis fast = AnalyseLosses(runners, legs, LossOptions{0, kRunnerPriorLegs, true, false});
+  EXPECT_GT(all.model.measuredSpread, 1.3 * fast.model.measuredSpread);
+  // The fast side barely moves: the mistakes shift each runner's index a little, no more.
+  EXPECT_NEAR(fast.model.measuredSpread, clean.model.measuredSpread, 0.3 * clean.model.measuredSpread);
+  // Each runner's own spread on the fast side too (runner 0's mistakes widen its own spread
+  // on every residual) narrows its intervals further.
+  const LossAnalysis both = AnalyseLosses(runners, legs, LossOptions{0, kRunnerPriorLegs, true, true});
+  EXPECT_LT(both.runners[0].legs[1].spread, fast.runners[0].legs[1].spread);
+}
+
 }  // namespace
 }  // namespace analysis

@@ -136,6 +136,44 @@ TEST(Iof2ReaderTest, CourseLengthsInMetresOrKilometres) {
   }
 }
 
+TEST(Iof2ReaderTest, EveryRaceOfAMultiRaceEventIsRead) {
+  // RaceResults name their race by EventRaceId; the Event's EventRaces give the races' order.
+  const auto race = [](const std::string& id, const std::string& time) {
+    return "<RaceResult><EventRaceId>" + id + "</EventRaceId><Result><Time>" + time +
+           "</Time><CompetitorStatus value=\"OK\"/></Result></RaceResult>";
+  };
+  const auto person = [](const std::string& family, const std::string& results) {
+    return "<PersonResult><Person><PersonName><Family>" + family + "</Family><Given>X</Given></PersonName></Person>" +
+           results + "</PersonResult>";
+  };
+  const std::string event =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ResultList>\n<IOFVersion version=\"2.0.3\"/>\n"
+      "<Event><EventId>1</EventId><Name>Two days</Name><EventRace><EventRaceId>r1</EventRaceId><Name>Day 1</Name>"
+      "</EventRace><EventRace><EventRaceId>r2</EventRaceId><Name>Day 2</Name></EventRace></Event>\n"
+      "<ClassResult><ClassShortName>H21</ClassShortName>" +
+      person("A", race("r2", "40:00") + race("r1", "30:00")) + person("B", race("r1", "31:00")) +
+      "</ClassResult></ResultList>\n";
+  const Event read = Read(event);
+  std::vector<std::string> classes;
+  for (const EventClass& eventClass : read.classes) {
+    std::string text = eventClass.name + ":";
+    for (const Runner& runner : eventClass.runners)
+      text += " " + std::string(runner.name) + " " + std::to_string(runner.result);
+    classes.push_back(text);
+  }
+  const std::vector<std::string> expected = {"H21 (1): A X 1800 B X 1860", "H21 (2): A X 2400"};
+  EXPECT_EQ(classes, expected);
+
+  // A file of one race in RaceResults keeps its class names.
+  const Event single =
+      Read(ResultList("<ClassResult><ClassShortName>H21</ClassShortName>" + person("A", race("r1", "30:00")) +
+                      person("B", race("r1", "31:00")) + "</ClassResult>"));
+  ASSERT_EQ(single.classes.size(), 1u);
+  EXPECT_EQ(single.classes[0].name, "H21");
+  ASSERT_EQ(single.classes[0].runners.size(), 2u);
+  EXPECT_EQ(single.classes[0].runners[0].result, 1800);
+}
+
 TEST(Iof2ReaderTest, StartListIsNoResultList) {
   std::string bytes = "<?xml version=\"1.0\"?>\n<StartList><IOFVersion version=\"2.0.3\"/></StartList>\n";
   Event event;

@@ -149,6 +149,102 @@ TEST(Iof3ReaderTest, AnOrganizationIsTheClubAsAnOrganisationIs) {
   EXPECT_EQ(event.classes[1].runners[0].club, "ZVO 1");
 }
 
+// A PersonResult with one Result per race; each entry of results is one Result's attributes
+// and content.
+std::string MultiRacePerson(const std::string& family, const std::vector<std::string>& results) {
+  std::string xml = "<PersonResult><Person><Name><Family>" + family + "</Family><Given>X</Given></Name></Person>";
+  for (const std::string& result : results) xml += "<Result" + result + "</Result>";
+  return xml + "</PersonResult>";
+}
+
+std::vector<std::string> ClassNames(const Event& event) {
+  std::vector<std::string> names;
+  for (const EventClass& eventClass : event.classes) names.push_back(eventClass.name);
+  return names;
+}
+
+// Each class's runners as "<name> <result>".
+std::vector<std::vector<std::string>> RunnersByClass(const Event& event) {
+  std::vector<std::vector<std::string>> classes;
+  for (const EventClass& eventClass : event.classes) {
+    std::vector<std::string>& runners = classes.emplace_back();
+    for (const Runner& runner : eventClass.runners) {
+      runners.push_back(std::string(runner.name) + " " + std::to_string(runner.result));
+    }
+  }
+  return classes;
+}
+
+TEST(Iof3ReaderTest, EveryRaceOfAMultiRaceEventIsRead) {
+  struct Case {
+    const char* name;
+    std::string classes;
+    std::vector<std::string> names;                 // the classes read, in order
+    std::vector<std::vector<std::string>> runners;  // each class's runners
+  };
+  const std::string ok = "<Status>OK</Status>";
+  const Case cases[] = {
+      {"race numbers as attributes, one runner missing race 2",
+       "<ClassResult><Class><Name>H21</Name></Class>" +
+           MultiRacePerson("A",
+                           {" raceNumber=\"1\"><Time>1000</Time>" + ok, " raceNumber=\"2\"><Time>2000</Time>" + ok}) +
+           MultiRacePerson("B", {" raceNumber=\"1\"><Time>1100</Time>" + ok}) +
+           "</ClassResult><ClassResult><Class><Name>D21</Name></Class>" +
+           MultiRacePerson("C",
+                           {" raceNumber=\"2\"><Time>2200</Time>" + ok, " raceNumber=\"1\"><Time>1200</Time>" + ok}) +
+           "</ClassResult>",
+       {"H21 (1)", "D21 (1)", "H21 (2)", "D21 (2)"},
+       {{"A X 1000", "B X 1100"}, {"C X 1200"}, {"A X 2000"}, {"C X 2200"}}},
+      {"race numbers as elements",
+       "<ClassResult><Class><Name>H21</Name></Class>" +
+           MultiRacePerson("A", {"><RaceNumber>1</RaceNumber><Time>1000</Time>" + ok,
+                                 "><RaceNumber>3</RaceNumber><Time>3000</Time>" + ok}) +
+           "</ClassResult>",
+       {"H21 (1)", "H21 (3)"},
+       {{"A X 1000"}, {"A X 3000"}}},
+      {"results without numbers are races in their order",
+       "<ClassResult><Class><Name>H21</Name></Class>" +
+           MultiRacePerson("A", {"><Time>1000</Time>" + ok, "><Time>2000</Time>" + ok}) + "</ClassResult>",
+       {"H21 (1)", "H21 (2)"},
+       {{"A X 1000"}, {"A X 2000"}}},
+      {"one race keeps the class names",
+       "<ClassResult><Class><Name>H21</Name></Class>" +
+           MultiRacePerson("A", {" raceNumber=\"2\"><Time>2000</Time>" + ok}) +
+           MultiRacePerson("B", {" raceNumber=\"2\"><Time>2100</Time>" + ok}) + "</ClassResult>",
+       {"H21"},
+       {{"A X 2000", "B X 2100"}}},
+  };
+  for (const Case& c : cases) {
+    const Event event = Read(ResultList(c.classes));
+    EXPECT_EQ(ClassNames(event), c.names) << c.name;
+    EXPECT_EQ(RunnersByClass(event), c.runners) << c.name;
+  }
+}
+
+TEST(Iof3ReaderTest, EachRaceHasItsCourseAndItsRelayLegs) {
+  const auto member = [](const std::string& family, int leg, int time1, int time2) {
+    return "<TeamMemberResult><Person><Name><Family>" + family + "</Family><Given>X</Given></Name></Person>" +
+           "<Result raceNumber=\"1\"><Leg>" + std::to_string(leg) + "</Leg><Time>" + std::to_string(time1) +
+           "</Time><Status>OK</Status></Result><Result raceNumber=\"2\"><Leg>" + std::to_string(leg) + "</Leg><Time>" +
+           std::to_string(time2) + "</Time><Status>OK</Status></Result></TeamMemberResult>";
+  };
+  const Event event = Read(
+      ResultList("<ClassResult><Class><Name>H21</Name></Class><Course raceNumber=\"1\"><Length>5400</Length></Course>"
+                 "<Course raceNumber=\"2\"><Length>3100</Length></Course>" +
+                 MultiRacePerson("A", {" raceNumber=\"1\"><Time>1000</Time><Status>OK</Status>",
+                                       " raceNumber=\"2\"><Time>2000</Time><Status>OK</Status>"}) +
+                 "</ClassResult><ClassResult><Class><Name>R</Name></Class><TeamResult>" + member("B", 1, 1500, 2500) +
+                 member("C", 2, 1600, 2600) + "</TeamResult></ClassResult>"));
+  const std::vector<std::string> names = {"H21 (1)", "R-1 (1)", "R-2 (1)", "H21 (2)", "R-1 (2)", "R-2 (2)"};
+  ASSERT_EQ(ClassNames(event), names);
+  EXPECT_EQ(event.classes[0].length, 5400);
+  EXPECT_EQ(event.classes[3].length, 3100);
+  const std::vector<std::vector<std::string>> runners = {{"A X 1000"}, {"B X 1500"}, {"C X 1600"},
+                                                         {"A X 2000"}, {"B X 2500"}, {"C X 2600"}};
+  EXPECT_EQ(RunnersByClass(event), runners);
+  EXPECT_TRUE(event.notes.empty());
+}
+
 struct ErrorCase {
   const char* name;
   std::string xml;

@@ -508,6 +508,38 @@ def iof3_individual(title, classes, course_per_runner=False, status_attr=' statu
     return "\n".join(out) + "\n"
 
 
+def iof3_multi_race(title, races, race_names):
+    """A multi-race event: races[n] holds the classes of race n + 1, the same classes with the
+    same people; a runner who did not run a race is None there. Each PersonResult holds one
+    Result per race it ran, with its raceNumber; each ClassResult one Course per race."""
+    out = iof3_header(title, extra=' status="Complete"')
+    end = out.index("  </Event>")
+    out[end:end] = [f"    <Race><RaceNumber>{n + 1}</RaceNumber><Name>{xesc(name)}</Name></Race>"
+                    for n, name in enumerate(race_names)]
+    for c, first in enumerate(races[0]):
+        out.append("  <ClassResult>")
+        out.append(f"    <Class><Name>{xesc(first.name)}</Name></Class>")
+        for n, race in enumerate(races):
+            k = race[c]
+            out.append(f'    <Course raceNumber="{n + 1}"><Length>{k.length}</Length>'
+                       f"<NumberOfControls>{len(k.controls)}</NumberOfControls></Course>")
+        for i, r in enumerate(first.runners):
+            out.append("    <PersonResult>")
+            out += iof3_person(r, "      ")
+            out += iof3_org(r.club, "      ")
+            for n, race in enumerate(races):
+                ran = race[c].runners[i]
+                if ran is None:
+                    continue
+                result = iof3_result(ran, race[c].controls, "      ")
+                result[0] = result[0].replace("<Result>", f'<Result raceNumber="{n + 1}">')
+                out += result
+            out.append("    </PersonResult>")
+        out.append("  </ClassResult>")
+    out.append("</ResultList>")
+    return "\n".join(out) + "\n"
+
+
 def iof3_relay(title, klass, legs, mode="member"):
     """mode: member (one TeamMemberResult per leg), pairs (all of a team's Person/Result
     pairs in one TeamMemberResult), or empty (plus an empty TeamMemberResult per team)."""
@@ -610,6 +642,32 @@ def iof2_individual(title, classes, encoding="ISO-8859-1"):
             out.append("    <PersonResult>")
             out += iof2_person(r, "      ")
             out += iof2_result(r, r.controls or k.controls, "      ")
+            out.append("    </PersonResult>")
+        out.append("  </ClassResult>")
+    out.append("</ResultList>")
+    return "\n".join(out) + "\n"
+
+
+def iof2_multi_race(title, races, encoding="ISO-8859-1"):
+    """A multi-race event as iof3_multi_race has it: each PersonResult holds one RaceResult
+    per race it ran, named by its EventRaceId; the Event lists its EventRaces in order."""
+    out = iof2_header(title, encoding)
+    end = out.index("  </Event>")
+    out[end:end] = [f"    <EventRace><EventRaceId>{300 + n}</EventRaceId><Name>Day {n + 1}</Name>"
+                    f"<RaceDate><Date>2026-06-{13 + n}</Date></RaceDate></EventRace>" for n in range(len(races))]
+    for c, first in enumerate(races[0]):
+        out.append("  <ClassResult>")
+        out.append(f"    <ClassShortName>{xesc(first.name)}</ClassShortName>")
+        for i, r in enumerate(first.runners):
+            out.append("    <PersonResult>")
+            out += iof2_person(r, "      ")
+            for n, race in enumerate(races):
+                ran = race[c].runners[i]
+                if ran is None:
+                    continue
+                out.append(f"      <RaceResult><EventRaceId>{300 + n}</EventRaceId>")
+                out += iof2_result(ran, race[c].controls, "        ")
+                out.append("      </RaceResult>")
             out.append("    </PersonResult>")
         out.append("  </ClassResult>")
     out.append("</ResultList>")
@@ -880,6 +938,22 @@ def build():
     empty = Klass("H10", "H10", ["31"], 1000, [])
     text = iof3_individual("A class without runners", classes[:1] + [empty] + classes[1:])
     emit("iof3_class_without_runners.xml", text, expected_facts(classes))
+
+    # -- A multi-race event: two races of the same classes and people, one runner missing the second.
+    races = [individual_event(212, statuses={2: "mp"}), individual_event(213, statuses={3: "dnf"})]
+    for first, second in zip(*races):
+        second.controls, second.length = list(reversed(second.controls)), first.length + 900
+        for a, b in zip(first.runners, second.runners):
+            b.family, b.given, b.club = a.family, a.given, a.club
+    races[1][0].runners[7] = None
+    text = iof3_multi_race("Two days", races, ["Day 1, middle", "Day 2, long"])
+    ran = [[Klass(k.name, k.long_name, k.controls, k.length, [r for r in k.runners if r is not None])
+            for k in race] for race in races]
+    number = {id(k): n + 1 for n, race in enumerate(ran) for k in race}
+    def race_facts():
+        return expected_facts(ran[0] + ran[1], group_of=lambda k, r: f"{k.name} ({number[id(k)]})")
+    emit("iof3_multi_race.xml", text, race_facts())
+    emit("iof2_multi_race.xml", iof2_multi_race("Two days", races), race_facts(), "iso-8859-1")
 
     # -- IOF XML 3.0 relays.
     klass, legs = relay_event(220)

@@ -90,6 +90,40 @@ TEST(EventFileTest, ReadsLinesByTheLooseRules) {
   EXPECT_EQ(std::optional<int>(3), event.Groups[1].ColumnCount);
 }
 
+// A group of runners runner lines whose first line raises the group to controls controls
+// (the table is sized by it); the other lines are short.
+std::string WideGroup(const std::string& name, int runners, int controls) {
+  std::string lines = name + ",3 КП\nfirst 1:00:00";
+  for (int i = 0; i <= controls; ++i) lines += " 0:01";  // the last is the finish leg
+  for (int i = 1; i < runners; ++i) lines += "\nr" + std::to_string(i) + " 1:00:00";
+  return lines + "\n";
+}
+
+TEST(EventFileTest, AGroupTooLargeForTheTablesIsNamedWithTheLimit) {
+  struct LimitCase {
+    const char* name;
+    std::string groups;
+    std::string message;  // after "Файл \"path\" "
+  };
+  const std::string head = "Version 1\n@NAME 1,26\n@RESULT 27,8\n@SPLITS 36\nTitle\n";
+  const LimitCase cases[] = {
+      {"one group beyond the limit", WideGroup("#М21", 2100, 1000),
+       "слишком велик для таблиц: группе «М21» (2 100 участников, 1000 КП) нужно 8 414 537 ячеек таблицы, а "
+       "таблицы всех групп вместе вмещают не более 8 388 608."},
+      {"beyond what the groups before it left", WideGroup("#A", 1500, 1000) + WideGroup("#Ж35", 1000, 1000),
+       "слишком велик для таблиц: группе «Ж35» (1 000 участников, 1000 КП) нужно 4 009 037 ячеек таблицы, а "
+       "таблицы всех групп вместе вмещают не более 8 388 608, из них группы перед ней занимают 6 011 537."},
+  };
+  TempDir dir;
+  for (const LimitCase& c : cases) {
+    const std::string path = dir.File("wide.qlx");
+    WriteBytes(path, Cp(head + c.groups));
+    const LoadOutcome outcome = LoadEventFile(path);
+    EXPECT_EQ(Status::kFormatError, outcome.status) << c.name;
+    EXPECT_EQ("Файл \"" + path + "\" " + c.message, LoadFailureMessage(outcome, path)) << c.name;
+  }
+}
+
 TEST(EventFileTest, GroupLineAsLastLineHasNoRunners) {
   const LoadedEvent event = ReadEventLines({"1", "2", "3", "4", "title", "#A", "x 0:10:00", "#B", "#C"});
   ASSERT_EQ(3u, event.Groups.size());

@@ -13,7 +13,7 @@ namespace tavrino {
 /// Throws FormatError as BuildGroupTables does.
 inline GroupTable BuildGroupTable(const std::vector<std::string_view>& runnerLines, int controls) {
   GroupTableBuilder builder;
-  builder.Start(controls, static_cast<int>(runnerLines.size()), kMaxTableEntries);
+  builder.Start("A", controls, static_cast<int>(runnerLines.size()), kMaxTableEntries);
   for (std::string_view line : runnerLines) builder.AddRunner(line);
   return builder.Finish();
 }

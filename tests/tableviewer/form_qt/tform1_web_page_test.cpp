@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QFile>
 #include <QTest>
@@ -52,6 +54,38 @@ TEST_F(TForm1WebPageTest, CtrlShiftSWritesTheLoadedFileAsAWebPage) {
   QFile input(QString::fromStdString(path));
   ASSERT_TRUE(input.open(QIODevice::ReadOnly));
   EXPECT_FALSE(input.readAll().contains("<!DOCTYPE"));
+}
+
+TEST_F(TForm1WebPageTest, ThePageIsWhatWasLoadedWhateverBecameOfTheFile) {
+  const std::string path = temp.File("cup.xml");
+  // A forked class's variants are groups of their own; the clubs are the file's alone.
+  std::filesystem::copy_file(testing_support::TestDataDir() / "corpus" / "iof3_forked_course_variants.xml", path);
+  platform::FileOpenDialogSeam::SetNextAnswer(QString::fromStdString(path));
+  QTest::mouseClick(Find<platform::Button>("OpenButton"), Qt::LeftButton);
+  auto* list = Find<platform::ListBox>("GrListBox");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+  auto* action = form->findChild<QAction*>("WebPageAction");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return action->isEnabled(); }));
+
+  const auto save = [&](const std::string& page) {
+    platform::MessageBoxSeam::Forget();
+    platform::FileSaveDialogSeam::SetNextAnswer(platform::FileSaveAnswer{QString::fromStdString(page), QString()});
+    action->trigger();
+    EXPECT_TRUE(platform::MessageBoxSeam::Shown().empty());
+    QFile file(QString::fromStdString(page));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+    return file.readAll();
+  };
+  // The file now holds another event: the page keeps the loaded one, clubs and all.
+  testing_support::WriteQlx(path, testing_support::ExampleEventLines());
+  const QByteArray changed = save(temp.File("changed.html"));
+  EXPECT_TRUE(changed.contains("<title>Forked</title>"));
+  EXPECT_TRUE(changed.contains(QString::fromUtf8("[\"Åström Jöns\",\"OK Linné, Uppsala\",").toUtf8()));
+  EXPECT_FALSE(changed.contains(QString::fromUtf8("М21").toUtf8()));
+  // The file is gone: the page is still written, the same.
+  std::filesystem::remove(path);
+  EXPECT_EQ(save(temp.File("deleted.html")), changed);
 }
 
 }  // namespace

@@ -90,6 +90,27 @@ TEST(QlxConvertTest, NamesThatReadAsTimesOrGroupLinesAreChangedAsLittleAsReadsBa
   ASSERT_EQ(8u, table.size()) << table.dump();
 }
 
+TEST(QlxConvertTest, AStatementQuotesANameWithALineBreakOnOneLine) {
+  testing_support::TempDir dir;
+  const std::vector<XmlRunner> runners = {
+      {"New&#10;Line", "1:05", 1700}, {"Tab&#9;Back\\slash", "Hours", 400000}, {"Berg", "Olof", 1800}};
+  const std::string converted = dir.File("lines.qlx");
+  const auto run =
+      RunCommand(QLX_PATH, {"convert", Write(dir.File("lines.xml"), ResultList(runners)), "-o", converted});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("qlx: runner 'New\\nLine 1:05' of group 'H21' is written as '")) << run.err;
+  EXPECT_NE(std::string::npos,
+            run.err.find("qlx: runner 'Tab\\tBack\\\\slash Hours' of group 'H21': Tavrino shows no result"))
+      << run.err;
+  // One statement a line: every line is qlx's.
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < run.err.size(); at = run.err.find('\n', at) + 1) {
+    EXPECT_EQ(run.err.compare(at, 5, "qlx: "), 0) << run.err.substr(at, 40);
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3u) << run.err;
+}
+
 TEST(QlxConvertTest, AFileWithoutRunnersWritesNothing) {
   testing_support::TempDir dir;
   const std::string original = Write(dir.File("empty.xml"), ResultList({}));

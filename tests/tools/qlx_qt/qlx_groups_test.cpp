@@ -87,6 +87,14 @@ TEST(QlxGroupsTest, GroupWithoutRunnersOrFields) {
   EXPECT_EQ(2, out["groups"][1]["controls"]);
 }
 
+// A QLX file of one group of runners whose first runner line raises it to controls controls.
+std::vector<std::string> WideGroupLines(int runners, int controls) {
+  std::vector<std::string> lines = {"Version 1", "2", "3", "4", "T", "#М21,3 КП", "first 1:00:00"};
+  for (int i = 0; i <= controls; ++i) lines.back() += " 0:01";
+  for (int i = 1; i < runners; ++i) lines.push_back("r" + std::to_string(i) + " 1:00:00");
+  return lines;
+}
+
 TEST(QlxGroupsTest, RefusedFiles) {
   TempDir dir;
   struct RefusedCase {
@@ -96,10 +104,14 @@ TEST(QlxGroupsTest, RefusedFiles) {
   };
   const RefusedCase cases[] = {
       {"four lines", testing_support::WriteQlx(dir.File("short.qlx"), {"1", "2", "3", "#4"}),
-       "'" + dir.File("short.qlx") + "': Ошибка в формате файла"},
+       "Error in the format of file \"" + dir.File("short.qlx") + "\""},
       {"too many controls",
-       testing_support::WriteQlx(dir.File("big.qlx"), {"1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
-       "'" + dir.File("big.qlx") + "': Ошибка в формате файла"},
+       testing_support::WriteQlx(dir.File("big.qlx"), {"Version 1", "2", "3", "4", "T", "#A,1001", "x 1:00:00"}),
+       "Error in the format of file \"" + dir.File("big.qlx") + "\""},
+      {"a group too large for the tables", testing_support::WriteQlx(dir.File("wide.qlx"), WideGroupLines(2100, 1000)),
+       "File \"" + dir.File("wide.qlx") +
+           "\" is too large for the tables: group \"М21\" (2,100 runners, 1000 controls) needs 8,414,537 table "
+           "cells, and the tables of all groups together hold at most 8,388,608."},
       {"folder", dir.path().string(), "Cannot read file \"" + dir.path().string() + "\": Is a directory."},
   };
   for (const RefusedCase& c : cases) {

@@ -67,8 +67,10 @@ TEST(QlxHtmlTest, RefusesWithOneLineAndWritesNothing) {
       {"an unknown language", {input, "-o", folder + "/a.html", "--language", "de"}, 2, "de"},
       {"the output is the input", {input, "-o", input}, 1, "cup.qlx"},
       {"no such file", {folder + "/missing.qlx", "-o", folder + "/b.html"}, 1, "missing.qlx"},
-      {"not a results file", {temp.File("notes.txt"), "-o", folder + "/c.html"}, 1, "формат"},
+      {"not a results file", {temp.File("notes.txt"), "-o", folder + "/c.html"}, 1, "Error in the format of file"},
       {"a missing folder", {input, "-o", folder + "/nowhere/d.html"}, 1, "d.html"},
+      // qlx says it in English whatever the page's language.
+      {"a missing folder, a Russian page", {input, "-o", folder + "/nowhere/e.html", "--language", "ru"}, 1, "e.html"},
   };
   for (const Refusal& refusal : refusals) {
     std::vector<std::string> args = {"html"};

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "tableviewer/core/event_import.h"
@@ -45,10 +46,10 @@ TEST(PageData, StringsAreEscapedSoNoTextEndsTheBlockOrBecomesMarkup) {
 
 PageSource SampleSource() {
   PageSource source;
-  source.event = SplitCourseVariants(SampleEvent());
-  source.outcome.event = tavrino::ImportEvent(source.event);
+  formats::Event event = SampleEvent();
+  source.outcome.event = tavrino::ImportEvent(event);
+  source.outcome.event.source = std::make_shared<const formats::Event>(std::move(event));
   source.outcome.status = tavrino::LoadOutcome::Status::kLoaded;
-  source.hasEvent = true;
   return source;
 }
 
@@ -94,7 +95,7 @@ TEST(PageHtml, StatesAPolicyThatAllowsOnlyItsOwnScriptAndStyles) {
 
 TEST(PageData, CarriesClubsStatusesStartsLegsAndLosses) {
   const PageSource source = SampleSource();
-  const std::string json = PageDataJson(source.outcome.event, &source.event);
+  const std::string json = PageDataJson(source.outcome.event);
   EXPECT_EQ(json.rfind("{\"version\":1,\"title\":\"Spring \\u003cCup\\u003e \\u0026 \\\"Sprint\\\"\",\"classes\":[", 0),
             0u);
   // Berg Ola: club, OK, competing, 20:00, 10:00:00, legs 300 400 300 200.
@@ -106,18 +107,23 @@ TEST(PageData, CarriesClubsStatusesStartsLegsAndLosses) {
   EXPECT_NE(json.find("[\"Mets Anu\",\"\",4,0,-1,-1,[-1,-1,-1,-1],[null,null,null,null]]"), std::string::npos);
 }
 
-TEST(SplitCourseVariants, AForkedClassBecomesOneClassPerVariant) {
-  const formats::Event split = SplitCourseVariants(SampleEvent());
-  ASSERT_EQ(split.classes.size(), 4u);
-  EXPECT_EQ(split.classes[0].name, "Men 21");
-  EXPECT_EQ(split.classes[0].runners.size(), 5u);
-  EXPECT_EQ(split.classes[1].name, "Women 21 (A)");
-  ASSERT_EQ(split.classes[1].runners.size(), 2u);
-  EXPECT_EQ(split.classes[1].runners[1].name, "Saar Liis");
-  EXPECT_EQ(split.classes[2].name, "Women 21 (B)");
-  EXPECT_EQ(split.classes[2].runners.size(), 2u);
-  EXPECT_EQ(split.classes[3].name, "Relay 1");
-  EXPECT_EQ(split.title, "Spring <Cup> & \"Sprint\"");
+TEST(PageData, EachGroupHasItsOwnRunnersOfTheFile) {
+  // A class without runners before others, a forked class: each group's clubs and lengths
+  // are its own runners'.
+  formats::Event event = SampleEvent();
+  event.classes.insert(event.classes.begin(), formats::EventClass{"Empty", 3, 2000, {}});
+  PageSource source;
+  source.outcome.event = tavrino::ImportEvent(event);
+  source.outcome.event.source = std::make_shared<const formats::Event>(std::move(event));
+  const std::string json = PageDataJson(source.outcome.event);
+  EXPECT_EQ(json.find("\"Empty\""), std::string::npos);
+  EXPECT_NE(json.find("[\"Berg Ola\",\"OK Nord\",0,0,1200,"), std::string::npos);
+  const std::size_t a = json.find("[\"Women 21 (A)\"");
+  const std::size_t b = json.find("[\"Women 21 (B)\"");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_NE(json.find("\"Saar Liis\",\"", a), std::string::npos);
+  EXPECT_LT(json.find("\"Saar Liis\"", a), b);
 }
 
 TEST(LoadPageSource, ReadsEveryFormatAndRefusesWhatIsNoResultsFile) {
@@ -126,10 +132,9 @@ TEST(LoadPageSource, ReadsEveryFormatAndRefusesWhatIsNoResultsFile) {
     const PageSource source = LoadPageSource((testing_support::ExamplesDir() / sample).string());
     ASSERT_EQ(source.outcome.status, tavrino::LoadOutcome::Status::kLoaded) << sample;
     EXPECT_FALSE(source.outcome.event.Groups.empty()) << sample;
-    EXPECT_EQ(source.hasEvent, std::string(sample).find(".qlx") == std::string::npos) << sample;
-    if (source.hasEvent) {
-      EXPECT_EQ(source.event.classes.size(), source.outcome.event.Groups.size()) << sample;
-    }
+    const bool other = std::string(sample).find(".qlx") == std::string::npos;
+    EXPECT_EQ(source.outcome.event.source != nullptr, other) << sample;
+    EXPECT_EQ(source.outcome.event.GroupSources.size(), other ? source.outcome.event.Groups.size() : 0u) << sample;
   }
   const testing_support::TempDir folder;
   const std::string text = folder.File("not_results.txt");
@@ -142,9 +147,12 @@ TEST(WritePageFile, FailsWithTheReasonAndLeavesNothing) {
   std::string error;
   EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error));
   EXPECT_NE(error.find("page.html"), std::string::npos);
-  // Tavrino's Russian page says the reason in Russian, as its other messages do.
-  EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian));
+  // Tavrino's Russian page says the reason in Russian, as its other messages do; qlx's in English.
+  EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian,
+                             formats::MessageLanguage::kRussian));
   EXPECT_EQ(error, "не удалось записать файл: папка не найдена");
+  EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian));
+  EXPECT_NE(error.find("page.html"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // write_sample_page OUTPUT.html: the page of the hand-built sample event, for the browser tests.
 
 #include <iostream>
+#include <memory>
 
 #include "tableviewer/core/event_import.h"
 #include "tests/web/page/sample_event.h"
@@ -12,10 +13,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   web::PageSource source;
-  source.event = web::SplitCourseVariants(web::SampleEvent());
-  source.outcome.event = tavrino::ImportEvent(source.event);
+  formats::Event event = web::SampleEvent();
+  source.outcome.event = tavrino::ImportEvent(event);
+  source.outcome.event.source = std::make_shared<const formats::Event>(std::move(event));
   source.outcome.status = tavrino::LoadOutcome::Status::kLoaded;
-  source.hasEvent = true;
   std::string error;
   if (!web::WritePageFile(source, argv[1], error)) {
     std::cerr << error << '\n';
