@@ -301,7 +301,7 @@ bool CheckEvent(Event& event, ReadError& error) {
   });
   if (!anyResult) {
     error.failure = ReadFailure::kNotResults;
-    error.detail = "no runner has a time, a punch or a final status: a start list rather than results";
+    error.detail = "no runner has a time, a punch or a final status: a start list";
     return false;
   }
   for (EventClass& eventClass : event.classes) {
