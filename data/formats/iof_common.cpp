@@ -125,20 +125,41 @@ void AddTeamNotes(const std::string& className, const TeamCounts& counts, Event&
 
 void CountFromLegStart(Runner& runner, std::int32_t own, std::int32_t offset, TeamCounts& counts) {
   bool changed = false;
-  if (own > 0 && runner.result > own + 1) {
-    runner.result = own;
-    runner.resultFraction = -1;
-    changed = true;
-  }
   std::int32_t latest = 0;
   for (const std::int32_t punch : runner.punches) latest = std::max(latest, punch);
-  const bool fits = std::all_of(runner.punches.begin(), runner.punches.end(), [&](std::int32_t punch) {
-    return punch == kMissingPunch || (punch > offset && punch - offset <= runner.result);
-  });
-  if (offset > 0 && runner.result > 0 && latest > runner.result && fits) {
+  // Whether every punch lies past from and within result counted from there.
+  const auto fitsFrom = [&](std::int32_t from, std::int32_t result) {
+    return std::all_of(runner.punches.begin(), runner.punches.end(), [&](std::int32_t punch) {
+      return punch == kMissingPunch || (punch > from && punch - from <= result);
+    });
+  };
+  const auto shift = [&](std::int32_t by) {
     for (std::int32_t& punch : runner.punches) {
-      if (punch != kMissingPunch) punch -= offset;
+      if (punch != kMissingPunch) punch -= by;
     }
+  };
+  bool shifted = false;
+  if (own > 0 && runner.result > own + 1) {
+    // The leg's own time replaces a longer result where the punches agree with it: as they
+    // stand, counted from the team's start, or counted from where the file's time counts
+    // (its time and punches both from one earlier moment, as a program writes that counts a
+    // runner of a restart from the restart but gives the changeover as the start). Where
+    // they agree with none, the file's time stands, adjusted.
+    const std::int32_t earlier = runner.result - own;
+    if (latest <= own || (offset > 0 && fitsFrom(offset, own))) {
+      runner.result = own;
+    } else if (latest > 0 && fitsFrom(earlier, own)) {
+      shift(earlier);
+      shifted = true;
+      runner.result = own;
+    }
+    if (runner.result == own) {
+      runner.resultFraction = -1;
+      changed = true;
+    }
+  }
+  if (!shifted && offset > 0 && runner.result > 0 && latest > runner.result && fitsFrom(offset, runner.result)) {
+    shift(offset);
     changed = true;
   }
   if (changed) ++counts.fromTeamStart;

@@ -134,6 +134,31 @@ TEST(Iof3ReaderTest, RelayLegsBecomeClasses) {
   EXPECT_EQ(event.classes[1].runners[1].name, "C X");
 }
 
+// A relay runner whose time and splits count from one moment before the start the file gives
+// (a restart before the changeover): the leg's own time, and the splits from its start.
+TEST(Iof3ReaderTest, ARelayRunnersTimeAndSplitsFromAnEarlierMomentCountFromTheLegsStart) {
+  const auto member = [](const std::string& family, int leg, const std::string& start, const std::string& finish,
+                         int time, const std::string& splits) {
+    return "<TeamMemberResult><Person><Name><Family>" + family +
+           "</Family><Given>X</Given></Name></Person><Result><Leg>" + std::to_string(leg) +
+           "</Leg><StartTime>2019-06-12T" + start + "</StartTime><FinishTime>2019-06-12T" + finish +
+           "</FinishTime><Time>" + std::to_string(time) + "</Time><Status>OK</Status>" + splits +
+           "</Result></TeamMemberResult>";
+  };
+  const Event event =
+      Read(ResultList("<ClassResult><Class><Name>HD10</Name></Class><TeamResult><Name>ZVO 3</Name>" +
+                      member("A", 1, "17:05:00", "17:19:07", 847, Split("62", "83") + Split("100", "839")) +
+                      member("B", 2, "17:45:44", "18:09:23", 2556, Split("62", "1261") + Split("100", "2539")) +
+                      "</TeamResult></ClassResult>"));
+  ASSERT_EQ(event.classes.size(), 2u);
+  const Runner& second = event.classes[1].runners.at(0);
+  EXPECT_EQ(second.result, 1419);
+  EXPECT_EQ(testing_support::PunchesOf(second), (std::vector<std::int32_t>{124, 1402}));
+  EXPECT_FALSE(IsAdjusted(second));
+  const Runner& first = event.classes[0].runners.at(0);
+  EXPECT_EQ(testing_support::PunchesOf(first), (std::vector<std::int32_t>{83, 839}));
+}
+
 // Some timing programs spell the element Organization: the club is read all the same, a
 // person's and a team's.
 TEST(Iof3ReaderTest, AnOrganizationIsTheClubAsAnOrganisationIs) {
