@@ -32,6 +32,9 @@ struct ReadError {
   int systemError = 0;         ///< errno of a failed open or read, or kNotRegularFile
   std::string detail;          ///< UTF-8 words for the user
   std::string missingColumns;  ///< a CSV header's missing columns, comma-separated
+  /// kNoRunners of a file whose runners have valid results but no known leg time (a chart
+  /// has nothing of them to compare): how many; 0 when the file holds no such runner.
+  int runnersWithoutLegs = 0;
 };
 
 }  // namespace formats

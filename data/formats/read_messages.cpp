@@ -126,6 +126,13 @@ std::string ReadErrorMessage(const ReadError& error, std::string_view path, Mess
       return message;
     }
     case ReadFailure::kNoRunners:
+      if (error.runnersWithoutLegs > 0) {
+        const std::string count = std::to_string(error.runnersWithoutLegs);
+        return en ? "File " + file + " holds no runner with a known leg time (" + count +
+                        " with a valid result, but no time between two known punches)."
+                  : "В файле " + file + " нет ни одного участника с известным временем перегона (" + count +
+                        " с результатом, но без времени между двумя известными отметками).";
+      }
       return en ? "File " + file + " holds no runner." : "В файле " + file + " нет ни одного участника.";
     case ReadFailure::kNone:
     case ReadFailure::kBadLine:

@@ -48,9 +48,16 @@ int CResultFile::Load(const char* filePath) {
 int CResultFile::LoadRunners(const char* filePath) {
   const int status = Load(filePath);
   if (status != 0 || HasRunner()) return status;
+  // Runners left out for want of any known leg are named, so that the refusal of a file of
+  // valid results (a speaker's export of one radio control) does not read as an empty file.
+  int withoutLegs = 0;
+  for (const formats::Note& note : notes) {
+    if (note.kind == formats::NoteKind::kRunnersWithoutLegs) withoutLegs += static_cast<int>(note.count);
+  }
   Clear();
   lastError = {};
   lastError.failure = virelka::LoadFailure::kNoRunners;
+  lastError.runnersWithoutLegs = withoutLegs;
   return -1;
 }
 

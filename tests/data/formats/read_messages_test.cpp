@@ -24,6 +24,12 @@ ReadError Failure(ReadFailure failure, int line = 0, int column = 0, int systemE
   return {failure, line, column, systemError, std::move(detail), std::move(missing)};
 }
 
+ReadError WithoutLegs(int runners) {
+  ReadError error = Failure(ReadFailure::kNoRunners);
+  error.runnersWithoutLegs = runners;
+  return error;
+}
+
 TEST(ReadMessagesTest, EveryFailureInBothLanguages) {
   const MessageRow rows[] = {
       {"missing", Failure(ReadFailure::kCannotOpen, 0, 0, ENOENT),
@@ -53,6 +59,11 @@ TEST(ReadMessagesTest, EveryFailureInBothLanguages) {
        "В файле \"r.xml\" нет результатов."},
       {"no runner", Failure(ReadFailure::kNoRunners), "File \"r.xml\" holds no runner.",
        "В файле \"r.xml\" нет ни одного участника."},
+      {"valid results without a leg", WithoutLegs(58),
+       "File \"r.xml\" holds no runner with a known leg time (58 with a valid result, but no time between two "
+       "known punches).",
+       "В файле \"r.xml\" нет ни одного участника с известным временем перегона (58 с результатом, но без времени "
+       "между двумя известными отметками)."},
       // The classic line message stays the same in every language; the library's English
       // reason is given in English only.
       {"malformed XML", Failure(ReadFailure::kBadContent, 3, 5, 0, "Start-end tags mismatch"),

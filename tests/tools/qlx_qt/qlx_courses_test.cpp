@@ -130,6 +130,25 @@ TEST(QlxCoursesTest, PathBytesPassAsTheyAre) {
   EXPECT_EQ(ordered_json::array(), json["courses"]);
 }
 
+// A speaker's export of one radio control: valid results, but every leg runs to or from a
+// control not punched, so Virelka has no leg of anybody to compare; the refusal says so
+// rather than that the file holds nobody.
+TEST(QlxCoursesTest, ValidResultsWithoutAKnownLegAreNamedInTheRefusal) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("radio.csv");
+  testing_support::WriteBytes(path,
+                              "Surname;First name;Short;Start;Time;Classifier;Finish punch;"
+                              "Control1;Punch1;Control2;Punch2;Control3;Punch3\n"
+                              "Ilves;Anna;W21;10:00:00;30:00;0;;31;-----;44;12:00;33;-----\n"
+                              "Kask;Eva;W21;10:02:00;32:00;0;;31;-----;44;13:00;33;-----\n");
+  const auto run = RunCommand(QLX_PATH, {"courses", path});
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_EQ("qlx: File \"" + path +
+                "\" holds no runner with a known leg time (2 with a valid result, but no time between two known "
+                "punches).\n",
+            run.err);
+}
+
 }  // namespace
 
 }  // namespace qlx
