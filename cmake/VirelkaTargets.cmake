@@ -54,9 +54,18 @@ function(virelka_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   virelka_warnings(${name})
+  virelka_test_pch(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# A test executable reuses the tests' precompiled header where there is one (tests/CMakeLists.txt).
+function(virelka_test_pch target)
+  if(TARGET test_pch)
+    target_compile_options(${target} PRIVATE -fPIC)
+    target_precompile_headers(${target} REUSE_FROM test_pch)
+  endif()
 endfunction()
 
 # Our three programs are built into <build>/bin, where scripts and users find them.
