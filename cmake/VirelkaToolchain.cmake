@@ -37,3 +37,12 @@ function(virelka_unity_build target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   endif()
 endfunction()
+
+# The optimisation of the tests' own code in optimised builds, e.g. -Og; empty: the build
+# type's. The code under test keeps the build type's optimisation either way.
+set(VIRELKA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation of the tests' own code in optimised builds (e.g. -Og); empty: the build type's")
+function(virelka_test_optimization target)
+  if(VIRELKA_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${VIRELKA_TEST_OPTIMIZATION}>)
+  endif()
+endfunction()
