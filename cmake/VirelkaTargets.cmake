@@ -41,12 +41,18 @@ function(virelka_copy_examples target)
   endforeach()
 endfunction()
 
-# virelka_test(NAME SOURCES ... LIBS ...)
+# virelka_test(NAME SOURCES ... LIBS ... [COST SECONDS])
 # One GoogleTest executable per subject, registered with CTest. Every test runs headless;
 # the shared test main (tests/support/test_main.cpp) sets the rest of the environment, since
-# discovered tests take only a one-element ENVIRONMENT property.
+# discovered tests take only a one-element ENVIRONMENT property. COST tells a parallel ctest
+# without timings of an earlier run (a fresh clone) to start these tests first: roughly the
+# seconds of the slowest of them under the sanitizers, so that it does not end the run alone.
 function(virelka_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} splits::test_support splits::test_main GTest::gtest)
   # Only the tests of the Qt folders may hold Qt classes of their own.
@@ -54,9 +60,19 @@ function(virelka_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   virelka_warnings(${name})
+  virelka_test_optimization(${name})
+  virelka_test_pch(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${cost})
+endfunction()
+
+# A test executable reuses the tests' precompiled header where there is one (tests/CMakeLists.txt).
+function(virelka_test_pch target)
+  if(TARGET test_pch)
+    target_compile_options(${target} PRIVATE -fPIC)
+    target_precompile_headers(${target} REUSE_FROM test_pch)
+  endif()
 endfunction()
 
 # Our three programs are built into <build>/bin, where scripts and users find them.

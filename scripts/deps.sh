@@ -2,7 +2,7 @@
 # the build needs when they are missing. Sourced, not run.
 
 VIRELKA_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libxlsxwriter-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
