@@ -38,9 +38,9 @@ function(virelka_unity_build target)
   endif()
 endfunction()
 
-# The optimisation of the tests' own code in optimised builds, e.g. -Og; empty: the build
+# The optimisation of the tests' own code in optimised builds, e.g. -O1; empty: the build
 # type's. The code under test keeps the build type's optimisation either way.
-set(VIRELKA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation of the tests' own code in optimised builds (e.g. -Og); empty: the build type's")
+set(VIRELKA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation of the tests' own code in optimised builds (e.g. -O1); empty: the build type's")
 function(virelka_test_optimization target)
   if(VIRELKA_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${VIRELKA_TEST_OPTIMIZATION}>)
