@@ -55,6 +55,16 @@ void TForm1::ShowHotSpots() {
   table->resizeColumnsToContents();
   auto* layout = new QVBoxLayout(dialog);
   layout->addWidget(table);
+  // An empty table alone would look like a failure: say why it is empty.
+  if (table->rowCount() == 0) {
+    auto* none = new QLabel(QCoreApplication::translate("TForm1",
+                                                        "Ни на одном перегоне потери не оценены: в файле слишком "
+                                                        "мало известных времён перегонов."),
+                            dialog);
+    none->setObjectName("NoHotSpots");
+    none->setWordWrap(true);
+    layout->addWidget(none);
+  }
   // The group's controls whose clock looks off, as notes below the legs; never corrected.
   QStringList notes;
   const GroupTable& shown = GroupTables[static_cast<std::size_t>(m_shownGroup)];

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
@@ -390,6 +391,22 @@ TEST_F(TForm1Test, HotSpotActionListsTheGroupsLegsByMistakeRate) {
   EXPECT_EQ(U("2 – 3"), table->item(0, 0)->text());
   EXPECT_EQ(U("33"), table->item(0, 2)->text());
   EXPECT_EQ(U("0"), table->item(1, 2)->text());
+  window->close();
+}
+
+TEST_F(TForm1Test, HotSpotWindowWithoutLegsSaysWhy) {
+  // Results without a single leg time (a radio-controls-only export is like that): no leg has a loss.
+  Open(testing_support::WriteQlx(temp.File("no_legs.qlx"),
+                                 {"Version 1", "@NAME 1,26", "@RESULT 27,8", "@SPLITS 36", "Tiny", "#M21,2 KP,1.500 km",
+                                  "Aaa Bbb                    0:05:00", "Ccc Ddd                    0:06:00"}));
+  ClickGroup(0);
+  form->findChild<QAction*>("HotSpotAction")->trigger();
+  auto* window = form->findChild<QDialog*>("HotSpotWindow");
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(0, window->findChild<QTableWidget*>("HotSpotTable")->rowCount());
+  auto* none = window->findChild<QLabel*>("NoHotSpots");
+  ASSERT_NE(nullptr, none);
+  EXPECT_TRUE(none->text().startsWith(U("Ни на одном перегоне потери не оценены")));
   window->close();
 }
 
