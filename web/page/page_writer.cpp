@@ -114,20 +114,26 @@ bool WritePageFile(const PageSource& source, const std::string& path, std::strin
   return true;
 }
 
+namespace {
+
+// The results file is never overwritten by its page; a Russian page says so in Russian.
+bool RefuseTheInput(const std::string& input, const std::string& output, PageLanguage language, std::string& error) {
+  const auto same = platform::OutputIsInput(output, {input});
+  if (!same) return false;
+  error = language == PageLanguage::kRussian ? "это сам файл результатов" : *same;
+  return true;
+}
+
+}  // namespace
+
 bool SaveWebPage(const std::string& input, const std::string& output, PageLanguage language, std::string& error) {
-  if (const auto same = platform::OutputIsInput(output, {input})) {
-    error = *same;
-    return false;
-  }
+  if (RefuseTheInput(input, output, language, error)) return false;
   return SaveWebPage(LoadPageSource(input), input, output, language, error);
 }
 
 bool SaveWebPage(const PageSource& source, const std::string& input, const std::string& output, PageLanguage language,
                  std::string& error) {
-  if (const auto same = platform::OutputIsInput(output, {input})) {
-    error = *same;
-    return false;
-  }
+  if (RefuseTheInput(input, output, language, error)) return false;
   if (source.outcome.status == tavrino::LoadOutcome::Status::kLoaded)
     // A Russian page is saved by Tavrino, whose every message is Russian.
     return WritePageFile(

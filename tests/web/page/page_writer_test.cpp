@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -153,6 +154,32 @@ TEST(WritePageFile, FailsWithTheReasonAndLeavesNothing) {
   EXPECT_EQ(error, "не удалось записать файл: папка не найдена");
   EXPECT_FALSE(WritePageFile(SampleSource(), "/nonexistent-folder/page.html", error, PageLanguage::kRussian));
   EXPECT_NE(error.find("page.html"), std::string::npos);
+}
+
+TEST(SaveWebPage, NeverWritesOverTheResultsFileAndSaysSoInThePagesLanguage) {
+  testing_support::TempDir temp;
+  const std::string input = temp.File("event.xml");
+  const std::string text = "<ResultList/>";
+  std::ofstream(input, std::ios::binary) << text;
+  const std::string link = temp.File("link.html");
+  std::filesystem::create_symlink(input, link);
+  struct Case {
+    PageLanguage language;
+    std::string output;
+    std::string error;
+  };
+  for (const Case& row :
+       {Case{PageLanguage::kRussian, input, "это сам файл результатов"},
+        Case{PageLanguage::kRussian, link, "это сам файл результатов"},
+        Case{PageLanguage::kEnglish, input, "the output '" + input + "' is the input file '" + input + "'"}}) {
+    std::string error;
+    EXPECT_FALSE(SaveWebPage(SampleSource(), input, row.output, row.language, error));
+    EXPECT_EQ(error, row.error);
+    EXPECT_FALSE(SaveWebPage(input, row.output, row.language, error));
+    EXPECT_EQ(error, row.error);
+  }
+  std::ifstream in(input, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
 }
 
 }  // namespace
