@@ -391,6 +391,7 @@ TEST_F(TForm1Test, HotSpotActionListsTheGroupsLegsByMistakeRate) {
   EXPECT_EQ(U("2 – 3"), table->item(0, 0)->text());
   EXPECT_EQ(U("33"), table->item(0, 2)->text());
   EXPECT_EQ(U("0"), table->item(1, 2)->text());
+  EXPECT_EQ(nullptr, window->findChild<QLabel*>("NoHotSpots"));
   window->close();
 }
 
