@@ -69,6 +69,9 @@ std::string English(const Note& note) {
     case NoteKind::kOkWithoutTime:
       return count +
              " runner(s) with a valid status but no time (still out, as a live export gives them): no result yet";
+    case NoteKind::kControlsBeyondChart:
+      return "a course of " + count + " controls: the chart shows the first " + note.detail +
+             ", the later ones within the leg to the finish";
     case NoteKind::kOther: break;
   }
   return note.detail;
@@ -122,6 +125,9 @@ std::string Russian(const Note& note) {
     case NoteKind::kOkWithoutTime:
       return "участников с зачётным статусом, но без времени (ещё на дистанции, как в оперативном протоколе): " +
              count + ", результата у них пока нет";
+    case NoteKind::kControlsBeyondChart:
+      return "на дистанции " + count + " КП: график показывает первые " + note.detail +
+             ", остальные входят в перегон на финиш";
     case NoteKind::kOther: break;
   }
   return note.detail;

@@ -35,6 +35,9 @@ enum class NoteKind {
   kControlsOrderedByTime,
   kRepeatedPunchesDropped,  ///< runners with a control punched twice in a row, the repeat dropped
   kOkWithoutTime,           ///< runners whose status is valid but who have no time: no result yet
+  /// a course of more controls than the split chart shows (count): the chart shows the first
+  /// detail of them, the later ones inside the leg to the finish
+  kControlsBeyondChart,
 };
 
 /// One note: its kind, where it applies (class and runner, either may be empty) and how

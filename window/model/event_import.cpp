@@ -82,6 +82,7 @@ void ImportEvent(const formats::Event& event, CResultFile& results) {
     const std::string_view group = eventClass.name;
     const int controls = formats::ControlCount(eventClass);
     int withoutLegs = 0;
+    int beyondChart = 0;  // the most controls of a runner whose course the chart cuts
     for (const formats::Runner& runner : eventClass.runners) {
       // A not-competing runner with a valid result takes part like any other.
       if (!runner.ok || runner.result <= 0) continue;
@@ -106,6 +107,8 @@ void ImportEvent(const formats::Event& event, CResultFile& results) {
         byCodes.emplace(std::string(codes), results.courses.Count());
       }
       course->groups.Add(std::string(group));
+      if (static_cast<int>(runner.punches.size()) > kMaxStoredSplits)
+        beyondChart = std::max(beyondChart, static_cast<int>(runner.punches.size()));
       course->legCount = std::max(course->legCount, std::min(static_cast<std::int32_t>(runner.punches.size()) + 1,
                                                              std::int32_t{kMaxStoredSplits}));
       course->runners.push_back(std::move(record));
@@ -115,6 +118,14 @@ void ImportEvent(const formats::Event& event, CResultFile& results) {
       note.kind = formats::NoteKind::kRunnersWithoutLegs;
       note.className = eventClass.name;
       note.count = withoutLegs;
+      results.notes.push_back(std::move(note));
+    }
+    if (beyondChart > 0) {
+      formats::Note note;
+      note.kind = formats::NoteKind::kControlsBeyondChart;
+      note.className = eventClass.name;
+      note.detail = std::to_string(kMaxStoredSplits);
+      note.count = beyondChart;
       results.notes.push_back(std::move(note));
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/formats/notes.h"
 #include "data/formats/oe_csv_reader.h"
 #include "window/model/result_file.h"
 #include "tests/support/test_paths.h"
@@ -109,6 +110,27 @@ TEST(EventImportTest, RunnersWithoutAnyKnownLegAreCountedInANote) {
   EXPECT_EQ(results.notes[1].kind, formats::NoteKind::kRunnersWithoutLegs);
   EXPECT_EQ(results.notes[1].className, "H21");
   EXPECT_EQ(results.notes[1].count, 2);
+}
+
+TEST(EventImportTest, ACourseOfMoreControlsThanTheChartShowsIsNoted) {
+  // 40 controls are all shown; of 41 and 60 the chart shows 40: a note says so, once a class.
+  const auto punches = [](int controls) {
+    std::vector<std::int32_t> times;
+    for (int k = 1; k <= controls; ++k) times.push_back(60 * k);
+    return times;
+  };
+  formats::Event event;
+  event.classes.push_back(MakeClass("H21", 40, 3000, {MakeRunner("A", true, 2460, punches(40))}));
+  event.classes.push_back(
+      MakeClass("H35", -1, 3000, {MakeRunner("B", true, 2520, punches(41)), MakeRunner("C", true, 3660, punches(60))}));
+  CResultFile results;
+  ImportEvent(event, results);
+  ASSERT_EQ(results.notes.size(), 1u);
+  EXPECT_EQ(results.notes[0].kind, formats::NoteKind::kControlsBeyondChart);
+  EXPECT_EQ(formats::NoteText(results.notes[0], formats::NoteLanguage::kEnglish),
+            "H35: a course of 60 controls: the chart shows the first 40, the later ones within the leg to the finish");
+  EXPECT_EQ(formats::NoteText(results.notes[0], formats::NoteLanguage::kRussian),
+            "H35: на дистанции 60 КП: график показывает первые 40, остальные входят в перегон на финиш");
 }
 
 TEST(EventImportTest, AVoidedControlKeepsEveryLaterControl) {
