@@ -122,7 +122,7 @@ TEST(EventImportTest, ACourseOfMoreControlsThanTheChartShowsIsNoted) {
   formats::Event event;
   event.classes.push_back(MakeClass("H21", 40, 3000, {MakeRunner("A", true, 2460, punches(40))}));
   event.classes.push_back(
-      MakeClass("H35", -1, 3000, {MakeRunner("B", true, 2520, punches(41)), MakeRunner("C", true, 3660, punches(60))}));
+      MakeClass("H35", -1, 3000, {MakeRunner("C", true, 3660, punches(60)), MakeRunner("B", true, 2520, punches(41))}));
   CResultFile results;
   ImportEvent(event, results);
   ASSERT_EQ(results.notes.size(), 1u);
