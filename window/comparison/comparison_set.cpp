@@ -61,6 +61,23 @@ void BridgeUnknownLegs(std::vector<RunnerRecord>& set, int lastSlot) {
   }
 }
 
+// The records keep the legs to control 40 and no further: on a course of 40 controls or more
+// the leg (or the stretch) from control 40 to the finish is in no runner's slots, but each
+// runner's result less the time at control 40 is its time. The best of them, or 0.
+std::int32_t BestLegAfterTheSlots(const std::vector<RunnerRecord>& set) {
+  constexpr int kLastControl = kMaxStoredSplits - 1;
+  std::int64_t best = 0;
+  for (std::size_t k = 1; k < set.size(); ++k) {
+    const RunnerRecord& runner = set[k];
+    if (runner.result <= 0 || (runner.unknownControls >> kLastControl & 1U) != 0) continue;
+    std::int64_t atLastControl = 0;
+    for (int slot = 0; slot < kMaxStoredSplits; ++slot) atLastControl += runner.splits[slot];
+    const std::int64_t leg = runner.result - atLastControl;
+    if (leg > 0 && (best == 0 || leg < best)) best = leg;
+  }
+  return best <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(best) : 0;
+}
+
 }  // namespace
 
 GroupSlotNames GroupNamesOfSlots(const CCourse& course) {
@@ -112,6 +129,7 @@ std::vector<RunnerRecord> BuildComparisonSet(const CCourse& course, const GroupS
     }
     set[0].splits[j] = best;
   }
+  if (lastSlot == kMaxStoredSplits && set[0].splits[lastSlot] == 0) set[0].splits[lastSlot] = BestLegAfterTheSlots(set);
   BridgeUnknownLegs(set, lastSlot);
   std::int64_t result = 0;
   for (int j = 0; j <= lastSlot; ++j) result += set[0].splits[j];

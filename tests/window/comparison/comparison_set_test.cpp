@@ -116,6 +116,22 @@ TEST(ComparisonSet, IdealUsesEverySlotUpToForty) {
   EXPECT_EQ(set[0].result, 41 * 10);
 }
 
+// A course of 40 controls or more: the records end at control 40, and the ideal's last leg
+// to the finish is the best of the runners' results less their times at control 40.
+TEST(ComparisonSet, IdealFinishesACourseOfFortyControls) {
+  CCourse course = TwoGroupCourse();
+  course.legCount = 40;
+  for (RunnerRecord& runner : course.runners) {
+    for (int slot = 0; slot < kMaxStoredSplits; ++slot) runner.splits[slot] = 10;
+    runner.splits[kMaxStoredSplits] = 0;
+  }
+  course.runners[0].result = 400 + 75;
+  course.runners[2].result = 400 + 60;
+  const std::vector<RunnerRecord> set = BuildComparisonSet(course, On({0}), GroupNamesOfSlots(course));
+  EXPECT_EQ(set[0].splits[kMaxStoredSplits], 60);
+  EXPECT_EQ(set[0].result, 400 + 60);
+}
+
 TEST(ComparisonSet, EmptySets) {
   struct Row {
     const char* label;
