@@ -21,7 +21,10 @@ struct WrittenRunner {
   std::string name;              ///< the name as written
   std::string originalName;      ///< the event's name, UTF-8, where its bytes are not those of name
   /// The event's name, UTF-8.
-  std::string_view OriginalName() const { return originalName.empty() ? std::string_view(name) : originalName; }
+  std::string_view OriginalName() const {
+    // A renamed runner's original is never the name written, even when it is empty.
+    return originalName.empty() && !renamed ? std::string_view(name) : originalName;
+  }
 };
 
 /// What WriteQlx made.

@@ -187,7 +187,9 @@ std::string UniqueSheetName(const std::string& base, platform::TextEncoding enco
   constexpr std::size_t kMaxCharacters = 31;
   std::string clean = base;
   for (char& c : clean) {
-    if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos) c = '_';
+    // A control character (a NUL above all, which would end the tab's text) is no tab's either.
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos || byte < 0x20 || byte == 0x7F) c = '_';
   }
   // A tab may neither begin nor end with an apostrophe, nor be empty.
   if (clean.empty() || clean.front() == '\'') clean.insert(clean.begin(), '_');

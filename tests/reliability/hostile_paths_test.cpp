@@ -1,6 +1,7 @@
 // Paths that name no regular file: a folder, a FIFO without a writer, devices that never
-// end or answer nothing, a socket and nothing at all. Each is refused before anything is
-// read from it, so nothing waits, and each program says what went wrong.
+// end or answer nothing, a socket, a symbolic link to itself and nothing at all. Each is
+// refused before anything is read from it, so nothing waits, and each program says what
+// went wrong.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,7 +63,10 @@ class HostilePathsTest : public testing::Test {
         {"empty device", "/dev/null", formats::kNotRegularFile, notRegular, qlxNotRegular},
         {"socket", socketPath, formats::kNotRegularFile, notRegular, qlxNotRegular},
         {"nothing", m_dir.File("missing.qlx"), ENOENT, "файл не найден", "No such file or directory"},
+        {"symbolic link loop", m_dir.File("loop.qlx"), ELOOP, "слишком много символических ссылок",
+         "Too many levels of symbolic links"},
     };
+    ASSERT_EQ(0, ::symlink("loop.qlx", m_dir.File("loop.qlx").c_str()));
   }
   void TearDown() override {
     if (m_socket >= 0) ::close(m_socket);
@@ -120,8 +124,10 @@ TEST_F(HostilePathsTest, TavrinoNamesTheFailure) {
 
 TEST_F(HostilePathsTest, QlxNamesTheFailure) {
   for (const HostilePath& row : m_rows) {
+    const std::string out = m_dir.File("out");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"courses", row.path}, std::vector<std::string>{"chart", row.path, "--ops"}}) {
+         {std::vector<std::string>{"courses", row.path}, std::vector<std::string>{"chart", row.path, "--ops"},
+          std::vector<std::string>{"convert", row.path, "-o", out + ".qlx"}}) {
       const testing_support::CommandResult run = testing_support::RunCommand(QLX_PATH, args);
       EXPECT_EQ(1, run.exitCode) << row.name << " " << args[0];
       EXPECT_EQ("qlx: Cannot read file \"" + row.path + "\": " + row.qlxReason + ".\n", run.err)

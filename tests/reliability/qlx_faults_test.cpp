@@ -308,6 +308,10 @@ TEST(QlxFaultsTest, ANulByteDoesNotCutAnExportedCell) {
   ASSERT_NE(name.find('\0'), std::string::npos);
   name.replace(name.find('\0'), 1, "\uFFFD");
   EXPECT_EQ(cells["A8"]["value"], name);
+  // Nor a sheet's tab: the group's three tabs stay three.
+  const auto all = RunCommand(QLX_PATH, {"xlsx", input, "--all", "-o", temp.File("all.xlsx")});
+  EXPECT_EQ(all.exitCode, 0) << all.err;
+  EXPECT_EQ(all.err, "");
 }
 
 }  // namespace

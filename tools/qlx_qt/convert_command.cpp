@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -136,7 +137,9 @@ ExitCode RunConvert(int argc, char** argv) {
   if (auto code = ParseCommandLine(app, argc, argv)) return *code;
 
   if (const auto same = platform::OutputIsInput(output, {file})) return Fail(ExitCode::kFailure, *same);
-  if (formats::DetectFileFormat(file.c_str()) == formats::Format::kQlx && std::filesystem::is_regular_file(file)) {
+  std::error_code typeError;  // a path that cannot be looked at is the reader's to name below
+  if (formats::DetectFileFormat(file.c_str()) == formats::Format::kQlx &&
+      std::filesystem::is_regular_file(file, typeError)) {
     return Fail(ExitCode::kFailure, "'" + file + "' is a QLX file already (or of no format that qlx knows)");
   }
   formats::Event event;

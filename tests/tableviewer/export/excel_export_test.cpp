@@ -388,6 +388,7 @@ TEST(ExcelExportTest, SheetTabsAreValidAndUnique) {
        {std::string(35, 'y'), std::string(36, 'y')},
        {std::string(31, 'y'), std::string(27, 'y') + " (2)"}},
       {"empty or quoted", {"", "'A'"}, {"_", "_'A'_"}},
+      {"control characters", {std::string("D\0006-2", 5), "D\t1\x7F"}, {"D_6-2", "D_1_"}},
   };
   for (const auto& row : rows) {
     std::vector<std::string> used;

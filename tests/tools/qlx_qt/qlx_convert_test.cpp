@@ -111,6 +111,14 @@ TEST(QlxConvertTest, AStatementQuotesANameWithALineBreakOnOneLine) {
   EXPECT_EQ(lines, 3u) << run.err;
 }
 
+TEST(QlxConvertTest, ARunnerWithoutANameIsQuotedAsTheFileHasIt) {
+  testing_support::TempDir dir;
+  const auto run = RunCommand(
+      QLX_PATH, {"convert", Write(dir.File("nameless.xml"), ResultList({{"", "", 1700}})), "-o", dir.File("n.qlx")});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("qlx: runner '' of group 'H21' is written as '\u00A0-'")) << run.err;
+}
+
 TEST(QlxConvertTest, AFileWithoutRunnersWritesNothing) {
   testing_support::TempDir dir;
   const std::string original = Write(dir.File("empty.xml"), ResultList({}));
