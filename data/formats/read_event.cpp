@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string>
 #include <pugixml.hpp>
 
 #include "data/formats/event_checks.h"
@@ -16,6 +18,61 @@ namespace {
 
 constexpr std::size_t kDetectionBytes = 64 * 1024;
 
+// Whether bytes begin with a UTF-16 byte-order mark (and not UTF-32's): low byte first
+// (true) or high byte first (false).
+std::optional<bool> Utf16Mark(std::string_view bytes) {
+  if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return std::nullopt;
+  if (bytes.starts_with("\xFF\xFE")) return true;
+  if (bytes.starts_with("\xFE\xFF")) return false;
+  return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-16 text (its mark included) as UTF-8 beginning with UTF-8's mark, as a spreadsheet's
+// "Unicode text" export of a CSV is saved; an unpaired surrogate or an odd last byte becomes
+// U+FFFD, as a bad byte of UTF-8 does.
+std::string Utf16ToUtf8(std::string_view bytes, bool lowFirst) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  const auto unit = [&](std::size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return lowFirst ? (second << 8 | first) : (first << 8 | second);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t c = unit(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, c >= 0xD800 && c < 0xE000 ? char32_t{0xFFFD} : c);
+  }
+  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+  return out;
+}
+
 bool StartsWithXml(std::string_view bytes) {
   // UTF-16 and UTF-32 documents begin with a byte-order mark or with a NUL beside '<'.
   if (IsUnicodeWithMark(bytes)) return true;
@@ -25,6 +82,14 @@ bool StartsWithXml(std::string_view bytes) {
   if (i + 1 >= bytes.size() || bytes[i] != '<') return false;
   const char next = bytes[i + 1];
   return next == '?' || next == '!' || ((next | 0x20) >= 'a' && (next | 0x20) <= 'z');
+}
+
+// A UTF-16 text that is an OE/OS CSV export rather than an XML document.
+bool IsUtf16Csv(std::string_view bytes) {
+  const std::optional<bool> lowFirst = Utf16Mark(bytes);
+  if (!lowFirst) return false;
+  const std::string text = Utf16ToUtf8(bytes.substr(0, kDetectionBytes), *lowFirst);
+  return !StartsWithXml(text) && LooksLikeOeCsv(text);
 }
 
 std::string_view LocalName(const char* qualified) {
@@ -78,6 +143,7 @@ bool ReadXml(std::string& bytes, Event& event, Format& format, ReadError& error)
 
 Format DetectFormat(std::string_view bytes) {
   bytes = bytes.substr(0, kDetectionBytes);
+  if (IsUtf16Csv(bytes)) return Format::kOeCsv;
   if (StartsWithXml(bytes)) {
     return bytes.find("datastandard/3.0") != std::string_view::npos ? Format::kIofXml3 : Format::kIofXml2;
   }
@@ -96,6 +162,9 @@ bool ReadEventBytes(std::string& bytes, Event& event, Format& format, ReadError&
   error = ReadError();
   try {
     format = DetectFormat(bytes);
+    if (format == Format::kOeCsv) {
+      if (const std::optional<bool> lowFirst = Utf16Mark(bytes)) bytes = Utf16ToUtf8(bytes, *lowFirst);
+    }
     const bool ok =
         (format == Format::kOeCsv ? ReadOeCsv(bytes, event, error) : ReadXml(bytes, event, format, error)) &&
         CheckEvent(event, error);

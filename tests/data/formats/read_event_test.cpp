@@ -78,6 +78,44 @@ TEST(ReadEventTest, ReadsUtf16WithOrWithoutByteOrderMark) {
   }
 }
 
+// A CSV export saved as a spreadsheet's "Unicode text" is UTF-16 with its mark, tab-separated
+// or not: it is read as the CSV it is, every character kept (a pair of surrogates too), an
+// unpaired surrogate replaced alone; a UTF-16 document that begins with '<' stays XML.
+TEST(ReadEventTest, ReadsAUtf16CsvExport) {
+  const std::u16string header = u"Surname;First name;Short;Start;Time;Classifier;Finish punch;Control1;Punch1\r\n";
+  const std::u16string rows =
+      u"\u0160imek;Ji\u0159\u00ED;\u041421;10:00:00;25:10;0;;31;12:00\r\n"
+      u"Bj\u00F6rk \U0001F3C3;Ulla \xD800x;\u041421;10:02:00;26:00;0;;31;13:00\r\n";
+  std::u16string tabbed = header + rows;
+  for (char16_t& unit : tabbed) {
+    if (unit == u';') unit = u'\t';
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"low byte first, tabs", Utf16Bytes(u"\uFEFF" + tabbed, true)},
+      {"high byte first, semicolons", Utf16Bytes(u"\uFEFF" + header + rows, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DetectFormat(c.bytes), Format::kOeCsv);
+    std::string bytes = c.bytes;
+    Event event;
+    Format format = Format::kQlx;
+    ReadError error;
+    ASSERT_TRUE(ReadEventBytes(bytes, event, format, error)) << error.detail;
+    EXPECT_EQ(format, Format::kOeCsv);
+    ASSERT_EQ(event.classes.size(), 1u);
+    EXPECT_EQ(event.classes[0].name, "Д21");
+    ASSERT_EQ(event.classes[0].runners.size(), 2u);
+    EXPECT_EQ(event.classes[0].runners[0].name, "Šimek Jiří");
+    EXPECT_EQ(event.classes[0].runners[0].result, 25 * 60 + 10);
+    EXPECT_EQ(event.classes[0].runners[1].name, "Björk \xF0\x9F\x8F\x83 Ulla \xEF\xBF\xBDx");
+  }
+  EXPECT_NE(DetectFormat(Utf16Bytes(u"\uFEFF<ResultList>", true)), Format::kOeCsv);
+}
+
 struct LegCase {
   const char* name;
   std::int32_t result;
