@@ -35,6 +35,9 @@ struct ReadError {
   /// kNoRunners of a file whose runners have valid results but no known leg time (a chart
   /// has nothing of them to compare): how many; 0 when the file holds no such runner.
   int runnersWithoutLegs = 0;
+  /// kNoRunners of a file whose runners have no valid result (a live list before the
+  /// finishes): how many; 0 when the file holds none.
+  int runnersWithoutResult = 0;
 };
 
 }  // namespace formats

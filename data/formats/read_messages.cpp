@@ -133,6 +133,11 @@ std::string ReadErrorMessage(const ReadError& error, std::string_view path, Mess
                   : "В файле " + file + " нет ни одного участника с известным временем перегона (" + count +
                         " с результатом, но без времени между двумя известными отметками).";
       }
+      if (error.runnersWithoutResult > 0) {
+        const std::string count = std::to_string(error.runnersWithoutResult);
+        return en ? "File " + file + " holds no runner with a valid result (" + count + " without one)."
+                  : "В файле " + file + " нет ни одного участника с зачётным результатом (без него: " + count + ").";
+      }
       return en ? "File " + file + " holds no runner." : "В файле " + file + " нет ни одного участника.";
     case ReadFailure::kNone:
     case ReadFailure::kBadLine:

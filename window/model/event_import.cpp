@@ -85,7 +85,10 @@ void ImportEvent(const formats::Event& event, CResultFile& results) {
     int beyondChart = 0;  // the most controls of a runner whose course the chart cuts
     for (const formats::Runner& runner : eventClass.runners) {
       // A not-competing runner with a valid result takes part like any other.
-      if (!runner.ok || runner.result <= 0) continue;
+      if (!runner.ok || runner.result <= 0) {
+        ++results.runnersWithoutResult;
+        continue;
+      }
       RunnerRecord record;
       record.Clear();
       if (!FillLegs(runner, record)) {

@@ -54,10 +54,12 @@ int CResultFile::LoadRunners(const char* filePath) {
   for (const formats::Note& note : notes) {
     if (note.kind == formats::NoteKind::kRunnersWithoutLegs) withoutLegs += static_cast<int>(note.count);
   }
+  const int withoutResult = runnersWithoutResult;
   Clear();
   lastError = {};
   lastError.failure = virelka::LoadFailure::kNoRunners;
   lastError.runnersWithoutLegs = withoutLegs;
+  lastError.runnersWithoutResult = withoutResult;
   return -1;
 }
 
@@ -78,6 +80,7 @@ void CResultFile::Clear() {
   path.clear();
   title.clear();
   notes.clear();
+  runnersWithoutResult = 0;
   loaded = false;
   textEncoding = platform::TextEncoding::kCp1251;
 }

@@ -26,6 +26,8 @@ class CResultFile {
   /// What the reading skipped, repaired or found odd (the other formats; a QLX file has
   /// none), in the order found.
   std::vector<formats::Note> notes;
+  /// Runners of the file read that have no valid result (not yet, or a status), left out.
+  int runnersWithoutResult = 0;
   /// Why the last Load failed (failure kNone after a successful one).
   virelka::LoadError lastError;
 

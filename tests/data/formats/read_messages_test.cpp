@@ -30,6 +30,12 @@ ReadError WithoutLegs(int runners) {
   return error;
 }
 
+ReadError WithoutResults(int runners) {
+  ReadError error = Failure(ReadFailure::kNoRunners);
+  error.runnersWithoutResult = runners;
+  return error;
+}
+
 TEST(ReadMessagesTest, EveryFailureInBothLanguages) {
   const MessageRow rows[] = {
       {"missing", Failure(ReadFailure::kCannotOpen, 0, 0, ENOENT),
@@ -59,6 +65,9 @@ TEST(ReadMessagesTest, EveryFailureInBothLanguages) {
        "В файле \"r.xml\" нет результатов."},
       {"no runner", Failure(ReadFailure::kNoRunners), "File \"r.xml\" holds no runner.",
        "В файле \"r.xml\" нет ни одного участника."},
+      {"runners without a valid result", WithoutResults(19),
+       "File \"r.xml\" holds no runner with a valid result (19 without one).",
+       "В файле \"r.xml\" нет ни одного участника с зачётным результатом (без него: 19)."},
       {"valid results without a leg", WithoutLegs(58),
        "File \"r.xml\" holds no runner with a known leg time (58 with a valid result, but no time between two "
        "known punches).",

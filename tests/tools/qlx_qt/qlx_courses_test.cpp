@@ -149,6 +149,20 @@ TEST(QlxCoursesTest, ValidResultsWithoutAKnownLegAreNamedInTheRefusal) {
             run.err);
 }
 
+// A live list before the finishes: every runner is out or gave up; the refusal says that no
+// runner has a valid result yet rather than that the file holds nobody.
+TEST(QlxCoursesTest, RunnersWithoutAValidResultAreNamedInTheRefusal) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("live.csv");
+  testing_support::WriteBytes(path,
+                              "Surname;First name;Short;Start;Time;Classifier;Finish punch;Control1;Punch1\n"
+                              "Ilves;Anna;W21;10:00:00;;;;31;12:00\n"
+                              "Kask;Eva;W21;10:02:00;;2;;31;13:00\n");
+  const auto run = RunCommand(QLX_PATH, {"courses", path});
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_EQ("qlx: File \"" + path + "\" holds no runner with a valid result (2 without one).\n", run.err);
+}
+
 }  // namespace
 
 }  // namespace qlx
