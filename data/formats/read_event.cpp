@@ -27,52 +27,6 @@ std::optional<bool> Utf16Mark(std::string_view bytes) {
   return std::nullopt;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// UTF-16 text (its mark included) as UTF-8 beginning with UTF-8's mark, as a spreadsheet's
-// "Unicode text" export of a CSV is saved; an unpaired surrogate or an odd last byte becomes
-// U+FFFD, as a bad byte of UTF-8 does.
-std::string Utf16ToUtf8(std::string_view bytes, bool lowFirst) {
-  std::string out;
-  out.reserve(bytes.size() / 2 + bytes.size() / 8);
-  const auto unit = [&](std::size_t i) -> char32_t {
-    const auto first = static_cast<unsigned char>(bytes[i]);
-    const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    return lowFirst ? (second << 8 | first) : (first << 8 | second);
-  };
-  std::size_t i = 0;
-  for (; i + 1 < bytes.size(); i += 2) {
-    const char32_t c = unit(i);
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        AppendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, c >= 0xD800 && c < 0xE000 ? char32_t{0xFFFD} : c);
-  }
-  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
-  return out;
-}
-
 bool StartsWithXml(std::string_view bytes) {
   // UTF-16 and UTF-32 documents begin with a byte-order mark or with a NUL beside '<'.
   if (IsUnicodeWithMark(bytes)) return true;

@@ -64,4 +64,9 @@ inline std::string_view TrimBlanks(std::string_view text) {
 /// Appends the UTF-8 form of the code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+/// UTF-16 text, low byte first or high byte first, as UTF-8 (a byte-order mark at its start
+/// becomes UTF-8's); an unpaired surrogate, or an odd last byte, becomes U+FFFD, as a bad
+/// byte of UTF-8 does.
+std::string Utf16ToUtf8(std::string_view bytes, bool lowFirst);
+
 }  // namespace formats
